@@ -1,0 +1,26 @@
+#pragma once
+// Helpers that the screen tests share: typing any text (accents included),
+// pressing keys and letting the event loop run.
+#include <QString>
+#include <QWidget>
+
+namespace testkit {
+
+// Types the text into the widget one character at a time, as a keyboard would.
+// Unlike QTest::keyClicks it also types characters outside ASCII ("ç", "ã", "É").
+void typeText(QWidget* widget, const QString& text);
+
+// Presses and releases one key on the widget.
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Runs the event loop until no event is pending (posted events and deferred deletes included).
+void waitEvents(int rounds = 5);
+
+// The widget of that objectName below parent, or nullptr.
+template <typename T = QWidget>
+T* child(QObject* parent, const QString& name)
+{
+    return parent->findChild<T*>(name);
+}
+
+} // namespace testkit
