@@ -1,0 +1,263 @@
+#pragma once
+// In-memory datasets over the engine: a cursor over rows, typed fields, states, events,
+// filters, ordering, master-detail, lookup and calculated fields.
+#include "platform/db/Currency.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Query.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace ds {
+
+class DataSet;
+class DataSource;
+
+// A user-facing failure of a dataset operation (bad value, edit on an empty dataset, a text
+// too long). The message is Portuguese and shown as it is.
+class DataSetError : public std::runtime_error {
+public:
+    explicit DataSetError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+enum class State { Inactive, Browse, Edit, Insert };
+enum class FieldType { Integer, String, Memo, DateTime, Boolean, Currency, Float, Blob };
+enum class FieldKind { Data, Lookup, Calculated };
+
+struct FieldDef {
+    QString name;            // persistent name: "DesbravadoridDesbravador"
+    QString column;          // table column, or the lookup/calculated field's own name
+    FieldType type = FieldType::String;
+    FieldKind kind = FieldKind::Data;
+    int size = 0;            // maximum characters for String (0 = no limit)
+    QString displayFormat;   // "000", "0000", "00", "dd/mm/yyyy", "H:mm"
+    QString editMask;        // "pattern;store-literals;blank", e.g. "!\\(##\\)####-####;0; "
+    QString displayLabel;    // defaults to the column
+    // Lookup fields: this dataset's key column(s) -> lookupDataSet's lookupKey -> lookupResult.
+    QString keyFields;
+    DataSet* lookupDataSet = nullptr;
+    QString lookupKeyFields;
+    QString lookupResultField;
+};
+
+class Field {
+public:
+    Field(DataSet* dataSet, FieldDef def, int columnIndex);
+
+    DataSet* dataSet() const { return dataSet_; }
+    const FieldDef& def() const { return def_; }
+    QString name() const { return def_.name; }
+    QString fieldName() const { return def_.column; }
+    FieldType type() const { return def_.type; }
+    FieldKind kind() const { return def_.kind; }
+    int size() const { return def_.size; }
+    QString displayLabel() const { return def_.displayLabel.isEmpty() ? def_.column : def_.displayLabel; }
+    QString displayFormat() const { return def_.displayFormat; }
+    QString editMask() const { return def_.editMask; }
+    void setDisplayFormat(const QString& f) { def_.displayFormat = f; }
+    bool isCalculatedOrLookup() const { return def_.kind != FieldKind::Data; }
+
+    // The current row's value (engine representation: null, qint64, double, QString, QByteArray;
+    // dates as stored text; booleans 0/1; currency as double rounded to 4 decimals).
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;      // null -> ""; dates "dd/mm/yyyy" (with " H:mm:ss" when not midnight)
+    qint64 asInteger() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    db::Currency asCurrency() const;
+    QByteArray asBytes() const;
+    // What a control shows: the display format applied ("000" -> "007"; currency "R$ 1.234,56").
+    QString displayText() const;
+    // What an editor shows for typing: the value in the edit mask's shape.
+    QString editText() const;
+
+    // Writing puts a browsing dataset into edit state first (AutoEdit). A value that does not
+    // convert raises DataSetError with a Portuguese message and leaves the field unchanged.
+    void setValue(const QVariant& v);
+    void setAsString(const QString& text);   // converts per type; applies the mask's store-literals rule
+    void setAsInteger(qint64 v);
+    void setAsDateTime(const QDateTime& v);
+    void setAsBoolean(bool v);
+    void setAsCurrency(db::Currency v);
+    void setAsBytes(const QByteArray& v);
+    void clear();
+
+    int columnIndex() const { return columnIndex_; }
+
+private:
+    DataSet* dataSet_;
+    FieldDef def_;
+    int columnIndex_;   // position in the row buffer
+};
+
+// The cursor, states and events shared by table and query datasets.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // Declaring fields before open; a dataset without declared fields gets one per column.
+    Field* addField(const FieldDef& def);
+    Field* addField(const QString& name, const QString& column, FieldType type, int size = 0);
+    Field* addLookupField(const QString& name, int size, const QString& keyFields, DataSet* lookup,
+                          const QString& lookupKeyFields, const QString& lookupResultField);
+    Field* addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    void open();
+    void close();                  // discards a pending change
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
+    Field* findField(const QString& nameOrColumn) const;  // persistent name or column, ignoring case
+    Field* fieldByName(const QString& nameOrColumn) const; // raises DataSetError when absent
+
+    // Cursor in the present order and filter. Moving first posts a pending change.
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty() const;
+    int recNo() const;             // 1-based; 0 when empty or inserting
+    void setRecNo(int recNo);
+    int recordCount() const;
+    bool locate(const QString& field, const QVariant& value, bool caseInsensitive = true);
+
+    // Editing. Edit or Delete on an empty dataset raises DataSetError.
+    void insert();
+    void append();
+    void edit();
+    void post();                   // a failed post keeps the state and typed values
+    void cancel();
+    void remove();                 // the cursor moves to the next row (or the new last row)
+    void checkBrowseMode();        // posts a pending change
+
+    // Filter text and flag are kept apart: switching off keeps the text.
+    void setFilter(const QString& text);
+    QString filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+
+    // Ordering by one field (column name); empty = the rows' natural (insertion) order.
+    void setIndexFieldNames(const QString& column);
+    QString indexFieldNames() const { return indexField_; }
+
+    // Reads the source again; keeps the cursor on the same key where it still shows.
+    virtual void refresh();
+
+    // Master-detail: only rows whose detailField equals the master's current masterField.
+    void setMasterSource(DataSource* master, const QString& masterField, const QString& detailField);
+
+    // Events, as the screens use them.
+    std::function<void(DataSet&)> onNewRecord;
+    std::function<void(DataSet&)> beforePost;
+    std::function<void(DataSet&)> afterPost;
+    std::function<void(DataSet&)> beforeDelete;
+    std::function<void(DataSet&)> afterDelete;
+    std::function<void(DataSet&)> afterScroll;
+    std::function<void(DataSet&)> onCalcFields;
+
+    // For the fields and the data sources.
+    QVariant rawValue(int column) const;
+    void setRawValue(Field* field, const QVariant& v);
+    void registerSource(DataSource* source);
+    void unregisterSource(DataSource* source);
+
+signals:
+    void stateChanged();
+    void dataChanged(ds::Field* field);   // field == nullptr: the whole row (scroll, refresh, filter)
+
+protected:
+    // The source of rows: read them all (columns in order), write one.
+    virtual void readRows(QStringList* columns, QVector<db::Row>* rows) = 0;
+    virtual void writeInsert(db::Row* row) = 0;            // may fill the key
+    virtual void writeUpdate(const db::Row& before, const db::Row& after) = 0;
+    virtual void writeDelete(const db::Row& row) = 0;
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+
+private:
+    std::vector<std::unique_ptr<Field>> fields_;
+    State state_ = State::Inactive;
+    bool bof_ = true;
+    bool eof_ = true;
+    QString filterText_;
+    bool filtered_ = false;
+    QString indexField_;
+    friend class Field;
+};
+
+// A table read whole into memory; each post writes one INSERT or UPDATE by key, each delete
+// one DELETE by key (a table without key, by rowid). A post or delete that touches no row raises.
+class TableDataSet : public DataSet {
+    Q_OBJECT
+public:
+    TableDataSet(db::Connection* connection, const QString& table, QObject* parent = nullptr);
+    QString tableName() const { return table_; }
+    db::Connection* connection() const { return connection_; }
+
+protected:
+    void readRows(QStringList* columns, QVector<db::Row>* rows) override;
+    void writeInsert(db::Row* row) override;
+    void writeUpdate(const db::Row& before, const db::Row& after) override;
+    void writeDelete(const db::Row& row) override;
+
+private:
+    db::Connection* connection_;
+    QString table_;
+};
+
+// The same cursor and fields over a query's result (read-only unless a screen says otherwise).
+class QueryDataSet : public DataSet {
+    Q_OBJECT
+public:
+    explicit QueryDataSet(db::Connection* connection, QObject* parent = nullptr);
+    db::Query& query() { return query_; }
+    void setSql(const QString& sql) { query_.setSql(sql); }
+
+protected:
+    void readRows(QStringList* columns, QVector<db::Row>* rows) override;
+    void writeInsert(db::Row* row) override;
+    void writeUpdate(const db::Row& before, const db::Row& after) override;
+    void writeDelete(const db::Row& row) override;
+
+private:
+    db::Query query_;
+};
+
+// Links controls to a dataset; relays its state and data changes.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(DataSet* dataSet = nullptr, QObject* parent = nullptr);
+    ~DataSource() override;
+    void setDataSet(DataSet* dataSet);
+    DataSet* dataSet() const { return dataSet_; }
+    State state() const;
+    bool autoEdit = true;
+
+signals:
+    void stateChanged();
+    void dataChanged(ds::Field* field);   // nullptr: the row changed
+
+private:
+    QPointer<DataSet> dataSet_;
+};
+
+} // namespace ds

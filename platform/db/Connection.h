@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace db {
+
+// One SQLite connection to one existing database file. Opening never creates a file;
+// a missing, unreadable or non-database file raises DatabaseError at once. A busy timeout
+// lets a second program on the same file wait; rollback journal; synchronous writes.
+// NOCASE collation and MONTH/DAY/YEAR are registered on it.
+class Connection {
+public:
+    explicit Connection(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs statements that return no rows (after dialect translation). Returns rows changed
+    // by the last statement.
+    int execute(const QString& sql);
+    // The base tables of the database, no system tables, in name order.
+    QStringList tableNames() const;
+    // The column names of a table in their order; empty when the table does not exist.
+    QStringList columnNames(const QString& table) const;
+    // Raises DatabaseError with the connection's latest engine message.
+    [[noreturn]] void fail(const QString& context, const QString& sql = QString()) const;
+
+    bool inTransaction() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// Commits on commit(), rolls back when destroyed without it.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace db

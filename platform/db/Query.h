@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+// A value as it comes from the engine: null, qint64, double, QString or QByteArray.
+using Row = QVector<QVariant>;
+
+// Reading helpers shared by the query and the datasets. Null reads as empty text, 0, false,
+// an invalid date and zero money.
+QString valueToString(const QVariant& v);
+qint64 valueToInt(const QVariant& v);
+bool valueToBool(const QVariant& v);
+QDateTime valueToDateTime(const QVariant& v);
+Currency valueToCurrency(const QVariant& v);
+
+// A statement on a connection, in the original dialect, with :Name parameters.
+// open() reads the whole result at once, so no statement stays open on the file.
+class Query {
+public:
+    explicit Query(Connection& connection);
+
+    void setSql(const QString& sql);
+    QString sql() const { return sql_; }
+    void clear();                       // closes and clears the text and parameters
+
+    void bindNull(const QString& name);
+    void bindInt(const QString& name, qint64 value);
+    void bindText(const QString& name, const QString& value);
+    void bindDate(const QString& name, const QDate& value);
+    void bindDateTime(const QString& name, const QDateTime& value);
+    void bindCurrency(const QString& name, Currency value);
+    void bindBool(const QString& name, bool value);
+    void bindValue(const QString& name, const QVariant& value); // a raw engine value
+
+    void open();                        // statement returning rows
+    int execute();                      // statement without rows; returns rows changed
+    void close();
+    bool isOpen() const { return open_; }
+    qint64 lastInsertId() const;
+
+    // The result.
+    const QStringList& columnNames() const { return columns_; }
+    const QVector<Row>& rows() const { return rows_; }
+    int rowCount() const { return rows_.size(); }
+    // Position of a column by name ignoring case; the first of two equal names; -1 when absent.
+    int columnIndex(const QString& name) const;
+    // All positions of a column by name (two joined tables may both have it).
+    QVector<int> columnIndexes(const QString& name) const;
+
+    // Cursor over the result (first row after open()).
+    bool eof() const { return row_ >= rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    void first() { row_ = 0; }
+    void next() { if (row_ < rows_.size()) ++row_; }
+    int recNo() const { return row_; }
+
+    // Values of the current row by name (case-insensitive) or by position. A missing name raises.
+    QVariant value(const QString& name) const;
+    QVariant value(int column) const;
+    QString asString(const QString& name) const { return valueToString(value(name)); }
+    qint64 asInt(const QString& name) const { return valueToInt(value(name)); }
+    bool asBool(const QString& name) const { return valueToBool(value(name)); }
+    QDateTime asDateTime(const QString& name) const { return valueToDateTime(value(name)); }
+    Currency asCurrency(const QString& name) const { return valueToCurrency(value(name)); }
+
+    Connection& connection() const { return *connection_; }
+
+private:
+    Connection* connection_;
+    QString sql_;
+    QVector<QPair<QString, QVariant>> params_;
+    QStringList columns_;
+    QVector<Row> rows_;
+    int row_ = 0;
+    bool open_ = false;
+};
+
+} // namespace db
