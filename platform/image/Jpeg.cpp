@@ -170,6 +170,11 @@ bool encode(const QImage& rgb, int quality, unsigned char** buffer, unsigned lon
     cinfo->in_color_space = JCS_RGB;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, quality, TRUE);
+    // At high quality keep colour at full resolution too; halved chroma smears the sharp
+    // colour edges of small pictures such as crests.
+    if (quality >= 90)
+        for (int i = 0; i < cinfo->num_components; ++i)
+            cinfo->comp_info[i].h_samp_factor = cinfo->comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         JSAMPROW row = const_cast<JSAMPLE*>(rgb.constScanLine(static_cast<int>(cinfo->next_scanline)));

@@ -18,7 +18,7 @@ QImage readJpeg(const QByteArray& bytes, qint64 maxPixels = DefaultMaxPixels);
 QImage readJpegFile(const QString& path, qint64 maxPixels = DefaultMaxPixels);
 
 // Encodes a picture (any format; transparency is laid over white) as baseline JPEG.
-// quality runs from 1 to 100.
+// quality runs from 1 to 100; from 90 up colour is kept at full resolution (no chroma halving).
 QByteArray writeJpeg(const QImage& picture, int quality);
 
 // Encodes the picture and stores it at path, replacing an existing file. The bytes go to a
