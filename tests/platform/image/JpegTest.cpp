@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -162,6 +163,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBytes{"WithoutItsEnd", "a file without its end", truncated(0.98)},
                       BadBytes{"HostileSize", "a hostile size", hugeHeader()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Jpeg, DamagedBytesGivePictureOrErrorNeverACrash)
+{
+    const QByteArray whole = image::writeJpeg(quadrants(48, 40), 90);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int rejected = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = whole;
+        for (int i = 0; i < 1 + round % 4; ++i)
+            damaged[next() % damaged.size()] = char(next() >> 24);
+        try {
+            const QImage img = image::readJpeg(damaged);
+            EXPECT_FALSE(img.isNull());
+        } catch (const image::ImageError&) {
+            ++rejected;
+        }
+    }
+    EXPECT_GT(rejected, 0);
+}
 
 TEST(Jpeg, PixelLimitIsChecked)
 {
