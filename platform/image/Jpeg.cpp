@@ -229,9 +229,10 @@ QImage readJpegFile(const QString& path, qint64 maxPixels)
         throw ImageError(
             QStringLiteral("Não foi possível abrir a imagem \"%1\": %2.").arg(path, file.errorString()),
             path);
-    if (file.size() > MaxFileBytes)
+    // Read at most one byte past the limit: a device that never ends must not fill the memory.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
         throw ImageError(QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem.").arg(path), path);
-    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ImageError(
             QStringLiteral("Não foi possível ler a imagem \"%1\": %2.").arg(path, file.errorString()), path);
