@@ -52,7 +52,8 @@ void Picture::mousePressEvent(QMouseEvent* event)
 
 void Picture::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit clicked();
@@ -153,17 +154,39 @@ QString toInputMask(const QString& editMask)
             break;
         case '!': // blanks trimmed: nothing to show
             break;
-        case '0': mask += '9'; break;
-        case '9': mask += '0'; break;
-        case '#': mask += '#'; break;
-        case 'L': mask += 'A'; break;
-        case 'l': mask += 'a'; break;
-        case 'A': mask += 'N'; break;
-        case 'a': mask += 'n'; break;
-        case 'C': mask += 'X'; break;
-        case 'c': mask += 'x'; break;
-        case '>': mask += '>'; break;
-        case '<': mask += '<'; break;
+        case '0':
+            mask += '9';
+            break;
+        case '9':
+            mask += '0';
+            break;
+        case '#':
+            mask += '#';
+            break;
+        case 'L':
+            mask += 'A';
+            break;
+        case 'l':
+            mask += 'a';
+            break;
+        case 'A':
+            mask += 'N';
+            break;
+        case 'a':
+            mask += 'n';
+            break;
+        case 'C':
+            mask += 'X';
+            break;
+        case 'c':
+            mask += 'x';
+            break;
+        case '>':
+            mask += '>';
+            break;
+        case '<':
+            mask += '<';
+            break;
         default:
             // Any other character is a literal; Qt must be told so when it means something there.
             if (QStringLiteral("9ANXaxnDdHhBb0#<>!").contains(c))
@@ -188,7 +211,9 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setCalendarPopup(true);
 }
 
-Shape::Shape(QWidget* parent) : QWidget(parent) {}
+Shape::Shape(QWidget* parent) : QWidget(parent)
+{
+}
 
 void Shape::setKind(Kind kind)
 {

@@ -18,8 +18,7 @@
 namespace ui {
 
 // Creates a control with its component name and place.
-template <typename T>
-T* create(QWidget* parent, const QString& name, const QRect& geometry = QRect())
+template <typename T> T* create(QWidget* parent, const QString& name, const QRect& geometry = QRect())
 {
     auto* widget = new T(parent);
     widget->setObjectName(name);
@@ -30,12 +29,12 @@ T* create(QWidget* parent, const QString& name, const QRect& geometry = QRect())
 
 // The enter and exit handlers of an edit or memo (replaced by the focus colours).
 class FocusHandlers {
-public:
+  public:
     virtual ~FocusHandlers() = default;
     std::function<void(QWidget*)> onEnter;
     std::function<void(QWidget*)> onExit;
 
-protected:
+  protected:
     void entered(QWidget* self)
     {
         if (onEnter)
@@ -52,7 +51,7 @@ protected:
 // Clicks and mouse moves are signals; a hint shows as a tool tip.
 class Picture : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Picture(QWidget* parent = nullptr);
     void setPixmap(const QPixmap& pixmap);
     QPixmap pixmap() const { return pixmap_; }
@@ -63,17 +62,17 @@ public:
     // A hot spot: no content of its own, hand cursor.
     void makeHotSpot(const QString& hint);
 
-signals:
+  signals:
     void clicked();
     void mouseMoved();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QPixmap pixmap_;
     bool stretch_ = true;
     bool pressed_ = false;
@@ -86,17 +85,17 @@ Picture* createPictureButton(QWidget* parent, const QString& name, const QString
 // A panel, optionally with a caption painted in it.
 class Panel : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit Panel(QWidget* parent = nullptr);
     void setCaption(const QString& caption, Qt::Alignment alignment = Qt::AlignCenter);
     QString caption() const { return caption_; }
     void setColor(const QColor& color);
     void setCaptionFont(const QFont& font, const QColor& color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
     QColor captionColor_;
@@ -104,20 +103,20 @@ private:
 
 class Edit : public QLineEdit, public FocusHandlers {
     Q_OBJECT
-public:
+  public:
     explicit Edit(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
 class Memo : public QPlainTextEdit, public FocusHandlers {
     Q_OBJECT
-public:
+  public:
     explicit Memo(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
@@ -125,12 +124,12 @@ protected:
 // A masked edit taking the masks the screens give ("!99/99/0000;1; ").
 class MaskEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit MaskEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
     void setEditMask(const QString& mask);
     QString editMask() const { return mask_; }
 
-private:
+  private:
     QString mask_;
 };
 
@@ -140,14 +139,14 @@ QString toInputMask(const QString& editMask);
 // A date picker that shows and takes "dd/mm/yyyy".
 class DatePicker : public QDateEdit {
     Q_OBJECT
-public:
+  public:
     explicit DatePicker(QWidget* parent = nullptr);
 };
 
 // A shape: rectangle, rounded rectangle or ellipse with a fill and a pen.
 class Shape : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Rectangle, RoundRect, Ellipse };
     explicit Shape(QWidget* parent = nullptr);
     void setKind(Kind kind);
@@ -156,10 +155,10 @@ public:
     QColor brushColor() const { return brush_; }
     QColor penColor() const { return pen_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Kind kind_ = Kind::Rectangle;
     QColor brush_ = Qt::white;
     QColor pen_ = Qt::black;

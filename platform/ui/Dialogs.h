@@ -15,14 +15,14 @@ enum class Answer { Ok, Yes, No };
 
 // One question as the user sees it.
 struct Question {
-    QString text;      // lines joined with '\n'
+    QString text; // lines joined with '\n'
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs();
 
     // A message box; Esc answers No (OK on an OK box).
@@ -54,7 +54,7 @@ QStringList nameFilters(const QString& filter);
 
 // The program's implementation: real Qt dialogs with "Sim", "Não" and "OK".
 class QtDialogs : public Dialogs {
-public:
+  public:
     Answer message(const Question& question) override;
     QString openPicture(const QString& title, const QString& filter, const QString& startFolder) override;
     QString openFile(const QString& title, const QString& filter, const QString& startFolder) override;

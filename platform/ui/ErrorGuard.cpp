@@ -14,7 +14,9 @@ void showError(const QString& message)
     inform(message, QStringLiteral("Trilhamar"), Icon::Stop);
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -14,11 +14,11 @@ namespace ui {
 struct CellDraw {
     QPainter* painter = nullptr;
     QRect rect;
-    int row = 0;        // 0-based row of the grid
-    int recNo = 0;      // the row's record number in the dataset's present order and filter, from 1
-    int column = 0;     // visible column index
-    QString field;      // the column's field name
-    QString text;       // what the cell shows
+    int row = 0;    // 0-based row of the grid
+    int recNo = 0;  // the row's record number in the dataset's present order and filter, from 1
+    int column = 0; // visible column index
+    QString field;  // the column's field name
+    QString text;   // what the cell shows
     bool selected = false;
     bool focused = false;
     bool fixed = false; // a title cell

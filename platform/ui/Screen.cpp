@@ -11,8 +11,7 @@
 
 namespace ui {
 
-Screen::Screen(QWidget* parent, const QSize& size)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+Screen::Screen(QWidget* parent, const QSize& size) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(size);
     setModal(true);
@@ -40,7 +39,8 @@ Picture* Screen::setBackground(const QString& name, const QString& title, Marks 
 
 Picture* Screen::setCloseSpot(const QString& name, const QString& hint)
 {
-    auto* spot = ui::create<Picture>(this, name, QRect(851, 6, 22, 22).translated(width() - kScreenSize.width(), 0));
+    auto* spot =
+        ui::create<Picture>(this, name, QRect(851, 6, 22, 22).translated(width() - kScreenSize.width(), 0));
     spot->makeHotSpot(hint);
     spot->raise();
     connect(spot, &Picture::clicked, this, &Screen::closeScreen);
@@ -151,7 +151,7 @@ void setBase(QWidget* control, const QColor& color)
 
 // For edits and memos that are not ours and so have no handlers to replace.
 class FocusColourFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -17,7 +17,7 @@ inline constexpr QSize kScreenSize{884, 664};
 // A screen: a frameless, fixed-size dialog, centred, shown modally, freed when closed.
 class Screen : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Screen(QWidget* parent = nullptr, const QSize& size = kScreenSize);
     ~Screen() override;
 
@@ -35,7 +35,7 @@ public:
     // The close control: the screen's own clean-up, then close (which frees the screen).
     void closeScreen();
 
-protected:
+  protected:
     // What the close control resets before closing (filters on shared datasets and the like).
     virtual void cleanUp() {}
     // Sees every key before the focused control does; accepting the event keeps it from the control.
@@ -46,7 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Picture* background_ = nullptr;
     bool keyNavigation_ = false;
     bool focusColours_ = false;
@@ -58,16 +58,14 @@ void centreOnScreen(QWidget* window);
 
 // Creates the screen, keeps it in its form variable and shows it modally; it frees itself
 // when closed, so every opening makes a fresh screen.
-template <typename T, typename... Args>
-void AbreTela(QPointer<T>& formVariable, Args&&... args)
+template <typename T, typename... Args> void AbreTela(QPointer<T>& formVariable, Args&&... args)
 {
     formVariable = new T(std::forward<Args>(args)...);
     formVariable->setAttribute(Qt::WA_DeleteOnClose);
     dialogs().runModal(formVariable);
 }
 
-template <typename T, typename... Args>
-void AbreTela(Args&&... args)
+template <typename T, typename... Args> void AbreTela(Args&&... args)
 {
     QPointer<T> formVariable;
     AbreTela(formVariable, std::forward<Args>(args)...);
@@ -76,8 +74,8 @@ void AbreTela(Args&&... args)
 // Focus colours: every plain or data-aware edit and memo below the screen gets EnterEx and
 // ExitEx as its enter and exit handlers, replacing those it had.
 void MudaFoco(QWidget* screen);
-void EnterEx(QWidget* control);   // yellow background
-void ExitEx(QWidget* control);    // back to the window colour
+void EnterEx(QWidget* control); // yellow background
+void ExitEx(QWidget* control);  // back to the window colour
 // Whether the control is one of the kinds the focus colours apply to.
 bool takesFocusColours(QWidget* control);
 

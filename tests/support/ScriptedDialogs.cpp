@@ -9,11 +9,16 @@ namespace {
 const char* iconName(ui::Icon icon)
 {
     switch (icon) {
-    case ui::Icon::Question: return "question";
-    case ui::Icon::Exclamation: return "exclamation";
-    case ui::Icon::Information: return "information";
-    case ui::Icon::Stop: return "stop";
-    case ui::Icon::None: break;
+    case ui::Icon::Question:
+        return "question";
+    case ui::Icon::Exclamation:
+        return "exclamation";
+    case ui::Icon::Information:
+        return "information";
+    case ui::Icon::Stop:
+        return "stop";
+    case ui::Icon::None:
+        break;
     }
     return "none";
 }
@@ -34,8 +39,9 @@ ScriptedDialogs::ScriptedDialogs()
 ScriptedDialogs::~ScriptedDialogs()
 {
     ui::setDialogs(previous_);
-    EXPECT_TRUE(allUsed()) << "scripted answers left unused: " << answers_.size() << " answers, " << files_.size()
-                           << " files, " << modals_.size() << " screens, " << previews_.size() << " previews";
+    EXPECT_TRUE(allUsed()) << "scripted answers left unused: " << answers_.size() << " answers, "
+                           << files_.size() << " files, " << modals_.size() << " screens, "
+                           << previews_.size() << " previews";
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(ui::Answer answer)
@@ -76,7 +82,8 @@ ui::Answer ScriptedDialogs::message(const ui::Question& question)
         return fallback;
     }
     const ui::Answer given = answers_.dequeue();
-    const bool fits = question.buttons == ui::Buttons::YesNo ? given != ui::Answer::Ok : given == ui::Answer::Ok;
+    const bool fits =
+        question.buttons == ui::Buttons::YesNo ? given != ui::Answer::Ok : given == ui::Answer::Ok;
     if (!fits) {
         ADD_FAILURE() << "scripted answer does not fit the question: " << describe(question).toStdString();
         return fallback;

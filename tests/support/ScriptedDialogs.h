@@ -11,7 +11,7 @@
 namespace testkit {
 
 class ScriptedDialogs : public ui::Dialogs {
-public:
+  public:
     // Installs itself as the seam; the destructor puts the previous one back and fails the
     // test when scripted answers were left unused.
     ScriptedDialogs();
@@ -42,7 +42,7 @@ public:
     void runModal(QDialog* screen) override;
     void showPreview(QWidget* preview) override;
 
-private:
+  private:
     QString nextFile(const QString& title, const QString& filter);
 
     ui::Dialogs* previous_ = nullptr;

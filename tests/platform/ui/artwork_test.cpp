@@ -32,7 +32,8 @@ TEST(Artwork, BackgroundHasHeaderTitleAndCloseMark)
 TEST(Artwork, MainWindowMarks)
 {
     const QImage image =
-        ui::paintBackground({884, 664}, "Menu", ui::Mark::Help | ui::Mark::Minimise | ui::Mark::Close).toImage();
+        ui::paintBackground({884, 664}, "Menu", ui::Mark::Help | ui::Mark::Minimise | ui::Mark::Close)
+            .toImage();
     EXPECT_EQ(ui::markRect(884, ui::Mark::Help), QRect(787, 7, 21, 21));
     EXPECT_EQ(ui::markRect(884, ui::Mark::Minimise), QRect(819, 7, 23, 21));
     const QImage closeOnly = ui::paintBackground({884, 664}, "Menu").toImage();
@@ -55,8 +56,10 @@ TEST(Artwork, ButtonLooksDifferAndOffIsGrey)
 TEST(Controls, PictureButtonsAndHotSpots)
 {
     QWidget parent;
-    auto* live = ui::createPictureButton(&parent, "btSalvar", "Salvar", ui::ButtonLook::Normal, {106, 0, 105, 22});
-    auto* off = ui::createPictureButton(&parent, "btSalvarOff", "Salvar", ui::ButtonLook::Off, {106, 0, 105, 22});
+    auto* live =
+        ui::createPictureButton(&parent, "btSalvar", "Salvar", ui::ButtonLook::Normal, {106, 0, 105, 22});
+    auto* off =
+        ui::createPictureButton(&parent, "btSalvarOff", "Salvar", ui::ButtonLook::Off, {106, 0, 105, 22});
     EXPECT_EQ(parent.findChild<ui::Picture*>("btSalvar"), live);
     EXPECT_EQ(live->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(off->cursor().shape(), Qt::ArrowCursor);

@@ -74,7 +74,8 @@ TEST(DialogSeam, ProgramMessageBoxSaysSimNaoAndEscIsNo)
         icon = box->icon();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    const Answer answer = real.message({"Deseja sair?", "Sair do Sistema", Icon::Question, ui::Buttons::YesNo});
+    const Answer answer =
+        real.message({"Deseja sair?", "Sair do Sistema", Icon::Question, ui::Buttons::YesNo});
     EXPECT_EQ(answer, Answer::No);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Não", "Sim"}));
@@ -98,10 +99,13 @@ TEST(ErrorGuard, ExceptionFromClickHandlerShowsErrorBoxAndScreenStaysUsable)
     ui::Screen screen;
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
     screen.setBackground("area", "Teste");
-    auto* faulty = ui::createPictureButton(&screen, "btFalha", "Falha", ui::ButtonLook::Normal, {10, 600, 105, 22});
-    auto* good = ui::createPictureButton(&screen, "btBom", "Bom", ui::ButtonLook::Normal, {120, 600, 105, 22});
+    auto* faulty =
+        ui::createPictureButton(&screen, "btFalha", "Falha", ui::ButtonLook::Normal, {10, 600, 105, 22});
+    auto* good =
+        ui::createPictureButton(&screen, "btBom", "Bom", ui::ButtonLook::Normal, {120, 600, 105, 22});
     int goodClicks = 0;
-    QObject::connect(faulty, &ui::Picture::clicked, [] { throw std::runtime_error("Valor inválido para o campo"); });
+    QObject::connect(faulty, &ui::Picture::clicked,
+                     [] { throw std::runtime_error("Valor inválido para o campo"); });
     QObject::connect(good, &ui::Picture::clicked, [&] { ++goodClicks; });
     screen.show();
     QTest::mouseClick(faulty, Qt::LeftButton);

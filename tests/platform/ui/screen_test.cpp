@@ -14,11 +14,11 @@ namespace {
 const QColor yellow(255, 255, 0);
 
 class CleaningScreen : public ui::Screen {
-public:
+  public:
     using ui::Screen::Screen;
     int cleanUps = 0;
 
-protected:
+  protected:
     void cleanUp() override { ++cleanUps; }
 };
 
