@@ -1,12 +1,11 @@
 #include "data/uTabelas.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <iterator>
@@ -14,25 +13,7 @@
 TDM* DM = nullptr;
 QString CaminhoSistema;
 
-namespace {
-
-void mostrarMensagemPadrao(const QString& texto, const QString& titulo)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QMessageBox box(QMessageBox::Warning, titulo, texto, QMessageBox::Ok);
-    box.exec();
-}
-
-void encerrarPrograma()
-{
-    std::exit(EXIT_SUCCESS);
-}
-
-} // namespace
-
-std::function<void(const QString&, const QString&)> MostrarAtualizacaoNecessaria = mostrarMensagemPadrao;
-std::function<void()> IniciarAtualizacaoForcada = encerrarPrograma;
+std::function<void()> IniciarAtualizacaoForcada = [] { std::exit(EXIT_SUCCESS); };
 
 namespace {
 

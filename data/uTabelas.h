@@ -18,12 +18,9 @@ extern TDM* DM;
 // The executable's folder with its trailing '/'; stays valid after DM is released.
 extern QString CaminhoSistema;
 
-// The start-up's recovery from a database that cannot be opened, kept replaceable so that
-// the program can route it through its dialogs and its upgrade screen.
-// Shows the upgrade-required message (OK button, exclamation icon).
-extern std::function<void(const QString& texto, const QString& titulo)> MostrarAtualizacaoNecessaria;
-// Hands the run over to the forced upgrade once the module has been released; the upgrade
-// ends the program however it is left. Until the upgrade exists it simply ends the program.
+// Hands the run over to the forced upgrade once the upgrade-required message was shown and
+// the module released; the upgrade ends the program however it is left. The upgrade screen
+// installs itself here; until then the program simply ends.
 extern std::function<void()> IniciarAtualizacaoForcada;
 
 // Creates DM and runs its creation. A database error while connecting or opening the tables
