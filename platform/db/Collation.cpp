@@ -55,26 +55,7 @@ char32_t lowerChar(char32_t c)
 
 } // namespace detail
 
-namespace {
-
-// Reads code points of a UTF-16 QString.
-struct Utf16Reader {
-    const QChar* p;
-    const QChar* end;
-    bool atEnd() const { return p >= end; }
-    char32_t next()
-    {
-        char32_t c = p->unicode();
-        ++p;
-        if (QChar::isHighSurrogate(c) && p < end && p->isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), p->unicode());
-            ++p;
-        }
-        return c;
-    }
-};
-
-} // namespace
+using detail::Utf16Reader;
 
 int compareText(const QString& a, const QString& b)
 {

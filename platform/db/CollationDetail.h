@@ -1,6 +1,7 @@
 #pragma once
 // The collation's inner pieces, shared by the in-memory order and the SQLite callbacks
 // (which compare UTF-8 bytes without building QStrings).
+#include <QChar>
 #include <cstddef>
 
 namespace db::detail {
@@ -28,6 +29,61 @@ struct Utf8Reader {
         return cp;
     }
 };
+
+// Reads code points of UTF-16 text.
+struct Utf16Reader {
+    const QChar* p;
+    const QChar* end;
+    bool atEnd() const { return p >= end; }
+    char32_t next()
+    {
+        char32_t c = p->unicode();
+        ++p;
+        if (QChar::isHighSurrogate(c) && p < end && p->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), p->unicode());
+            ++p;
+        }
+        return c;
+    }
+};
+
+// LIKE as the original engine matched: case ignored (accented capitals too), accents kept;
+// '%' any run of letters, '_' one letter; the escape letter makes the next one literal.
+template <typename Reader> bool likeMatch(Reader pattern, Reader text, char32_t escape)
+{
+    while (!pattern.atEnd()) {
+        char32_t p = pattern.next();
+        if (p == escape && !pattern.atEnd()) {
+            p = pattern.next();
+            if (text.atEnd() || lowerChar(text.next()) != lowerChar(p))
+                return false;
+            continue;
+        }
+        if (p == '%') {
+            while (!pattern.atEnd()) {
+                Reader look = pattern;
+                if (look.next() != '%')
+                    break;
+                pattern = look;
+            }
+            if (pattern.atEnd())
+                return true;
+            for (;;) {
+                if (likeMatch(pattern, text, escape))
+                    return true;
+                if (text.atEnd())
+                    return false;
+                text.next();
+            }
+        }
+        if (text.atEnd())
+            return false;
+        const char32_t c = text.next();
+        if (p != '_' && lowerChar(c) != lowerChar(p))
+            return false;
+    }
+    return text.atEnd();
+}
 
 // Three levels: folded (no case, no accent), then lower case (accents), then exact code points.
 template <typename Reader> int compareLevel(Reader a, Reader b, char32_t (*map)(char32_t))

@@ -55,43 +55,6 @@ template <int Which> void datePartFunction(sqlite3_context* ctx, int, sqlite3_va
     sqlite3_result_int(ctx, Which == 0 ? y : Which == 1 ? m : d);
 }
 
-// LIKE ignoring case and accents: '%' any run, '_' one letter, an optional escape letter.
-bool likeMatch(detail::Utf8Reader pattern, detail::Utf8Reader text, char32_t escape)
-{
-    while (!pattern.atEnd()) {
-        char32_t p = pattern.next();
-        if (p == escape && !pattern.atEnd()) {
-            p = pattern.next();
-            if (text.atEnd() || detail::foldChar(text.next()) != detail::foldChar(p))
-                return false;
-            continue;
-        }
-        if (p == '%') {
-            while (!pattern.atEnd()) {
-                detail::Utf8Reader look = pattern;
-                if (look.next() != '%')
-                    break;
-                pattern = look;
-            }
-            if (pattern.atEnd())
-                return true;
-            for (;;) {
-                if (likeMatch(pattern, text, escape))
-                    return true;
-                if (text.atEnd())
-                    return false;
-                text.next();
-            }
-        }
-        if (text.atEnd())
-            return false;
-        const char32_t c = text.next();
-        if (p != '_' && detail::foldChar(c) != detail::foldChar(p))
-            return false;
-    }
-    return text.atEnd();
-}
-
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     // X LIKE Y calls like(Y, X[, escape]).
@@ -121,7 +84,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int pn = sqlite3_value_bytes(argv[0]);
     const auto* t = sqlite3_value_text(argv[1]);
     const int tn = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, likeMatch({p, p + pn}, {t, t + tn}, escape) ? 1 : 0);
+    sqlite3_result_int(ctx, detail::likeMatch(detail::Utf8Reader{p, p + pn}, detail::Utf8Reader{t, t + tn}, escape) ? 1 : 0);
 }
 
 void registerFunctions(sqlite3* db, const QString& path)
