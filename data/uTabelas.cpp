@@ -1089,8 +1089,8 @@ bool CriarDM(const QString& pasta)
     try {
         modulo->DataModuleCreate();
     } catch (const db::DatabaseError&) {
-        MostrarAtualizacaoNecessaria(QString::fromUtf8(kTextoAtualizacao),
-                                     QString::fromUtf8(kTituloAtualizacao));
+        ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
+                   ui::Icon::Exclamation);
         modulo.reset();
         IniciarAtualizacaoForcada();
         return false;
