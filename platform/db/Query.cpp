@@ -278,10 +278,16 @@ void Query::open()
     bindAll(stmt.handle, params_, *connection_, sql_);
 
     const int n = sqlite3_column_count(stmt.handle);
+    if (n == 0) // not run: the caller meant execute(), and opening must not write
+        throw DatabaseError(QStringLiteral("O comando não retorna registros"), connection_->path(), sql_);
     QStringList columns;
+    QStringList tables;
     columns.reserve(n);
-    for (int i = 0; i < n; ++i)
+    tables.reserve(n);
+    for (int i = 0; i < n; ++i) {
         columns << QString::fromUtf8(sqlite3_column_name(stmt.handle, i));
+        tables << QString::fromUtf8(sqlite3_column_table_name(stmt.handle, i));
+    }
     QVector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
@@ -294,6 +300,7 @@ void Query::open()
     if (rc != SQLITE_DONE)
         connection_->fail(QString(), sql_);
     columns_ = std::move(columns);
+    tables_ = std::move(tables);
     rows_ = std::move(rows);
     row_ = 0;
     open_ = true;
@@ -330,6 +337,7 @@ void Query::close()
 {
     open_ = false;
     columns_.clear();
+    tables_.clear();
     rows_.clear();
     row_ = 0;
 }
@@ -341,11 +349,8 @@ qint64 Query::lastInsertId() const
 
 int Query::columnIndex(const QString& name) const
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    const QVector<int> found = columnIndexes(name);
+    return found.isEmpty() ? -1 : found.first();
 }
 
 QVector<int> Query::columnIndexes(const QString& name) const
@@ -354,6 +359,16 @@ QVector<int> Query::columnIndexes(const QString& name) const
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
             found.append(i);
+    }
+    const int dot = name.lastIndexOf(u'.');
+    if (found.isEmpty() && dot > 0) {
+        const QString table = name.left(dot);
+        const QString column = name.mid(dot + 1);
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].compare(column, Qt::CaseInsensitive) == 0 &&
+                tables_.value(i).compare(table, Qt::CaseInsensitive) == 0)
+                found.append(i);
+        }
     }
     return found;
 }
