@@ -25,3 +25,10 @@ TEST(WidgetHelpers, TypesIntoPlainTextEditAndKeysReachIt)
     testkit::waitEvents();
     EXPECT_EQ(memo.toPlainText(), QString("ç\nã"));
 }
+
+TEST(WidgetHelpers, TestsSeeTheSourceAndProgramFolders)
+{
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "offscreen");
+    EXPECT_FALSE(qEnvironmentVariableIsEmpty("TRILHAMAR_SOURCE_DIR"));
+    EXPECT_FALSE(qEnvironmentVariableIsEmpty("TRILHAMAR_PROGRAM_DIR"));
+}
