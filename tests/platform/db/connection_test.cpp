@@ -1,8 +1,8 @@
 // Opening files, reading results, parameters, transactions.
+#include "Printers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "Printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ using namespace db;
 namespace {
 
 class ConnectionTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString file(const QString& name) const { return dir.filePath(name); }
 
@@ -76,7 +76,8 @@ TEST_F(ConnectionTest, QueryReadsTypedValuesAndBindsByName)
 {
     Connection c(makeDatabase());
     Query q(c);
-    q.setSql(QStringLiteral("INSERT INTO t (id, nome, dt, valor, ativo) VALUES (:id, :Nome, :dt, :valor, :ativo)"));
+    q.setSql(QStringLiteral(
+        "INSERT INTO t (id, nome, dt, valor, ativo) VALUES (:id, :Nome, :dt, :valor, :ativo)"));
     q.bindInt(QStringLiteral("id"), 1);
     q.bindText(QStringLiteral("nome"), QStringLiteral("João"));
     q.bindDate(QStringLiteral("DT"), QDate(2010, 4, 5));
