@@ -309,10 +309,19 @@ void Query::open()
     sqlite3* db = connection_->handle();
     const QByteArray text = translateSql(sql_).toUtf8();
     Statement stmt;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, &tail) != SQLITE_OK)
         connection_->fail(QString(), sql_);
     if (!stmt.handle)
         throw DatabaseError(QStringLiteral("O comando está vazio"), connection_->path(), sql_);
+    {
+        // A second statement after the first would be silently left out.
+        Statement rest;
+        const char* end = text.constData() + text.size();
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &rest.handle, nullptr) != SQLITE_OK || rest.handle)
+            throw DatabaseError(QStringLiteral("Há texto depois do fim do comando"), connection_->path(),
+                                sql_);
+    }
     bindAll(stmt.handle, params_, *connection_, sql_);
 
     const int n = sqlite3_column_count(stmt.handle);
