@@ -62,7 +62,8 @@ QString RichText::text(const PrintContext& context) const
     return source ? TextControl::text(context) : plainText;
 }
 
-Expression::Expression(const QString& name, const QRectF& rect) : TextControl(ControlKind::Expression, name, rect)
+Expression::Expression(const QString& name, const QRectF& rect)
+    : TextControl(ControlKind::Expression, name, rect)
 {
 }
 

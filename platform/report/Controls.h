@@ -18,13 +18,13 @@ class Band;
 
 // What a text control may read while its band prints.
 struct PrintContext {
-    QDateTime now;          // taken from the clock once per render
-    int detailNumber = 0;   // rows of the report's dataset printed so far, the current one included
+    QDateTime now;        // taken from the clock once per render
+    int detailNumber = 0; // rows of the report's dataset printed so far, the current one included
     int pageNumber = 0;
 };
 
 class Control {
-public:
+  public:
     Control(ControlKind kind, const QString& name, const QRectF& rect);
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -37,19 +37,19 @@ public:
     QRectF rect;
     bool enabled = true;
 
-private:
+  private:
     friend class Band;
     ControlKind kind_;
     Band* band_ = nullptr;
 };
 
 class TextControl : public Control {
-public:
+  public:
     TextControl(ControlKind kind, const QString& name, const QRectF& rect);
 
-    QFont font;                           // default Arial 10
+    QFont font; // default Arial 10
     QColor color = Qt::black;
-    QColor backColor = Qt::white;         // painted only when not transparent
+    QColor backColor = Qt::white; // painted only when not transparent
     bool transparent = true;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
@@ -64,7 +64,7 @@ public:
 
 // Fixed text.
 class Label : public TextControl {
-public:
+  public:
     Label(const QString& name, const QRectF& rect, const QString& caption);
     QString caption;
     QString text(const PrintContext& context) const override;
@@ -72,13 +72,13 @@ public:
 
 // A field printed as its dataset displays it (source bound to the field).
 class DataText : public TextControl {
-public:
+  public:
     DataText(const QString& name, const QRectF& rect, std::function<QString()> source);
 };
 
 // Lines of text, blanks kept; word-wrapped by default.
 class Memo : public TextControl {
-public:
+  public:
     Memo(const QString& name, const QRectF& rect, const QStringList& lines = {});
     QStringList lines;
     QString text(const PrintContext& context) const override;
@@ -86,7 +86,7 @@ public:
 
 // Plain text with line breaks, as a rich-text box prints a text typed without formatting.
 class RichText : public TextControl {
-public:
+  public:
     RichText(const QString& name, const QRectF& rect, const QString& plainText = {});
     QString plainText;
     QString text(const PrintContext& context) const override;
@@ -94,7 +94,7 @@ public:
 
 // A computed value, or the sum of a value over the prints of a band.
 class Expression : public TextControl {
-public:
+  public:
     Expression(const QString& name, const QRectF& rect);
 
     // Computed text, evaluated when the band prints.
@@ -113,8 +113,8 @@ public:
     double total() const { return double(totalRaw_) / 10000.0; }
     QString text(const PrintContext& context) const override;
 
-private:
-    qint64 totalRaw_ = 0;   // ten-thousandths: money adds up exactly
+  private:
+    qint64 totalRaw_ = 0; // ten-thousandths: money adds up exactly
     bool fractional_ = false;
 };
 
@@ -123,7 +123,7 @@ enum class SystemDataKind { Date, DateTime, Time, DetailNumber, PageNumber };
 // Date "dd/mm/yyyy", date and time "dd/mm/yyyy hh:mm:ss", time "hh:mm:ss", detail or page number;
 // prefix is printed right before the value.
 class SystemData : public TextControl {
-public:
+  public:
     SystemData(const QString& name, const QRectF& rect, SystemDataKind data, const QString& prefix = {});
     SystemDataKind data;
     QString prefix;
@@ -133,23 +133,23 @@ public:
 // Rectangle with pen and brush; a horizontal line through the middle of the rectangle's height,
 // a vertical one through the middle of its width.
 class Shape : public Control {
-public:
+  public:
     Shape(const QString& name, const QRectF& rect, ShapeType shape);
     ShapeType shape;
     QColor penColor = Qt::black;
     double penWidth = 1;
-    Qt::PenStyle penStyle = Qt::SolidLine;   // Qt::DotLine for dotted rules
+    Qt::PenStyle penStyle = Qt::SolidLine; // Qt::DotLine for dotted rules
     QColor brushColor = Qt::white;
     Qt::BrushStyle brushStyle = Qt::SolidPattern;
-    bool stretchWithBand = false;            // keeps its distance to the bottom of a growing band
+    bool stretchWithBand = false; // keeps its distance to the bottom of a growing band
 };
 
 // A picture stretched into its box; an empty picture prints nothing.
 class Picture : public Control {
-public:
+  public:
     Picture(const QString& name, const QRectF& rect);
     QImage image;
-    bool stretch = true;   // otherwise drawn at its own size from the top-left corner, cut at the box
+    bool stretch = true; // otherwise drawn at its own size from the top-left corner, cut at the box
 
     // Loading never raises: a file or data that is not a readable picture leaves the picture empty.
     bool loadFile(const QString& path);

@@ -11,7 +11,7 @@ namespace rpt {
 namespace {
 
 class DataSetRows : public RowSource {
-public:
+  public:
     explicit DataSetRows(ds::DataSet* dataSet) : dataSet_(dataSet) {}
     void first() override
     {
@@ -25,7 +25,7 @@ public:
     }
     bool eof() const override { return !active() || dataSet_->isEmpty() || dataSet_->eof(); }
 
-private:
+  private:
     bool active() const { return dataSet_ && dataSet_->isActive(); }
     QPointer<ds::DataSet> dataSet_;
 };
@@ -53,7 +53,8 @@ std::function<QString()> fieldDisplayText(ds::DataSet* dataSet, const QString& f
 std::function<QString()> fieldText(ds::DataSet* dataSet, const QString& field)
 {
     QPointer<ds::DataSet> guarded(dataSet);
-    return [guarded, field]() { return hasRow(guarded) ? guarded->fieldByName(field)->asString() : QString(); };
+    return
+        [guarded, field]() { return hasRow(guarded) ? guarded->fieldByName(field)->asString() : QString(); };
 }
 
 std::function<QVariant()> fieldValue(ds::DataSet* dataSet, const QString& field)
@@ -77,7 +78,8 @@ void GroupHeader::setExpression(ds::DataSet* dataSet, const QString& field)
     expression = fieldValue(dataSet, field);
 }
 
-DataText* Band::addDataText(const QString& name, const QRectF& rect, ds::DataSet* dataSet, const QString& field)
+DataText* Band::addDataText(const QString& name, const QRectF& rect, ds::DataSet* dataSet,
+                            const QString& field)
 {
     return addDataText(name, rect, fieldDisplayText(dataSet, field));
 }

@@ -25,11 +25,11 @@ enum class ShapeType { Rectangle, HorizontalLine, VerticalLine };
 struct PageSetup {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF marginsMm{10, 10, 10, 10};   // left, top, right, bottom
+    QMarginsF marginsMm{10, 10, 10, 10}; // left, top, right, bottom
 
-    QSizeF paperSize() const;             // layout units, turned for landscape
-    QRectF printableRect() const;         // inside the margins, layout units
-    QPageLayout pageLayout() const;       // for QPdfWriter and QPrinter (no margins: the model places everything)
+    QSizeF paperSize() const;       // layout units, turned for landscape
+    QRectF printableRect() const;   // inside the margins, layout units
+    QPageLayout pageLayout() const; // for QPdfWriter and QPrinter (no margins: the model places everything)
     bool operator==(const PageSetup& o) const = default;
 };
 
@@ -41,11 +41,11 @@ struct FrameSides {
 };
 
 struct PlacedItem {
-    QString band;                   // name of the band that placed it
-    QString name;                   // control name (the band's name for a band frame)
+    QString band; // name of the band that placed it
+    QString name; // control name (the band's name for a band frame)
     ControlKind kind = ControlKind::Label;
-    QRectF rect;                    // on the page
-    QRectF clip;                    // null when the item is drawn whole
+    QRectF rect; // on the page
+    QRectF clip; // null when the item is drawn whole
 
     // Text items: the lines as they print, joined by '\n'.
     QString text;
@@ -64,17 +64,17 @@ struct PlacedItem {
     QColor brushColor = Qt::white;
     Qt::BrushStyle brushStyle = Qt::SolidPattern;
 
-    QImage picture;                 // stretched into rect
+    QImage picture; // stretched into rect
 
     QStringList lines() const { return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')); }
     bool operator==(const PlacedItem& o) const;
 };
 
 struct Page {
-    int number = 0;                 // 1-based
-    QList<PlacedItem> items;        // in painting order
+    int number = 0;          // 1-based
+    QList<PlacedItem> items; // in painting order
 
-    const PlacedItem* find(const QString& name) const;          // first item of that name
+    const PlacedItem* find(const QString& name) const; // first item of that name
     QList<const PlacedItem*> findAll(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
     QList<const PlacedItem*> itemsOfBand(const QString& band) const;
@@ -87,7 +87,7 @@ struct Document {
     QList<Page> pages;
 
     int pageCount() const { return int(pages.size()); }
-    const PlacedItem* find(int pageIndex, const QString& name) const;   // pageIndex 0-based
+    const PlacedItem* find(int pageIndex, const QString& name) const; // pageIndex 0-based
     // Texts of every item of that name, page after page.
     QStringList texts(const QString& name) const;
     // 0-based indexes of the pages holding an item of that name.

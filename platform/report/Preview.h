@@ -11,8 +11,8 @@ class Report;
 
 struct PreviewRequest {
     Report* report = nullptr;
-    Document document;                 // the pages as rendered for the preview
-    std::function<Document()> render;  // renders again, for printing and saving
+    Document document;                // the pages as rendered for the preview
+    std::function<Document()> render; // renders again, for printing and saving
 };
 
 using PreviewHook = std::function<void(const PreviewRequest&)>;

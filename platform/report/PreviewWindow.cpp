@@ -26,8 +26,10 @@ struct ZoomChoice {
     double factor;
 };
 const ZoomChoice kZoomChoices[] = {
-    {"Página inteira", 0},  {"Largura da página", -1}, {"50%", 0.5},  {"75%", 0.75},
-    {"100%", 1.0},          {"150%", 1.5},             {"200%", 2.0},
+    {"Página inteira", 0}, {"Largura da página", -1},
+    {"50%", 0.5},          {"75%", 0.75},
+    {"100%", 1.0},         {"150%", 1.5},
+    {"200%", 2.0},
 };
 constexpr int kActualSize = 4;
 } // namespace
@@ -201,8 +203,8 @@ bool PreviewWindow::printWithDialog()
 
 bool PreviewWindow::saveAsPdf()
 {
-    const QString suggested = (document_.title.isEmpty() ? QStringLiteral("relatorio") : document_.title) +
-                              QStringLiteral(".pdf");
+    const QString suggested =
+        (document_.title.isEmpty() ? QStringLiteral("relatorio") : document_.title) + QStringLiteral(".pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), suggested,
                                                       QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())

@@ -15,13 +15,13 @@ namespace rpt {
 
 class PreviewWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     PreviewWindow(Document document, std::function<Document()> render = {}, QWidget* parent = nullptr);
 
     const Document& document() const { return document_; }
-    int currentPage() const { return current_; }   // 0-based
+    int currentPage() const { return current_; } // 0-based
     void showPage(int index);
-    double zoom() const { return zoom_; }          // 1.0 = actual size
+    double zoom() const { return zoom_; } // 1.0 = actual size
     void setZoom(double zoom);
 
     // Asks for a printer and prints; false when cancelled or failed.
@@ -29,11 +29,11 @@ public:
     // Asks for a file name and writes the PDF; false when cancelled or failed.
     bool saveAsPdf();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void zoomChosen(int index);
     void refresh();
     Document freshDocument() const;

@@ -32,8 +32,8 @@ struct LaidItem {
     PlacedItem item;
     QStringList lines;
     double lineHeight = 0;
-    bool splittable = false;   // text lines may continue on the next page
-    bool stretches = false;    // keeps its distance to the band's bottom
+    bool splittable = false; // text lines may continue on the next page
+    bool stretches = false;  // keeps its distance to the band's bottom
     double bottomGap = 0;
 };
 
@@ -47,12 +47,12 @@ struct LaidBand {
 } // namespace
 
 class Renderer {
-public:
+  public:
     explicit Renderer(Report& report) : r_(report) {}
     Document run();
 
-private:
-    enum class Mode { Flow, Fixed };   // Fixed: headers and footers, never moved to another page
+  private:
+    enum class Mode { Flow, Fixed }; // Fixed: headers and footers, never moved to another page
 
     PrintContext& context() { return r_.context_; }
     Page& page() { return doc_.pages.last(); }
@@ -242,7 +242,7 @@ LaidBand Renderer::layout(Band* band)
         } else if (c->kind() == ControlKind::Picture) {
             const auto* p = static_cast<const Picture*>(c.get());
             if (p->image.isNull())
-                continue;   // an empty picture is transparent
+                continue; // an empty picture is transparent
             it.picture = p->image;
             if (!p->stretch) {
                 it.clip = it.rect;
@@ -371,7 +371,7 @@ bool Renderer::split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* re
             continue;
         }
         if (r.top() < cut) {
-            clean = false;   // crosses the cut: printed whole here, only when no other page helps
+            clean = false; // crosses the cut: printed whole here, only when no other page helps
             top->items.push_back(li);
             content = true;
             continue;
@@ -430,7 +430,7 @@ void Renderer::place(LaidBand lb)
             continue;
         }
         if (!canSplit)
-            break;   // larger than a whole page and not splittable: printed as it is, cut by the page
+            break; // larger than a whole page and not splittable: printed as it is, cut by the page
         if (isDetail && !wasSplit)
             lastDetail_ = Mark{pageIndex(), page().items.size(), y_};
         put(top, y_);

@@ -44,8 +44,8 @@ Expression* Band::addExpression(const QString& name, const QRectF& rect, std::fu
     return e;
 }
 
-Expression* Band::addSum(const QString& name, const QRectF& rect, std::function<QVariant()> value, Band* master,
-                         bool resetAfterPrint)
+Expression* Band::addSum(const QString& name, const QRectF& rect, std::function<QVariant()> value,
+                         Band* master, bool resetAfterPrint)
 {
     auto* e = add(std::make_unique<Expression>(name, rect));
     e->value = std::move(value);

@@ -13,22 +13,22 @@ namespace rpt {
 class Report;
 
 enum class BandType {
-    Title,            // once, at the top of the first page (after its page header)
-    PageHeader,       // top of every page
-    ColumnHeader,     // under the page header (and the title) on every page
-    Detail,           // once per row of the report's rows, once when the report has none
-    SubDetail,        // after each master row: its own rows, between its header and footer
+    Title,        // once, at the top of the first page (after its page header)
+    PageHeader,   // top of every page
+    ColumnHeader, // under the page header (and the title) on every page
+    Detail,       // once per row of the report's rows, once when the report has none
+    SubDetail,    // after each master row: its own rows, between its header and footer
     SubDetailHeader,
     SubDetailFooter,
-    GroupHeader,      // before the first row and whenever the group's value changes
-    GroupFooter,      // after the group's last row
-    Child,            // right after its parent band, each time the parent prints
-    Summary,          // after the last row
-    PageFooter,       // bottom of every page
+    GroupHeader, // before the first row and whenever the group's value changes
+    GroupFooter, // after the group's last row
+    Child,       // right after its parent band, each time the parent prints
+    Summary,     // after the last row
+    PageFooter,  // bottom of every page
 };
 
 class Band {
-public:
+  public:
     Band(Report* report, BandType type, const QString& name, double height);
     virtual ~Band();
     Band(const Band&) = delete;
@@ -38,11 +38,11 @@ public:
     BandType type() const { return type_; }
 
     QString name;
-    double height;                 // design height; a band grows with its stretching texts
+    double height; // design height; a band grows with its stretching texts
     bool enabled = true;
-    bool forceNewPage = false;     // starts a new page unless the page holds only its headers
-    bool keepWithLastDetail = false;   // summary: moves with the last detail rather than stand alone
-    FrameSides frame;              // lines around the band, drawn on each page it spans
+    bool forceNewPage = false;       // starts a new page unless the page holds only its headers
+    bool keepWithLastDetail = false; // summary: moves with the last detail rather than stand alone
+    FrameSides frame;                // lines around the band, drawn on each page it spans
     QColor frameColor = Qt::black;
     double frameWidth = 1;
 
@@ -53,7 +53,8 @@ public:
     // Controls, in z-order (first added is painted first).
     Label* addLabel(const QString& name, const QRectF& rect, const QString& caption);
     DataText* addDataText(const QString& name, const QRectF& rect, std::function<QString()> source);
-    DataText* addDataText(const QString& name, const QRectF& rect, ds::DataSet* dataSet, const QString& field);
+    DataText* addDataText(const QString& name, const QRectF& rect, ds::DataSet* dataSet,
+                          const QString& field);
     Memo* addMemo(const QString& name, const QRectF& rect, const QStringList& lines = {});
     RichText* addRichText(const QString& name, const QRectF& rect, const QString& plainText = {});
     Expression* addExpression(const QString& name, const QRectF& rect, std::function<QString()> compute);
@@ -82,7 +83,7 @@ public:
     const std::vector<Band*>& children() const { return children_; }
     Band* parentBand() const { return parent_; }
 
-private:
+  private:
     void adopt(std::unique_ptr<Control> control);
 
     Report* report_;
@@ -98,14 +99,14 @@ private:
 // breaks: the header prints once before the rows, the footer once after them. Groups nest in the
 // order they were added (the first is the outermost). A report without rows prints no group.
 class GroupHeader : public Band {
-public:
+  public:
     GroupHeader(Report* report, const QString& name, double height);
     std::function<QVariant()> expression;
     void setExpression(ds::DataSet* dataSet, const QString& field);
     Band* addFooter(const QString& name, double height);
     Band* footer() const { return footer_; }
 
-private:
+  private:
     Band* footer_ = nullptr;
 };
 
@@ -113,7 +114,7 @@ private:
 // without rows). `beforeRun` runs first each time, e.g. to run its query again with the master
 // row's key. Its header and footer print even when it has no rows.
 class SubDetail : public Band {
-public:
+  public:
     SubDetail(Report* report, const QString& name, double height);
     void setRows(std::shared_ptr<RowSource> rows) { rows_ = std::move(rows); }
     void setDataSet(ds::DataSet* dataSet);
@@ -124,25 +125,25 @@ public:
     Band* header() const { return header_; }
     Band* footer() const { return footer_; }
 
-private:
+  private:
     std::shared_ptr<RowSource> rows_;
     Band* header_ = nullptr;
     Band* footer_ = nullptr;
 };
 
 class Report {
-public:
+  public:
     explicit Report(const QString& name = QStringLiteral("QR"));
     ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
     QString name;
-    QString title;                 // the preview's caption and the print job's name
+    QString title; // the preview's caption and the print job's name
     PageSetup page;
-    bool firstPageHeader = true;   // the page header prints on the first page too
-    bool lastPageFooter = true;    // the page footer prints on the last page too
-    bool printIfEmpty = true;      // renders title, headers, summary and footers without rows
+    bool firstPageHeader = true; // the page header prints on the first page too
+    bool lastPageFooter = true;  // the page footer prints on the last page too
+    bool printIfEmpty = true;    // renders title, headers, summary and footers without rows
 
     // The rows to run over; none: the detail band prints once.
     void setRows(std::shared_ptr<RowSource> rows) { rows_ = std::move(rows); }
@@ -154,12 +155,12 @@ public:
     GroupHeader* addGroup(const QString& name, double height);
     SubDetail* addSubDetail(const QString& name, double height);
 
-    Band* band(BandType type) const;                 // the single band of that type, or nullptr
-    Band* band(const QString& name) const;           // any band, children and sub-detail parts included
+    Band* band(BandType type) const;       // the single band of that type, or nullptr
+    Band* band(const QString& name) const; // any band, children and sub-detail parts included
     const std::vector<GroupHeader*>& groups() const { return groups_; }
     const std::vector<SubDetail*>& subDetails() const { return subDetails_; }
     std::vector<Band*> allBands() const;
-    Control* control(const QString& name) const;     // first control of that name in any band
+    Control* control(const QString& name) const; // first control of that name in any band
     template <typename T> T* find(const QString& name) const { return dynamic_cast<T*>(control(name)); }
 
     // Runs at the start of every render (preview and each print).
@@ -179,7 +180,7 @@ public:
     int pageNumber() const { return context_.pageNumber; }
     const PrintContext& context() const { return context_; }
 
-private:
+  private:
     friend class Band;
     friend class GroupHeader;
     friend class SubDetail;
@@ -187,7 +188,7 @@ private:
     Band* own(std::unique_ptr<Band> band);
 
     std::shared_ptr<RowSource> rows_;
-    std::vector<std::unique_ptr<Band>> bands_;   // every band, in creation order
+    std::vector<std::unique_ptr<Band>> bands_; // every band, in creation order
     std::vector<GroupHeader*> groups_;
     std::vector<SubDetail*> subDetails_;
     PrintContext context_;

@@ -9,7 +9,7 @@ class DataSet;
 namespace rpt {
 
 class RowSource {
-public:
+  public:
     virtual ~RowSource() = default;
     virtual void first() = 0;
     virtual void next() = 0;

@@ -9,7 +9,7 @@
 #include <functional>
 
 class MemoryRows : public rpt::RowSource {
-public:
+  public:
     QVector<QVariantMap> rows;
     int position = 0;
     int firstCalls = 0;

@@ -52,8 +52,8 @@ std::unique_ptr<Report> buildTestReport(const TestFields& f)
     Label* produto = footer->addLabel("lbProduto", QRectF(800, 2, 240, 14), "QVT - Trilhamar");
     produto->font = reportFont("Times New Roman", 8, false, true);
     produto->alignment = Qt::AlignRight | Qt::AlignTop;
-    SystemData* gerado =
-        footer->addSystemData("sdGeradoEm", QRectF(700, 18, 340, 14), SystemDataKind::DateTime, "Relatório gerado em ");
+    SystemData* gerado = footer->addSystemData("sdGeradoEm", QRectF(700, 18, 340, 14),
+                                               SystemDataKind::DateTime, "Relatório gerado em ");
     gerado->font = reportFont("Times New Roman", 8, false, true);
     gerado->alignment = Qt::AlignRight | Qt::AlignTop;
     return report;

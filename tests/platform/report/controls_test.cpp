@@ -27,7 +27,7 @@ QByteArray jpegBytes(const QColor& color, QSize size = QSize(40, 30))
 }
 
 class ReportControls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setClock(fixedNow); }
     void TearDown() override
     {
@@ -63,14 +63,16 @@ TEST_F(ReportControls, SystemDataReadsTheClockOncePerRender)
         SystemDataKind kind;
         QString prefix, expected;
     };
-    const QList<Case> cases = {{SystemDataKind::Date, "", "05/03/2024"},
-                               {SystemDataKind::DateTime, "Relatório gerado em ", "Relatório gerado em 05/03/2024 14:30:15"},
-                               {SystemDataKind::DateTime, "Gerado em ", "Gerado em 05/03/2024 14:30:15"},
-                               {SystemDataKind::Time, "", "14:30:15"},
-                               {SystemDataKind::DetailNumber, "", "1"},
-                               {SystemDataKind::PageNumber, "Página ", "Página 1"}};
+    const QList<Case> cases = {
+        {SystemDataKind::Date, "", "05/03/2024"},
+        {SystemDataKind::DateTime, "Relatório gerado em ", "Relatório gerado em 05/03/2024 14:30:15"},
+        {SystemDataKind::DateTime, "Gerado em ", "Gerado em 05/03/2024 14:30:15"},
+        {SystemDataKind::Time, "", "14:30:15"},
+        {SystemDataKind::DetailNumber, "", "1"},
+        {SystemDataKind::PageNumber, "Página ", "Página 1"}};
     for (int i = 0; i < cases.size(); ++i)
-        detail->addSystemData(QStringLiteral("sd%1").arg(i), QRectF(0, i * 16, 300, 16), cases[i].kind, cases[i].prefix);
+        detail->addSystemData(QStringLiteral("sd%1").arg(i), QRectF(0, i * 16, 300, 16), cases[i].kind,
+                              cases[i].prefix);
     int clockReads = 0;
     setClock([&] {
         ++clockReads;
@@ -153,8 +155,10 @@ TEST_F(ReportControls, SumsFormatMoneyWithBrazilianSeparators)
 {
     const QList<double> values = {1000.5, 234.06, 0.0001, -0.0001};
     double current = 0;
-    Expression* sum = report.addBand(BandType::Summary, "Resumo", 20)
-                          ->addSum("exTotal", QRectF(0, 0, 100, 16), [&] { return QVariant(current); });
+    Expression* sum =
+        report.addBand(BandType::Summary, "Resumo", 20)->addSum("exTotal", QRectF(0, 0, 100, 16), [&] {
+            return QVariant(current);
+        });
     struct Rows : RowSource {
         const QList<double>& values;
         double& current;
@@ -201,7 +205,7 @@ TEST_F(ReportControls, PicturesFromFileJpegBytesOrNothing)
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->kind, ControlKind::Picture);
     EXPECT_EQ(photo->picture.size(), QSize(40, 30));
-    EXPECT_EQ(photo->rect.size(), QSizeF(120, 120));   // stretched into its box
+    EXPECT_EQ(photo->rect.size(), QSizeF(120, 120)); // stretched into its box
     ASSERT_TRUE(doc.find(0, "imgBrasao"));
     EXPECT_LT(qRed(doc.find(0, "imgBrasao")->picture.pixel(5, 5)), 40);
     for (const char* absent : {"imgCorrompida", "imgSemArquivo", "imgVazia"})

@@ -46,10 +46,11 @@ TEST(ReportExport, PdfHoldsEveryPageOnA4LandscapeWithAccentsIntact)
 
     const QString info = run("pdfinfo", {path});
     ASSERT_FALSE(info.isEmpty());
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pageCount())))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pageCount()))))
+        << info.toStdString();
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 0.5);   // wider than high: landscape
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 0.5); // wider than high: landscape
     EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 0.5);
     EXPECT_TRUE(info.contains("Title:") && info.contains("Relatório de Teste")) << info.toStdString();
 

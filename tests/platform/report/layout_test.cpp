@@ -12,7 +12,7 @@ using namespace rpt;
 namespace {
 
 class ReportLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setClock(fixedNow); }
     void TearDown() override { setClock({}); }
 
@@ -96,7 +96,8 @@ TEST_F(ReportLayout, EmptyRowsStillRenderTitleHeadersSummaryAndFooter)
     const Document doc = report->render();
 
     ASSERT_EQ(doc.pageCount(), 1);
-    for (const char* name : {"lbTitulo", "lbCabecalho", "lbNome", "lbResumo", "exTotal", "lbProduto", "sdGeradoEm"})
+    for (const char* name :
+         {"lbTitulo", "lbCabecalho", "lbNome", "lbResumo", "exTotal", "lbProduto", "sdGeradoEm"})
         EXPECT_TRUE(doc.pages[0].contains(name)) << name;
     for (const char* name : {"sdNumero", "dtNome", "dtGrupo", "exSomaGrupo"})
         EXPECT_FALSE(doc.pages[0].contains(name)) << name;
@@ -218,11 +219,13 @@ TEST_F(ReportLayout, NestedGroupsBreakInnerGroupsWithTheOuterOne)
     GroupHeader* outer = report.addGroup("A", 10);
     outer->expression = rows->valueOf("a");
     outer->addDataText("dtA", QRectF(0, 0, 50, 10), rows->textOf("a"));
-    outer->addFooter("ARodape", 10)->addSum("exA", QRectF(0, 0, 50, 10), rows->valueOf("valor"), nullptr, true);
+    outer->addFooter("ARodape", 10)
+        ->addSum("exA", QRectF(0, 0, 50, 10), rows->valueOf("valor"), nullptr, true);
     GroupHeader* inner = report.addGroup("B", 10);
     inner->expression = rows->valueOf("b");
     inner->addDataText("dtB", QRectF(0, 0, 50, 10), rows->textOf("b"));
-    inner->addFooter("BRodape", 10)->addSum("exB", QRectF(0, 0, 50, 10), rows->valueOf("valor"), nullptr, true);
+    inner->addFooter("BRodape", 10)
+        ->addSum("exB", QRectF(0, 0, 50, 10), rows->valueOf("valor"), nullptr, true);
     report.addBand(BandType::Detail, "Detalhe", 10);
     const Document doc = report.render();
 
@@ -245,7 +248,8 @@ TEST_F(ReportLayout, BeforePrintHandlersHideBandsAndChangeControls)
     detail->beforePrint = [&](Band& band, bool& print) {
         const int n = rows->value("numero").toInt();
         print = n % 2 == 1;
-        band.find<Label>("lbLinha")->caption = QStringLiteral("Linha %1 de %2").arg(n).arg(band.report()->detailNumber());
+        band.find<Label>("lbLinha")->caption =
+            QStringLiteral("Linha %1 de %2").arg(n).arg(band.report()->detailNumber());
     };
     const Document doc = report.render();
 
@@ -272,8 +276,9 @@ TEST_F(ReportLayout, ChildBandFollowsItsParentEachTime)
     QStringList order;
     for (const PlacedItem& item : doc.pages[0].items)
         order << item.name + ":" + item.text;
-    EXPECT_EQ(order, (QStringList{"dtNome:Desbravador 1", "dtFilho:1", "lbNeto:neto", "dtNome:Desbravador 2",
-                                  "dtFilho:2", "lbNeto:neto", "dtNome:Desbravador 3", "dtFilho:3", "lbNeto:neto"}));
+    EXPECT_EQ(order,
+              (QStringList{"dtNome:Desbravador 1", "dtFilho:1", "lbNeto:neto", "dtNome:Desbravador 2",
+                           "dtFilho:2", "lbNeto:neto", "dtNome:Desbravador 3", "dtFilho:3", "lbNeto:neto"}));
     const double top = doc.page.printableRect().top();
     EXPECT_NEAR(doc.pages[0].items[3].rect.top(), top + 40, 0.01);
 }
@@ -297,17 +302,19 @@ TEST_F(ReportLayout, SubDetailRunsForEachMasterRowWithHeaderAndFooterEvenWhenEmp
     };
     sub->addDataText("dtPontos", QRectF(0, 0, 50, 16), grades->textOf("pontuacao"));
     sub->addHeader("SubCab", 16)->addDataText("dtFicha", QRectF(0, 0, 50, 16), master->textOf("numero"));
-    sub->addFooter("SubRodape", 16)->addSum("exSemana", QRectF(0, 0, 50, 16), grades->valueOf("pontuacao"), sub, true);
+    sub->addFooter("SubRodape", 16)
+        ->addSum("exSemana", QRectF(0, 0, 50, 16), grades->valueOf("pontuacao"), sub, true);
     GroupHeader* group = report.addGroup("Grupo", 0);
-    group->addFooter("GrupoRodape", 16)->addSum("exPeriodo", QRectF(0, 0, 50, 16), grades->valueOf("pontuacao"), sub);
+    group->addFooter("GrupoRodape", 16)
+        ->addSum("exPeriodo", QRectF(0, 0, 50, 16), grades->valueOf("pontuacao"), sub);
     const Document doc = report.render();
 
     EXPECT_EQ(runs, 3);
     QStringList order;
     for (const PlacedItem& item : doc.pages[0].items)
         order << item.name + ":" + item.text;
-    EXPECT_EQ(order, (QStringList{"dtFicha:1", "dtPontos:5", "dtPontos:7", "exSemana:12", "dtFicha:2", "exSemana:0",
-                                  "dtFicha:3", "dtPontos:10", "exSemana:10", "exPeriodo:22"}));
+    EXPECT_EQ(order, (QStringList{"dtFicha:1", "dtPontos:5", "dtPontos:7", "exSemana:12", "dtFicha:2",
+                                  "exSemana:0", "dtFicha:3", "dtPontos:10", "exSemana:10", "exPeriodo:22"}));
 }
 
 TEST_F(ReportLayout, SubDetailOfAReportWithoutRowsPrintsOncePerRowOfItsOwn)
@@ -434,7 +441,8 @@ TEST_F(ReportLayout, WordWrapKeepsBlanksInsideLines)
                                  {"Estamos  à  sua disposição", "", "Cordialmente."});
     memo->autoStretch = true;
     const Document doc = report.render();
-    EXPECT_EQ(doc.find(0, "mmTexto")->lines(), (QStringList{"Estamos  à  sua disposição", "", "Cordialmente."}));
+    EXPECT_EQ(doc.find(0, "mmTexto")->lines(),
+              (QStringList{"Estamos  à  sua disposição", "", "Cordialmente."}));
 
     const QStringList narrow = breakLines("uma frase que não cabe numa linha estreita", memo->font, 80, true);
     EXPECT_GT(narrow.size(), 2);
