@@ -4,6 +4,7 @@
 #include "platform/report/Clock.h"
 #include "platform/report/PagePainter.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,4 +93,29 @@ TEST(ReportExport, PngPageHasThePaperSizeAtTheChosenResolution)
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_TRUE(pageImage(doc, doc.pageCount(), 96).isNull());
     EXPECT_EQ(pageImage(doc, 0, 192).size(), QSize(2245, 1587));
+}
+
+TEST(ReportExport, PrintingPaintsThePrintersPageRangeOnTheReportsPaper)
+{
+    const Document doc = testDocument(numberedRows(120));
+    ASSERT_GE(doc.pageCount(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("impresso.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(printDocument(doc, &printer));
+
+    const QString info = run("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 0.5);
+    const QString text = run("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(text.contains("Página 2"));
+    EXPECT_TRUE(text.contains("Página 3"));
+    EXPECT_FALSE(text.contains("Página 1\n"));
+    EXPECT_FALSE(text.contains("RELATÓRIO DE TESTE"));
 }
