@@ -1,0 +1,283 @@
+#include "platform/image/Jpeg.h"
+
+#include "platform/image/ImageError.h"
+
+#include <QColor>
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+// jpeglib.h needs size_t and FILE declared before it, and jerror.h needs jpeglib.h's configuration.
+#include <jpeglib.h>
+// (kept apart so that sorting keeps this order)
+#include <jerror.h>
+
+namespace image {
+namespace {
+
+// Files larger than this are refused before they are read into memory.
+constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
+// libjpeg's default error handler prints and calls exit(). Ours keeps the message and jumps
+// back to the call that started the work, which then cleans up and reports.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings that mean the pixels are not all there (libjpeg would fill the rest with grey)
+// are failures; harmless ones (stray bytes between markers, odd JFIF versions) are ignored.
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+        onError(cinfo);
+        break;
+    default:
+        cinfo->err->num_warnings++;
+        break;
+    }
+}
+
+void silent(j_common_ptr)
+{
+}
+
+void installErrorManager(j_common_ptr cinfo, ErrorManager* err)
+{
+    cinfo->err = jpeg_std_error(&err->pub);
+    err->pub.error_exit = onError;
+    err->pub.emit_message = onMessage;
+    err->pub.output_message = silent;
+    err->message[0] = '\0';
+}
+
+enum class Status { Ok, Corrupt, TooLarge, NoMemory };
+
+inline uchar mul255(int a, int b)
+{
+    return uchar((a * b + 127) / 255);
+}
+
+// Only plain C data lives across the setjmp below, besides the picture the caller owns; the
+// picture is assigned before any libjpeg call that can jump, so no destructor is skipped.
+Status decode(const QByteArray& bytes, qint64 maxPixels, QImage* out, ErrorManager* err,
+              jpeg_decompress_struct* cinfo, quint64* width, quint64* height)
+{
+    std::memset(cinfo, 0, sizeof(*cinfo));
+    installErrorManager(reinterpret_cast<j_common_ptr>(cinfo), err);
+    if (setjmp(err->jump)) {
+        jpeg_destroy_decompress(cinfo);
+        return Status::Corrupt;
+    }
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(cinfo, TRUE);
+    *width = cinfo->image_width;
+    *height = cinfo->image_height;
+    if (*width == 0 || *height == 0 || *width * *height > static_cast<quint64>(maxPixels)) {
+        jpeg_destroy_decompress(cinfo);
+        return Status::TooLarge;
+    }
+
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo->out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo->out_color_space = JCS_CMYK;
+        break;
+    default:
+        cinfo->out_color_space = JCS_RGB;
+        break;
+    }
+    jpeg_start_decompress(cinfo);
+
+    const int w = static_cast<int>(cinfo->output_width);
+    const int h = static_cast<int>(cinfo->output_height);
+    const int components = cinfo->output_components;
+    *out = QImage(w, h, QImage::Format_RGB888);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(cinfo);
+        return Status::NoMemory;
+    }
+    // Adobe's CMYK files hold the inks inverted (0 = full ink).
+    const bool inverted = cinfo->saw_Adobe_marker;
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 static_cast<JDIMENSION>(w * components), 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        uchar* line = out->scanLine(static_cast<int>(cinfo->output_scanline));
+        jpeg_read_scanlines(cinfo, row, 1);
+        const JSAMPLE* in = row[0];
+        if (components == 3) {
+            std::memcpy(line, in, static_cast<size_t>(w) * 3);
+        } else if (components == 1) {
+            for (int x = 0; x < w; ++x)
+                line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = in[x];
+        } else {
+            for (int x = 0; x < w; ++x) {
+                int c = in[4 * x], m = in[4 * x + 1], y = in[4 * x + 2], k = in[4 * x + 3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    y = 255 - y;
+                    k = 255 - k;
+                }
+                line[3 * x] = mul255(c, k);
+                line[3 * x + 1] = mul255(m, k);
+                line[3 * x + 2] = mul255(y, k);
+            }
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    return Status::Ok;
+}
+
+bool encode(const QImage& rgb, int quality, unsigned char** buffer, unsigned long* size, ErrorManager* err,
+            jpeg_compress_struct* cinfo)
+{
+    std::memset(cinfo, 0, sizeof(*cinfo));
+    installErrorManager(reinterpret_cast<j_common_ptr>(cinfo), err);
+    if (setjmp(err->jump)) {
+        jpeg_destroy_compress(cinfo);
+        return false;
+    }
+    jpeg_create_compress(cinfo);
+    jpeg_mem_dest(cinfo, buffer, size);
+    cinfo->image_width = static_cast<JDIMENSION>(rgb.width());
+    cinfo->image_height = static_cast<JDIMENSION>(rgb.height());
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, quality, TRUE);
+    // At high quality keep colour at full resolution too; halved chroma smears the sharp
+    // colour edges of small pictures such as crests.
+    if (quality >= 90)
+        for (int i = 0; i < cinfo->num_components; ++i)
+            cinfo->comp_info[i].h_samp_factor = cinfo->comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(cinfo, TRUE);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        JSAMPROW row = const_cast<JSAMPLE*>(rgb.constScanLine(static_cast<int>(cinfo->next_scanline)));
+        jpeg_write_scanlines(cinfo, &row, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    jpeg_destroy_compress(cinfo);
+    return true;
+}
+
+QImage toRgb888(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB888);
+    QImage canvas(picture.size(), QImage::Format_RGB888);
+    if (canvas.isNull())
+        return canvas;
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return canvas;
+}
+
+} // namespace
+
+QImage readJpeg(const QByteArray& bytes, qint64 maxPixels)
+{
+    QImage picture;
+    ErrorManager err;
+    jpeg_decompress_struct cinfo;
+    quint64 width = 0, height = 0;
+    switch (decode(bytes, maxPixels, &picture, &err, &cinfo, &width, &height)) {
+    case Status::Ok:
+        return picture;
+    case Status::Corrupt:
+        throw ImageError(
+            QStringLiteral("A imagem não é um JPEG válido (%1).").arg(QString::fromLocal8Bit(err.message)));
+    case Status::TooLarge:
+        throw ImageError(QStringLiteral("A imagem é grande demais (%1 x %2 pixels).").arg(width).arg(height));
+    case Status::NoMemory:
+        break;
+    }
+    throw ImageError(
+        QStringLiteral("Memória insuficiente para abrir a imagem (%1 x %2 pixels).").arg(width).arg(height));
+}
+
+QImage readJpegFile(const QString& path, qint64 maxPixels)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImageError(
+            QStringLiteral("Não foi possível abrir a imagem \"%1\": %2.").arg(path, file.errorString()),
+            path);
+    // Read at most one byte past the limit: a device that never ends must not fill the memory.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
+        throw ImageError(QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem.").arg(path), path);
+    if (file.error() != QFileDevice::NoError)
+        throw ImageError(
+            QStringLiteral("Não foi possível ler a imagem \"%1\": %2.").arg(path, file.errorString()), path);
+    try {
+        return readJpeg(bytes, maxPixels);
+    } catch (const ImageError& e) {
+        throw ImageError(QStringLiteral("\"%1\": %2").arg(path, e.message()), path);
+    }
+}
+
+QByteArray writeJpeg(const QImage& picture, int quality)
+{
+    if (picture.isNull())
+        throw ImageError(QStringLiteral("Não há imagem para gravar."));
+    const QImage rgb = toRgb888(picture);
+    if (rgb.isNull())
+        throw ImageError(QStringLiteral("Memória insuficiente para gerar a imagem JPEG."));
+
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    ErrorManager err;
+    jpeg_compress_struct cinfo;
+    const bool ok = encode(rgb, qBound(1, quality, 100), &buffer, &size, &err, &cinfo);
+    QByteArray bytes;
+    if (ok)
+        bytes = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer); // the memory destination mallocs its buffer and leaves it to us
+    if (!ok)
+        throw ImageError(QStringLiteral("Não foi possível gerar a imagem JPEG (%1).")
+                             .arg(QString::fromLocal8Bit(err.message)));
+    return bytes;
+}
+
+void writeJpegFile(const QImage& picture, const QString& path, int quality)
+{
+    const QByteArray bytes = writeJpeg(picture, quality);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ImageError(
+            QStringLiteral("Não foi possível gravar a imagem \"%1\": %2.").arg(path, file.errorString()),
+            path);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ImageError(
+            QStringLiteral("Não foi possível gravar a imagem \"%1\": %2.").arg(path, file.errorString()),
+            path);
+}
+
+} // namespace image
