@@ -140,7 +140,9 @@ bool Picture::loadFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    image = decodePicture(file.readAll());
+    // A picture file is small; a device that never ends must not fill the memory.
+    constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    image = decodePicture(file.read(kMaxBytes));
     return !image.isNull();
 }
 

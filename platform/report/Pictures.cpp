@@ -1,5 +1,7 @@
 #include "platform/report/Pictures.h"
 
+#include "platform/image/Jpeg.h"
+
 namespace rpt {
 
 namespace {
@@ -26,7 +28,7 @@ QImage decodeJpeg(const QByteArray& bytes)
         return QImage();
     try {
         const JpegDecoder& decoder = decoderFunction();
-        return decoder ? decoder(bytes) : QImage::fromData(bytes, "JPEG");
+        return decoder ? decoder(bytes) : image::readJpeg(bytes);
     } catch (...) {
         // An unreadable picture prints as none.
         return QImage();

@@ -1,6 +1,6 @@
 #pragma once
-// Decoding of pictures for reports. JPEG goes through a replaceable decoder so the program can
-// plug in its own reader; the default one is Qt's.
+// Decoding of pictures for reports. JPEG goes through a replaceable decoder; the default one is
+// the program's libjpeg reader.
 #include <QByteArray>
 #include <QImage>
 #include <functional>
