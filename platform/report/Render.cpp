@@ -66,7 +66,7 @@ class Renderer {
     LaidBand layout(Band* band);
     void cutAtBottom(LaidBand& lb);
     void place(LaidBand lb);
-    bool split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest) const;
+    bool split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest, bool* clean) const;
     void put(const LaidBand& lb, double top);
     void keepWithLastDetail(double height);
     void runRows(RowSource* rows);
@@ -315,16 +315,16 @@ void Renderer::put(const LaidBand& lb, double top)
 }
 
 // Splits a band at `cut`: what ends above it goes to `top`, the rest (text lines that do not fit,
-// controls below the cut) to `rest`, measured from the rest's own top. False when something that
-// cannot split crosses the cut, or nothing but frames would print above it.
-bool Renderer::split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest) const
+// controls below the cut) to `rest`, measured from the rest's own top. False when nothing but
+// frames would print above the cut; `clean` false when something that cannot split crosses it.
+bool Renderer::split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest, bool* clean) const
 {
     top->band = rest->band = lb.band;
     top->height = cut;
     top->items.clear();
     rest->items.clear();
     rest->splittable = lb.splittable;
-    bool clean = true;
+    *clean = true;
     bool content = false;
     double restHeight = 0;
     std::vector<LaidItem> restStretching;
@@ -371,7 +371,7 @@ bool Renderer::split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* re
             continue;
         }
         if (r.top() < cut) {
-            clean = false; // crosses the cut: printed whole here, only when no other page helps
+            *clean = false; // crosses the cut: printed whole here, only when no other page helps
             top->items.push_back(li);
             content = true;
             continue;
@@ -385,7 +385,7 @@ bool Renderer::split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* re
             rest->items.push_back(std::move(li));
         }
     }
-    return clean && content;
+    return content;
 }
 
 void Renderer::keepWithLastDetail(double height)
@@ -424,12 +424,13 @@ void Renderer::place(LaidBand lb)
         if (lb.height <= avail + kEps)
             break;
         LaidBand top, rest;
-        const bool canSplit = lb.splittable && split(lb, avail, &top, &rest);
-        if (!canSplit && !pageFresh()) {
+        bool clean = false;
+        const bool content = lb.splittable && split(lb, avail, &top, &rest, &clean);
+        if (!(content && clean) && !pageFresh()) {
             newPage();
             continue;
         }
-        if (!canSplit)
+        if (!content)
             break; // larger than a whole page and not splittable: printed as it is, cut by the page
         if (isDetail && !wasSplit)
             lastDetail_ = Mark{pageIndex(), page().items.size(), y_};
