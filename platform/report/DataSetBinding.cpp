@@ -1,0 +1,93 @@
+// Everything of the report layer that touches datasets lives here.
+#include "platform/report/DataSetBinding.h"
+
+#include "platform/dataset/DataSet.h"
+#include "platform/report/Report.h"
+
+#include <QPointer>
+
+namespace rpt {
+
+namespace {
+
+class DataSetRows : public RowSource {
+  public:
+    explicit DataSetRows(ds::DataSet* dataSet) : dataSet_(dataSet) {}
+    void first() override
+    {
+        if (active())
+            dataSet_->first();
+    }
+    void next() override
+    {
+        if (active())
+            dataSet_->next();
+    }
+    bool eof() const override { return !active() || dataSet_->isEmpty() || dataSet_->eof(); }
+
+  private:
+    bool active() const { return dataSet_ && dataSet_->isActive(); }
+    QPointer<ds::DataSet> dataSet_;
+};
+
+bool hasRow(const QPointer<ds::DataSet>& dataSet)
+{
+    return dataSet && dataSet->isActive() && !dataSet->isEmpty();
+}
+
+} // namespace
+
+std::shared_ptr<RowSource> rowsOf(ds::DataSet* dataSet)
+{
+    return std::make_shared<DataSetRows>(dataSet);
+}
+
+std::function<QString()> fieldDisplayText(ds::DataSet* dataSet, const QString& field)
+{
+    QPointer<ds::DataSet> guarded(dataSet);
+    return [guarded, field]() {
+        return hasRow(guarded) ? guarded->fieldByName(field)->displayText() : QString();
+    };
+}
+
+std::function<QString()> fieldText(ds::DataSet* dataSet, const QString& field)
+{
+    QPointer<ds::DataSet> guarded(dataSet);
+    return
+        [guarded, field]() { return hasRow(guarded) ? guarded->fieldByName(field)->asString() : QString(); };
+}
+
+std::function<QVariant()> fieldValue(ds::DataSet* dataSet, const QString& field)
+{
+    QPointer<ds::DataSet> guarded(dataSet);
+    return [guarded, field]() { return hasRow(guarded) ? guarded->fieldByName(field)->value() : QVariant(); };
+}
+
+void Report::setDataSet(ds::DataSet* dataSet)
+{
+    setRows(dataSet ? rowsOf(dataSet) : nullptr);
+}
+
+void SubDetail::setDataSet(ds::DataSet* dataSet)
+{
+    setRows(dataSet ? rowsOf(dataSet) : nullptr);
+}
+
+void GroupHeader::setExpression(ds::DataSet* dataSet, const QString& field)
+{
+    expression = fieldValue(dataSet, field);
+}
+
+DataText* Band::addDataText(const QString& name, const QRectF& rect, ds::DataSet* dataSet,
+                            const QString& field)
+{
+    return addDataText(name, rect, fieldDisplayText(dataSet, field));
+}
+
+Expression* Band::addSum(const QString& name, const QRectF& rect, ds::DataSet* dataSet, const QString& field,
+                         Band* master, bool resetAfterPrint)
+{
+    return addSum(name, rect, fieldValue(dataSet, field), master, resetAfterPrint);
+}
+
+} // namespace rpt
