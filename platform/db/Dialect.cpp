@@ -187,7 +187,8 @@ void replaceBooleans(QVector<Token>& toks)
             continue;
         const int p = prevSolid(toks, i);
         const int nx = nextSolid(toks, i);
-        if ((p >= 0 && isPunct(toks[p], u'.')) || (nx >= 0 && (isPunct(toks[nx], u'.') || isPunct(toks[nx], u'('))))
+        if ((p >= 0 && isPunct(toks[p], u'.')) ||
+            (nx >= 0 && (isPunct(toks[nx], u'.') || isPunct(toks[nx], u'('))))
             continue;
         toks[i].text = isWord(toks[i], "true") ? QStringLiteral("1") : QStringLiteral("0");
         toks[i].kind = Tok::Number;
@@ -206,6 +207,80 @@ void dropTrailingSemicolons(QVector<Token>& toks)
     }
 }
 
+bool isClauseWord(const Token& t)
+{
+    static const char* words[] = {"WHERE",     "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT",
+                                  "INTERSECT", "LIMIT", "INNER", "LEFT",   "RIGHT", "JOIN",
+                                  "ON",        "CROSS", "FULL",  "OUTER"};
+    for (const char* w : words) {
+        if (isWord(t, w))
+            return true;
+    }
+    return false;
+}
+
+// The original engine let an outer query name the columns of an unaliased subquery in FROM by the
+// table they came from ("SELECT Sum(t.x) FROM (SELECT t.x FROM t ...)"). SQLite knows no such
+// name; when the subquery is the whole FROM and every qualified name of the outer query uses one
+// table name, the subquery gets that name as its alias.
+void aliasSubqueriesInFrom(QVector<Token>& toks)
+{
+    const int n = int(toks.size());
+    // For each token, the opening parenthesis of the innermost "(SELECT" around it (-1: top level),
+    // and for each "(SELECT" its closing parenthesis.
+    QVector<int> owner(n, -1);
+    QVector<int> closing(n, -1);
+    QVector<int> stack;   // open parentheses
+    QVector<int> selects; // the "(SELECT" ones among them
+    for (int i = 0; i < n; ++i) {
+        owner[i] = selects.isEmpty() ? -1 : selects.last();
+        if (isPunct(toks[i], u'(')) {
+            stack.append(i);
+            const int nx = nextSolid(toks, i);
+            if (nx >= 0 && isWord(toks[nx], "SELECT"))
+                selects.append(i);
+        } else if (isPunct(toks[i], u')') && !stack.isEmpty()) {
+            const int open = stack.takeLast();
+            if (!selects.isEmpty() && selects.last() == open) {
+                selects.removeLast();
+                closing[open] = i;
+            }
+            owner[i] = selects.isEmpty() ? -1 : selects.last();
+        }
+    }
+    QVector<QPair<int, QString>> inserts;
+    for (int i = 0; i < n; ++i) {
+        if (!isWord(toks[i], "FROM"))
+            continue;
+        const int open = nextSolid(toks, i);
+        if (open < 0 || closing[open] < 0)
+            continue;
+        const int close = closing[open];
+        const int after = nextSolid(toks, close);
+        const bool endsFrom = after < 0 || isPunct(toks[after], u')') || isClauseWord(toks[after]);
+        if (!endsFrom || (after >= 0 && (isWord(toks[after], "JOIN") || isWord(toks[after], "INNER") ||
+                                         isWord(toks[after], "LEFT") || isWord(toks[after], "RIGHT") ||
+                                         isWord(toks[after], "CROSS") || isWord(toks[after], "ON"))))
+            continue; // aliased, or joined with other tables
+        QStringList qualifiers;
+        for (int j = 0; j < n; ++j) {
+            if (j >= open && j <= close)
+                continue;
+            if (owner[j] != owner[i] || (toks[j].kind != Tok::Word && toks[j].kind != Tok::Quoted))
+                continue;
+            if (j + 2 < n && isPunct(toks[j + 1], u'.') &&
+                (toks[j + 2].kind == Tok::Word || toks[j + 2].kind == Tok::Quoted)) {
+                if (!qualifiers.contains(toks[j].text, Qt::CaseInsensitive))
+                    qualifiers << toks[j].text;
+            }
+        }
+        if (qualifiers.size() == 1)
+            inserts.append({close + 1, QStringLiteral(" AS ") + qualifiers.first()});
+    }
+    for (int k = int(inserts.size()) - 1; k >= 0; --k)
+        toks.insert(inserts[k].first, Token{Tok::Space, inserts[k].second});
+}
+
 } // namespace
 
 QString translateSql(const QString& sql)
@@ -213,6 +288,7 @@ QString translateSql(const QString& sql)
     QVector<Token> toks = tokenize(sql);
     replaceBooleans(toks);
     dropTrailingSemicolons(toks);
+    aliasSubqueriesInFrom(toks);
     QString out;
     out.reserve(sql.size() + 16);
     for (const Token& t : toks)

@@ -6,7 +6,9 @@
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 
@@ -107,7 +109,40 @@ Currency valueToCurrency(const QVariant& v)
 
 namespace {
 
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+// Short texts repeat down a column (dates, kinds, names of a join); each column keeps the last
+// text seen per hash slot and shares it, which saves an allocation per repeated value.
+class TextCache {
+  public:
+    QString text(const char* bytes, int size)
+    {
+        if (size > MaxBytes)
+            return QString::fromUtf8(bytes, size);
+        uint32_t h = 2166136261u;
+        for (int i = 0; i < size; ++i)
+            h = (h ^ uint8_t(bytes[i])) * 16777619u;
+        Slot& slot = slots_[h % SlotCount];
+        if (slot.size == size && slot.filled && std::memcmp(slot.bytes, bytes, size_t(size)) == 0)
+            return slot.text;
+        slot.text = QString::fromUtf8(bytes, size);
+        std::memcpy(slot.bytes, bytes, size_t(size));
+        slot.size = size;
+        slot.filled = true;
+        return slot.text;
+    }
+
+  private:
+    static constexpr int MaxBytes = 24;
+    static constexpr int SlotCount = 61;
+    struct Slot {
+        char bytes[MaxBytes];
+        int size = 0;
+        bool filled = false;
+        QString text;
+    };
+    Slot slots_[SlotCount];
+};
+
+QVariant columnValue(sqlite3_stmt* stmt, int i, TextCache& cache)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -116,7 +151,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+        return QVariant(cache.text(t, sqlite3_column_bytes(stmt, i)));
     }
     case SQLITE_BLOB: {
         const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, i));
@@ -134,7 +169,9 @@ QString bareName(const QString& name)
 
 } // namespace
 
-Query::Query(Connection& connection) : connection_(&connection) {}
+Query::Query(Connection& connection) : connection_(&connection)
+{
+}
 
 void Query::setSql(const QString& sql)
 {
@@ -214,7 +251,8 @@ void bindAll(sqlite3_stmt* stmt, const QVector<QPair<QString, QVariant>>& params
             }
         }
         if (!value)
-            throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(name), conn.path(), sql);
+            throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(name), conn.path(),
+                                sql);
         int rc;
         switch (value->typeId()) {
         case QMetaType::UnknownType:
@@ -271,29 +309,46 @@ void Query::open()
     sqlite3* db = connection_->handle();
     const QByteArray text = translateSql(sql_).toUtf8();
     Statement stmt;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, &tail) != SQLITE_OK)
         connection_->fail(QString(), sql_);
     if (!stmt.handle)
         throw DatabaseError(QStringLiteral("O comando está vazio"), connection_->path(), sql_);
+    {
+        // A second statement after the first would be silently left out.
+        Statement rest;
+        const char* end = text.constData() + text.size();
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &rest.handle, nullptr) != SQLITE_OK || rest.handle)
+            throw DatabaseError(QStringLiteral("Há texto depois do fim do comando"), connection_->path(),
+                                sql_);
+    }
     bindAll(stmt.handle, params_, *connection_, sql_);
 
     const int n = sqlite3_column_count(stmt.handle);
+    if (n == 0) // not run: the caller meant execute(), and opening must not write
+        throw DatabaseError(QStringLiteral("O comando não retorna registros"), connection_->path(), sql_);
     QStringList columns;
+    QStringList tables;
     columns.reserve(n);
-    for (int i = 0; i < n; ++i)
+    tables.reserve(n);
+    for (int i = 0; i < n; ++i) {
         columns << QString::fromUtf8(sqlite3_column_name(stmt.handle, i));
+        tables << QString::fromUtf8(sqlite3_column_table_name(stmt.handle, i));
+    }
     QVector<Row> rows;
+    std::vector<TextCache> caches(static_cast<size_t>(n));
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
-        Row row;
-        row.reserve(n);
+        Row row(n);
+        QVariant* out = row.data();
         for (int i = 0; i < n; ++i)
-            row.append(columnValue(stmt.handle, i));
+            out[i] = columnValue(stmt.handle, i, caches[size_t(i)]);
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         connection_->fail(QString(), sql_);
     columns_ = std::move(columns);
+    tables_ = std::move(tables);
     rows_ = std::move(rows);
     row_ = 0;
     open_ = true;
@@ -330,6 +385,7 @@ void Query::close()
 {
     open_ = false;
     columns_.clear();
+    tables_.clear();
     rows_.clear();
     row_ = 0;
 }
@@ -341,11 +397,8 @@ qint64 Query::lastInsertId() const
 
 int Query::columnIndex(const QString& name) const
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    const QVector<int> found = columnIndexes(name);
+    return found.isEmpty() ? -1 : found.first();
 }
 
 QVector<int> Query::columnIndexes(const QString& name) const
@@ -354,6 +407,16 @@ QVector<int> Query::columnIndexes(const QString& name) const
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
             found.append(i);
+    }
+    const int dot = name.lastIndexOf(u'.');
+    if (found.isEmpty() && dot > 0) {
+        const QString table = name.left(dot);
+        const QString column = name.mid(dot + 1);
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].compare(column, Qt::CaseInsensitive) == 0 &&
+                tables_.value(i).compare(table, Qt::CaseInsensitive) == 0)
+                found.append(i);
+        }
     }
     return found;
 }
@@ -369,7 +432,8 @@ QVariant Query::value(const QString& name) const
 QVariant Query::value(int column) const
 {
     if (column < 0 || column >= columns_.size())
-        throw DatabaseError(QStringLiteral("Coluna %1 fora do resultado").arg(column), connection_->path(), sql_);
+        throw DatabaseError(QStringLiteral("Coluna %1 fora do resultado").arg(column), connection_->path(),
+                            sql_);
     if (row_ >= rows_.size())
         return QVariant();
     return rows_[row_][column];
