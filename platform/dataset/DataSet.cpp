@@ -1098,7 +1098,13 @@ RowPeek::RowPeek(DataSet& dataSet, int recNo) : dataSet_(dataSet)
     const bool editingHere = dataSet.state() == State::Edit && pos == d->cur;
     d->peekRow = editingHere ? &d->buffer : &d->rows[size_t(d->view[size_t(pos)])];
     valid_ = true;
-    dataSet.calculate();
+    try {
+        dataSet.calculate();
+    } catch (...) {
+        d->peekRow = savedRow_;
+        d->calc = savedCalc_;
+        throw;
+    }
 }
 
 RowPeek::~RowPeek()

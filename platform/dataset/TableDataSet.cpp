@@ -188,8 +188,9 @@ void TableDataSet::writeInsert(db::Row* row)
     QStringList marks;
     QVector<QVariant> values;
     for (int c = 0; c < visible; ++c) {
-        // A key left empty is given by the engine (the next one).
-        if (c == d->keyColumn && row->at(c).isNull())
+        // Empty columns are left to the file: a key left empty is given by the engine (the
+        // next one), other columns take their defaults.
+        if (row->at(c).isNull())
             continue;
         names << quoteName(d->columns.at(c));
         marks << QStringLiteral("?");
