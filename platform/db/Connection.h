@@ -17,6 +17,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Makes a new, empty database file (a valid header, no tables); raises when the file exists.
+    static void createEmpty(const QString& path);
+
     QString path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -33,6 +36,8 @@ public:
     bool inTransaction() const;
 
 private:
+    void runPlain(const char* sql);
+
     sqlite3* db_ = nullptr;
     QString path_;
 };
@@ -48,6 +53,7 @@ public:
 
 private:
     Connection& connection_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

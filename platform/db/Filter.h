@@ -1,10 +1,23 @@
 #pragma once
+#include "platform/db/DatabaseError.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
 namespace db {
+
+// A filter text that cannot be parsed or names a column the dataset does not have.
+// Its message is in Portuguese and quotes the filter text.
+class FilterError : public DatabaseError {
+public:
+    FilterError(const QString& message, const QString& filterText);
+    QString filterText() const { return filterText_; }
+
+private:
+    QString filterText_;
+};
 
 // The kind of a column as a filter compares it.
 enum class ColumnKind { Integer, Real, Text, Boolean, DateTime, Currency, Blob };

@@ -50,9 +50,13 @@ public:
     const QVector<Row>& rows() const { return rows_; }
     int rowCount() const { return rows_.size(); }
     // Position of a column by name ignoring case; the first of two equal names; -1 when absent.
+    // A name may also be qualified by its table ("tb_unidade.Nome"), which tells apart two
+    // columns of the same name from joined tables.
     int columnIndex(const QString& name) const;
     // All positions of a column by name (two joined tables may both have it).
     QVector<int> columnIndexes(const QString& name) const;
+    // The table each result column comes from; empty for an expression.
+    const QStringList& columnTables() const { return tables_; }
 
     // Cursor over the result (first row after open()).
     bool eof() const { return row_ >= rows_.size(); }
@@ -77,6 +81,7 @@ private:
     QString sql_;
     QVector<QPair<QString, QVariant>> params_;
     QStringList columns_;
+    QStringList tables_;
     QVector<Row> rows_;
     int row_ = 0;
     bool open_ = false;

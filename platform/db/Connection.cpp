@@ -1,0 +1,273 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/CollationDetail.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Statement.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+int collateNoCase(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    return detail::compareIgnoringCase(detail::Utf8Reader{pa, pa + lenA}, detail::Utf8Reader{pb, pb + lenB});
+}
+
+// The date part of a stored date text: year, month, day; false when the value is no date.
+bool storedDateParts(sqlite3_value* v, int* y, int* m, int* d)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    auto num = [t](int from, int count, int* out) {
+        int r = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            r = r * 10 + (t[i] - '0');
+        }
+        *out = r;
+        return true;
+    };
+    return num(0, 4, y) && num(5, 2, m) && num(8, 2, d);
+}
+
+template <int Which> void datePartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    int y, m, d;
+    if (!storedDateParts(argv[0], &y, &m, &d)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, Which == 0 ? y : Which == 1 ? m : d);
+}
+
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    // X LIKE Y calls like(Y, X[, escape]).
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t escape = 0xFFFFFFFF;
+    if (argc == 3) {
+        if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto* e = sqlite3_value_text(argv[2]);
+        detail::Utf8Reader er{e, e + sqlite3_value_bytes(argv[2])};
+        if (er.atEnd()) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = er.next();
+        if (!er.atEnd()) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int pn = sqlite3_value_bytes(argv[0]);
+    const auto* t = sqlite3_value_text(argv[1]);
+    const int tn = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, detail::likeMatch(detail::Utf8Reader{p, p + pn}, detail::Utf8Reader{t, t + tn}, escape) ? 1 : 0);
+}
+
+void registerFunctions(sqlite3* db, const QString& path)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "YEAR", 1, flags, nullptr, datePartFunction<0>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "MONTH", 1, flags, nullptr, datePartFunction<1>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "DAY", 1, flags, nullptr, datePartFunction<2>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), path);
+}
+
+} // namespace
+
+Connection::Connection(const QString& path) : path_(path)
+{
+    // SQLite reads a zero-length file as an empty database; here that is no database.
+    const QFileInfo info(path);
+    if (info.exists() && info.isFile() && info.size() == 0)
+        throw DatabaseError(QStringLiteral("file is not a database"), path);
+
+    const QByteArray name = path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(message, path);
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // The probe: a file that is not a database fails here, not at the first screen.
+        runPlain("SELECT count(*) FROM sqlite_master");
+        runPlain("PRAGMA journal_mode=DELETE");
+        runPlain("PRAGMA synchronous=FULL");
+        registerFunctions(db_, path_);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+void Connection::createEmpty(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("file already exists"), path);
+    sqlite3* handle = nullptr;
+    const QByteArray name = path.toUtf8();
+    int rc = sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; PRAGMA user_version=1; PRAGMA user_version=0;",
+                          nullptr, nullptr, nullptr);
+    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(handle);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(message, path);
+}
+
+void Connection::runPlain(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        throw DatabaseError(message, path_, QString::fromUtf8(sql));
+    }
+}
+
+int Connection::execute(const QString& sql)
+{
+    const QByteArray text = translateSql(sql).toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    int changed = 0;
+    while (tail < end) {
+        Statement stmt;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(db_, tail, int(end - tail), &stmt.handle, &next) != SQLITE_OK)
+            fail(QString(), sql);
+        tail = next;
+        if (!stmt.handle)
+            continue; // only blanks or a comment
+        int rc;
+        while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(QString(), sql);
+        changed = sqlite3_changes(db_);
+    }
+    return changed;
+}
+
+QStringList Connection::tableNames() const
+{
+    QStringList names;
+    Statement stmt;
+    const char* sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt.handle, nullptr) != SQLITE_OK)
+        fail(QString(), QString::fromUtf8(sql));
+    int rc;
+    while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, 0)));
+    if (rc != SQLITE_DONE)
+        fail(QString(), QString::fromUtf8(sql));
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    return names;
+}
+
+QStringList Connection::columnNames(const QString& table) const
+{
+    QStringList names;
+    Statement stmt;
+    const char* sql = "SELECT name FROM pragma_table_info(?1) ORDER BY cid";
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt.handle, nullptr) != SQLITE_OK)
+        fail(QString(), QString::fromUtf8(sql));
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(stmt.handle, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, 0)));
+    if (rc != SQLITE_DONE)
+        fail(QString(), QString::fromUtf8(sql));
+    return names;
+}
+
+void Connection::fail(const QString& context, const QString& sql) const
+{
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!context.isEmpty())
+        message = context + QStringLiteral(": ") + message;
+    throw DatabaseError(message, path_, sql);
+}
+
+bool Connection::inTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection)
+{
+    // A guard inside another guard's work becomes a savepoint, so both stay all-or-nothing.
+    nested_ = connection_.inTransaction();
+    connection_.execute(nested_ ? QStringLiteral("SAVEPOINT trilhamar_guard") : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    try {
+        if (nested_) {
+            connection_.execute(QStringLiteral("ROLLBACK TO trilhamar_guard"));
+            connection_.execute(QStringLiteral("RELEASE trilhamar_guard"));
+        } else if (connection_.inTransaction()) {
+            connection_.execute(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const DatabaseError&) {
+        // A destructor must not throw; SQLite has already undone a transaction it could not keep.
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    connection_.execute(nested_ ? QStringLiteral("RELEASE trilhamar_guard") : QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+} // namespace db

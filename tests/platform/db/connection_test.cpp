@@ -1,0 +1,170 @@
+// Opening files, reading results, parameters, transactions.
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "Printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace db;
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    QString makeDatabase()
+    {
+        const QString path = file(QStringLiteral("dados.mdb"));
+        Connection::createEmpty(path);
+        Connection c(path);
+        c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, nome TEXT COLLATE NOCASE, "
+                                 "dt TEXT, valor REAL, ativo INTEGER)"));
+        return path;
+    }
+};
+
+TEST_F(ConnectionTest, BadFilesRaiseWithoutCreatingAFile)
+{
+    const QString missing = file(QStringLiteral("missing.mdb"));
+    EXPECT_THROW(Connection{missing}, DatabaseError);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text.mdb", "this is plainly not a database file, just some words\n"},
+        {"empty.mdb", ""},
+        {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB", 19).repeated(100)},
+    };
+    for (const Case& c : cases) {
+        QFile f(file(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            Connection conn(f.fileName());
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.path(), f.fileName()) << c.name;
+            EXPECT_FALSE(e.message().isEmpty()) << c.name;
+        }
+        EXPECT_EQ(QFile(f.fileName()).size(), c.bytes.size()) << c.name;
+    }
+}
+
+TEST_F(ConnectionTest, UnreadableFileRaises)
+{
+    // root reads any file whatever its permissions, so the case cannot be made there.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root";
+    const QString path = makeDatabase();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    EXPECT_THROW(Connection{path}, DatabaseError);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(ConnectionTest, QueryReadsTypedValuesAndBindsByName)
+{
+    Connection c(makeDatabase());
+    Query q(c);
+    q.setSql(QStringLiteral("INSERT INTO t (id, nome, dt, valor, ativo) VALUES (:id, :Nome, :dt, :valor, :ativo)"));
+    q.bindInt(QStringLiteral("id"), 1);
+    q.bindText(QStringLiteral("nome"), QStringLiteral("João"));
+    q.bindDate(QStringLiteral("DT"), QDate(2010, 4, 5));
+    q.bindCurrency(QStringLiteral("valor"), Currency::fromCents(1550));
+    q.bindBool(QStringLiteral("ativo"), true);
+    EXPECT_EQ(q.execute(), 1);
+    q.bindInt(QStringLiteral("id"), 2);
+    q.bindNull(QStringLiteral("nome"));
+    q.bindNull(QStringLiteral("dt"));
+    EXPECT_EQ(q.execute(), 1);
+
+    q.setSql(QStringLiteral("SELECT * FROM t ORDER BY 1;"));
+    q.open();
+    ASSERT_EQ(q.rowCount(), 2);
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("João"));
+    EXPECT_EQ(q.asDateTime(QStringLiteral("dt")), QDateTime(QDate(2010, 4, 5), QTime(0, 0)));
+    EXPECT_EQ(q.asCurrency(QStringLiteral("valor")), Currency::fromCents(1550));
+    EXPECT_TRUE(q.asBool(QStringLiteral("ativo")));
+    q.next();
+    EXPECT_EQ(q.asString(QStringLiteral("nome")), QString());
+    EXPECT_FALSE(q.asDateTime(QStringLiteral("dt")).isValid());
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.value(QStringLiteral("nada")), DatabaseError);
+}
+
+TEST_F(ConnectionTest, DuplicateColumnNamesStayReachable)
+{
+    Connection c(makeDatabase());
+    c.execute(QStringLiteral("INSERT INTO t (id, nome) VALUES (7, 'x')"));
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT a.*, b.* FROM t a INNER JOIN t b ON a.id = b.id"));
+    q.open();
+    const QVector<int> both = q.columnIndexes(QStringLiteral("ID"));
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("id")), both[0]);
+    EXPECT_EQ(q.value(both[1]).toLongLong(), 7);
+}
+
+TEST_F(ConnectionTest, OpenReleasesTheFileForAnotherConnection)
+{
+    const QString path = makeDatabase();
+    Connection a(path);
+    Connection b(path);
+    a.execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+    Query q(a);
+    q.setSql(QStringLiteral("SELECT id FROM t"));
+    q.open();
+    // The result is in memory, so the other connection can write while it stays open.
+    EXPECT_EQ(b.execute(QStringLiteral("INSERT INTO t (id) VALUES (2)")), 1);
+    EXPECT_EQ(q.rowCount(), 1);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    Connection c(makeDatabase());
+    {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+        {
+            Transaction inner(c);
+            c.execute(QStringLiteral("INSERT INTO t (id) VALUES (2)"));
+        }
+        t.commit();
+    }
+    try {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t (id) VALUES (3)"));
+        c.execute(QStringLiteral("INSERT INTO t (id) VALUES (1)")); // key taken: fails
+        t.commit();
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_FALSE(c.inTransaction());
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.asInt(QStringLiteral("id")), 1);
+}
+
+TEST_F(ConnectionTest, TableAndColumnNames)
+{
+    Connection c(makeDatabase());
+    c.execute(QStringLiteral("CREATE TABLE b_tabela (x INTEGER); CREATE TABLE A (y TEXT, z TEXT); "
+                             "CREATE INDEX ix ON A (y)"));
+    EXPECT_EQ(c.tableNames(), (QStringList{"A", "b_tabela", "t"}));
+    EXPECT_EQ(c.columnNames(QStringLiteral("a")), (QStringList{"y", "z"}));
+    EXPECT_TRUE(c.columnNames(QStringLiteral("nada")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// Translation of the original SQL dialect into SQLite's.
+#include "platform/db/Dialect.h"
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+TEST(Dialect, TranslatesTokenByToken)
+{
+    struct Case {
+        const char* original;
+        const char* translated;
+    };
+    const Case cases[] = {
+        {"WHERE d BETWEEN #04/30/2009# AND #1/1/2024#", "WHERE d BETWEEN '2009-04-30' AND '2024-01-01'"},
+        {"WHERE h = #12/30/1899 19:30:00#", "WHERE h = '1899-12-30 19:30:00'"},
+        {"WHERE h = #12/30/1899 7:30 PM#", "WHERE h = '1899-12-30 19:30:00'"},
+        {"WHERE d = #13/1/2024#", "WHERE d = #13/1/2024#"},
+        {"WHERE ativo=true AND x = FALSE", "WHERE ativo=1 AND x = 0"},
+        {"SELECT 'true', [true], \"false\", t.true FROM t", "SELECT 'true', [true], \"false\", t.true FROM t"},
+        {"SELECT 'it''s #1/1/2024# true'", "SELECT 'it''s #1/1/2024# true'"},
+        {"SELECT 1;", "SELECT 1"},
+        {"SELECT 1 ; \r\n", "SELECT 1 "},
+        {"SELECT ';'", "SELECT ';'"},
+        {"WHERE MONTH([dtnascimento]) = :Mes", "WHERE MONTH([dtnascimento]) = :Mes"},
+        {"SELECT sum(s.x) FROM (SELECT t.x FROM t) s", "SELECT sum(s.x) FROM (SELECT t.x FROM t) s"},
+        {"SELECT sum(t.x) FROM (SELECT t.x FROM t WHERE (t.y = 1) )",
+         "SELECT sum(t.x) FROM (SELECT t.x FROM t WHERE (t.y = 1) ) AS t"},
+        {"SELECT sum(t.x) FROM (SELECT t.x FROM t) WHERE t.x > 0", "SELECT sum(t.x) FROM (SELECT t.x FROM t) AS t WHERE t.x > 0"},
+        {"SELECT count(*) FROM (SELECT x FROM t)", "SELECT count(*) FROM (SELECT x FROM t)"},
+        {"SELECT a.x FROM a, (SELECT y FROM b)", "SELECT a.x FROM a, (SELECT y FROM b)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::translateSql(QString::fromUtf8(c.original)), QString::fromUtf8(c.translated)) << c.original;
+}
