@@ -24,7 +24,7 @@ class DataSource;
 // A user-facing failure of a dataset operation (bad value, edit on an empty dataset, a text
 // too long). The message is Portuguese and shown as it is.
 class DataSetError : public std::runtime_error {
-public:
+  public:
     explicit DataSetError(const QString& message);
     QString message() const { return QString::fromUtf8(what()); }
 };
@@ -34,14 +34,14 @@ enum class FieldType { Integer, String, Memo, DateTime, Boolean, Currency, Float
 enum class FieldKind { Data, Lookup, Calculated };
 
 struct FieldDef {
-    QString name;            // persistent name: "DesbravadoridDesbravador"
-    QString column;          // table column, or the lookup/calculated field's own name
+    QString name;   // persistent name: "DesbravadoridDesbravador"
+    QString column; // table column, or the lookup/calculated field's own name
     FieldType type = FieldType::String;
     FieldKind kind = FieldKind::Data;
-    int size = 0;            // maximum characters for String (0 = no limit)
-    QString displayFormat;   // "000", "0000", "00", "dd/mm/yyyy", "H:mm"
-    QString editMask;        // "pattern;store-literals;blank", e.g. "!\\(##\\)####-####;0; "
-    QString displayLabel;    // defaults to the column
+    int size = 0;          // maximum characters for String (0 = no limit)
+    QString displayFormat; // "000", "0000", "00", "dd/mm/yyyy", "H:mm"
+    QString editMask;      // "pattern;store-literals;blank", e.g. "!\\(##\\)####-####;0; "
+    QString displayLabel;  // defaults to the column
     // Lookup fields: this dataset's key column(s) -> lookupDataSet's lookupKey -> lookupResult.
     QString keyFields;
     DataSet* lookupDataSet = nullptr;
@@ -50,7 +50,7 @@ struct FieldDef {
 };
 
 class Field {
-public:
+  public:
     Field(DataSet* dataSet, FieldDef def, int columnIndex);
 
     DataSet* dataSet() const { return dataSet_; }
@@ -70,7 +70,7 @@ public:
     // dates as stored text; booleans 0/1; currency as double rounded to 4 decimals).
     QVariant value() const;
     bool isNull() const;
-    QString asString() const;      // null -> ""; dates "dd/mm/yyyy" (with " H:mm:ss" when not midnight)
+    QString asString() const; // null -> ""; dates "dd/mm/yyyy" (with " H:mm:ss" when not midnight)
     qint64 asInteger() const;
     QDateTime asDateTime() const;
     bool asBoolean() const;
@@ -84,7 +84,7 @@ public:
     // Writing puts a browsing dataset into edit state first (AutoEdit). A value that does not
     // convert raises DataSetError with a Portuguese message and leaves the field unchanged.
     void setValue(const QVariant& v);
-    void setAsString(const QString& text);   // converts per type; applies the mask's store-literals rule
+    void setAsString(const QString& text); // converts per type; applies the mask's store-literals rule
     void setAsInteger(qint64 v);
     void setAsDateTime(const QDateTime& v);
     void setAsBoolean(bool v);
@@ -94,16 +94,21 @@ public:
 
     int columnIndex() const { return columnIndex_; }
 
-private:
+  private:
+    // A value in this field's engine representation; raises DataSetError when it does not convert.
+    QVariant toEngine(const QVariant& v) const;
+    QVariant lookupValue() const;
+
     DataSet* dataSet_;
     FieldDef def_;
-    int columnIndex_;   // position in the row buffer
+    int columnIndex_; // position in the row buffer
+    friend class DataSet;
 };
 
 // The cursor, states and events shared by table and query datasets.
 class DataSet : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DataSet(QObject* parent = nullptr);
     ~DataSet() override;
 
@@ -115,13 +120,13 @@ public:
     Field* addCalculatedField(const QString& name, FieldType type, int size = 0);
 
     void open();
-    void close();                  // discards a pending change
+    void close(); // discards a pending change
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
     const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
-    Field* findField(const QString& nameOrColumn) const;  // persistent name or column, ignoring case
+    Field* findField(const QString& nameOrColumn) const;   // persistent name or column, ignoring case
     Field* fieldByName(const QString& nameOrColumn) const; // raises DataSetError when absent
 
     // Cursor in the present order and filter. Moving first posts a pending change.
@@ -133,7 +138,7 @@ public:
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     bool isEmpty() const;
-    int recNo() const;             // 1-based; 0 when empty or inserting
+    int recNo() const; // 1-based; 0 when empty or inserting
     void setRecNo(int recNo);
     int recordCount() const;
     bool locate(const QString& field, const QVariant& value, bool caseInsensitive = true);
@@ -142,10 +147,10 @@ public:
     void insert();
     void append();
     void edit();
-    void post();                   // a failed post keeps the state and typed values
+    void post(); // a failed post keeps the state and typed values
     void cancel();
-    void remove();                 // the cursor moves to the next row (or the new last row)
-    void checkBrowseMode();        // posts a pending change
+    void remove();          // the cursor moves to the next row (or the new last row)
+    void checkBrowseMode(); // posts a pending change
 
     // Filter text and flag are kept apart: switching off keeps the text.
     void setFilter(const QString& text);
@@ -178,21 +183,43 @@ public:
     void registerSource(DataSource* source);
     void unregisterSource(DataSource* source);
 
-signals:
+  signals:
     void stateChanged();
-    void dataChanged(ds::Field* field);   // field == nullptr: the whole row (scroll, refresh, filter)
+    void dataChanged(ds::Field* field); // field == nullptr: the whole row (scroll, refresh, filter)
 
-protected:
+  protected:
+    // False for a source that cannot be written (a query's result).
+    virtual bool canModify() const { return true; }
+    // Names the source in error messages (a table's name).
+    virtual QString sourceName() const;
     // The source of rows: read them all (columns in order), write one.
     virtual void readRows(QStringList* columns, QVector<db::Row>* rows) = 0;
-    virtual void writeInsert(db::Row* row) = 0;            // may fill the key
+    virtual void writeInsert(db::Row* row) = 0; // may fill the key
     virtual void writeUpdate(const db::Row& before, const db::Row& after) = 0;
     virtual void writeDelete(const db::Row& row) = 0;
 
     struct Impl;
     std::unique_ptr<Impl> d;
 
-private:
+  private:
+    void loadRows();
+    void setState(State s);
+    void checkActive() const;
+    void calculate();
+    const db::Row* currentRow() const;
+    void applyFilterText();
+    db::Filter::ColumnLookup filterColumns() const;
+    void resolveOrder();
+    void resolveMaster();
+    QVariant masterValue() const;
+    void masterMoved();
+    bool rowShows(int rowIndex) const;
+    void rebuildView();
+    void sortView();
+    int viewPosition(int rowIndex) const;
+    void placeCursor(int rowIndex, int oldPosition);
+    void goFirstAfterChange();
+
     std::vector<std::unique_ptr<Field>> fields_;
     State state_ = State::Inactive;
     bool bof_ = true;
@@ -201,24 +228,44 @@ private:
     bool filtered_ = false;
     QString indexField_;
     friend class Field;
+    friend class RowPeek;
+};
+
+// Reads another row of the present order and filter without moving the cursor and without
+// events (grids and printouts drawing every row): while the scope lives, the fields read
+// that row, its calculated fields computed for it. recNo is 1-based as DataSet::recNo().
+class RowPeek {
+  public:
+    RowPeek(DataSet& dataSet, int recNo);
+    ~RowPeek();
+    RowPeek(const RowPeek&) = delete;
+    RowPeek& operator=(const RowPeek&) = delete;
+    bool isValid() const { return valid_; }
+
+  private:
+    DataSet& dataSet_;
+    bool valid_ = false;
+    const db::Row* savedRow_ = nullptr;
+    QVector<QVariant> savedCalc_;
 };
 
 // A table read whole into memory; each post writes one INSERT or UPDATE by key, each delete
 // one DELETE by key (a table without key, by rowid). A post or delete that touches no row raises.
 class TableDataSet : public DataSet {
     Q_OBJECT
-public:
+  public:
     TableDataSet(db::Connection* connection, const QString& table, QObject* parent = nullptr);
     QString tableName() const { return table_; }
     db::Connection* connection() const { return connection_; }
 
-protected:
+  protected:
+    QString sourceName() const override { return table_; }
     void readRows(QStringList* columns, QVector<db::Row>* rows) override;
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;
 
-private:
+  private:
     db::Connection* connection_;
     QString table_;
 };
@@ -226,25 +273,26 @@ private:
 // The same cursor and fields over a query's result (read-only unless a screen says otherwise).
 class QueryDataSet : public DataSet {
     Q_OBJECT
-public:
+  public:
     explicit QueryDataSet(db::Connection* connection, QObject* parent = nullptr);
     db::Query& query() { return query_; }
     void setSql(const QString& sql) { query_.setSql(sql); }
 
-protected:
+  protected:
+    bool canModify() const override { return false; }
     void readRows(QStringList* columns, QVector<db::Row>* rows) override;
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;
 
-private:
+  private:
     db::Query query_;
 };
 
 // Links controls to a dataset; relays its state and data changes.
 class DataSource : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DataSource(DataSet* dataSet = nullptr, QObject* parent = nullptr);
     ~DataSource() override;
     void setDataSet(DataSet* dataSet);
@@ -252,11 +300,11 @@ public:
     State state() const;
     bool autoEdit = true;
 
-signals:
+  signals:
     void stateChanged();
-    void dataChanged(ds::Field* field);   // nullptr: the row changed
+    void dataChanged(ds::Field* field); // nullptr: the row changed
 
-private:
+  private:
     QPointer<DataSet> dataSet_;
 };
 

@@ -1,0 +1,373 @@
+-- Trilhamar database: every table the data module opens, columns in the order the
+-- datasets and the upgrade (which copies columns by position) expect.
+-- Keys: INTEGER PRIMARY KEY. Yes/no: INTEGER 0/1. Date-time: TEXT 'YYYY-MM-DD[ HH:MM:SS]'.
+-- Currency: REAL. Text: TEXT COLLATE NOCASE. Binary: BLOB. No foreign keys: the program
+-- enforces no relation and no delete cascades.
+
+-- Members and club structure
+
+CREATE TABLE tb_desbravador (
+  idDesbravador INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Endereco TEXT COLLATE NOCASE,
+  Telefone TEXT COLLATE NOCASE,
+  idEscolaridade INTEGER,
+  idEscola INTEGER,
+  idPeriodo INTEGER,
+  dtNascimento TEXT,
+  FoiDesbravador INTEGER,
+  PossuiUniformeGala INTEGER,
+  PossuiUniformeAtividade INTEGER,
+  dtMatricula TEXT,
+  dtIngressoClube TEXT,
+  idIgreja INTEGER,
+  Batizado INTEGER,
+  Sexo TEXT COLLATE NOCASE,
+  Documento TEXT COLLATE NOCASE,
+  TipoSanguineo TEXT COLLATE NOCASE,
+  Altura TEXT COLLATE NOCASE,
+  Peso TEXT COLLATE NOCASE,
+  Pai TEXT COLLATE NOCASE,
+  Mae TEXT COLLATE NOCASE,
+  Observacao TEXT COLLATE NOCASE,
+  idUnidade INTEGER,
+  idFuncaoUnidade INTEGER,
+  idFuncaoClube INTEGER,
+  Ativo INTEGER,
+  Foto TEXT COLLATE NOCASE,
+  vacinatetano INTEGER,
+  diabetes INTEGER,
+  epilepsia INTEGER,
+  coracao INTEGER,
+  asma INTEGER,
+  hemofilia INTEGER,
+  picadasinsetos INTEGER,
+  poperfumes INTEGER,
+  medicamentos TEXT COLLATE NOCASE,
+  idgraduacao INTEGER,
+  acaomissionaria INTEGER,
+  email TEXT COLLATE NOCASE,
+  telresidencial TEXT COLLATE NOCASE,
+  telcomercial TEXT COLLATE NOCASE,
+  mensalidadelancada INTEGER
+);
+
+CREATE TABLE tb_unidade (
+  idUnidade INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Imagem TEXT COLLATE NOCASE,
+  Sexo TEXT COLLATE NOCASE,
+  IdadeInicial INTEGER,
+  IdadeFinal INTEGER,
+  Mista INTEGER,
+  historico TEXT COLLATE NOCASE,
+  gritodeguerra TEXT COLLATE NOCASE,
+  estatuto TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_clube (
+  idClube INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Associacao TEXT COLLATE NOCASE,
+  Uniao TEXT COLLATE NOCASE,
+  Distrito TEXT COLLATE NOCASE,
+  Igreja TEXT COLLATE NOCASE,
+  Regiao TEXT COLLATE NOCASE,
+  Sede TEXT COLLATE NOCASE,
+  Endereco TEXT COLLATE NOCASE,
+  Imagem TEXT COLLATE NOCASE,
+  Diretor TEXT COLLATE NOCASE,
+  Telefone TEXT COLLATE NOCASE,
+  Email TEXT COLLATE NOCASE,
+  Regional TEXT COLLATE NOCASE,
+  Pastor TEXT COLLATE NOCASE,
+  idCidade INTEGER,
+  AnciaoResponsavel TEXT COLLATE NOCASE,
+  AnciaoTelResidencia TEXT COLLATE NOCASE,
+  AnciaoTelCelular TEXT COLLATE NOCASE,
+  AnciaoTelComercial TEXT COLLATE NOCASE,
+  AnciaoEmail TEXT COLLATE NOCASE,
+  CorResponsavel TEXT COLLATE NOCASE,
+  CorEndereco TEXT COLLATE NOCASE,
+  CorBairro TEXT COLLATE NOCASE,
+  CorComplemento TEXT COLLATE NOCASE,
+  CorTelResidencial TEXT COLLATE NOCASE,
+  CorCEP TEXT COLLATE NOCASE,
+  CoridCidade INTEGER,
+  CorCelular TEXT COLLATE NOCASE,
+  CorEmail TEXT COLLATE NOCASE,
+  DataFundacaoClube TEXT,
+  TemSedePropria INTEGER,
+  DiaReunioes TEXT COLLATE NOCASE,
+  BrasaoClube BLOB,
+  BrasaoCampo BLOB
+);
+
+-- Member progress
+
+CREATE TABLE tb_desbravador_classe (
+  idDesbravadorClasse INTEGER PRIMARY KEY,
+  idDesbravador INTEGER,
+  idClasse INTEGER,
+  dtInvestidura TEXT,
+  dtInicio TEXT
+);
+
+CREATE TABLE tb_desbravador_especialidade (
+  idDesbravadorEspecialidade INTEGER PRIMARY KEY,
+  idDesbravador INTEGER,
+  idEspecialidade INTEGER,
+  dtInvestidura TEXT,
+  dtInicio TEXT
+);
+
+CREATE TABLE tb_desbravador_emblema (
+  idDesbravadorEmblema INTEGER PRIMARY KEY,
+  idDesbravador INTEGER,
+  idEmblema INTEGER,
+  dtInvestidura TEXT
+);
+
+-- Unit-corner evaluation (the item table keeps its key in fifth place)
+
+CREATE TABLE tb_item_ficha_avaliacao (
+  Descricao TEXT COLLATE NOCASE,
+  ptMaximo INTEGER,
+  ptMedio INTEGER,
+  ptMinimo INTEGER,
+  idItemAvaliacao INTEGER PRIMARY KEY,
+  descPtMaximo TEXT COLLATE NOCASE,
+  descPtMedio TEXT COLLATE NOCASE,
+  descPtMinimo TEXT COLLATE NOCASE,
+  ativo INTEGER
+);
+
+CREATE TABLE tb_ficha_avaliacao (
+  idFichaAvaliacao INTEGER PRIMARY KEY,
+  dtAvaliacao TEXT,
+  idDesbravador INTEGER
+);
+
+CREATE TABLE tb_ficha_avaliacao_item (
+  idFichaAvaliacaoItem INTEGER PRIMARY KEY,
+  idFichaAvaliacao INTEGER,
+  idItemAvaliacao INTEGER,
+  pontuacao INTEGER
+);
+
+-- Activities, minutes, events and visits
+
+CREATE TABLE tb_atividade (
+  idAtividade INTEGER PRIMARY KEY,
+  descricao TEXT COLLATE NOCASE,
+  idTipoAtividade INTEGER,
+  relatorio TEXT COLLATE NOCASE,
+  datarealizacao TEXT,
+  quantidade INTEGER,
+  datarealizacaofim TEXT
+);
+
+CREATE TABLE tb_cronograma (
+  idCronograma INTEGER PRIMARY KEY,
+  dataprevistainicio TEXT,
+  dataprevistafim TEXT,
+  datarealizadainicio TEXT,
+  datarealizadafim TEXT,
+  descricao TEXT COLLATE NOCASE,
+  idTipoAtividade INTEGER,
+  relatorio TEXT COLLATE NOCASE,
+  quantidade INTEGER,
+  ano INTEGER
+);
+
+CREATE TABLE tb_ata (
+  idAta INTEGER PRIMARY KEY,
+  pauta TEXT COLLATE NOCASE,
+  texto TEXT COLLATE NOCASE,
+  dtata TEXT,
+  horainicio TEXT,
+  horafim TEXT,
+  local TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_ata_participante (
+  idAtaParticipante INTEGER PRIMARY KEY,
+  idAta INTEGER,
+  idDesbravador INTEGER
+);
+
+CREATE TABLE tb_evento (
+  idEvento INTEGER PRIMARY KEY,
+  Descricao TEXT COLLATE NOCASE,
+  dtInicioEvento TEXT,
+  dtFinalEvento TEXT,
+  LocalEvento TEXT COLLATE NOCASE,
+  dtSaida TEXT,
+  dtRetorno TEXT,
+  HoraSaida TEXT COLLATE NOCASE,
+  HoraRetorno TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_desbravador_evento (
+  idDesbravadorEvento INTEGER PRIMARY KEY,
+  idEvento INTEGER,
+  idDesbravador INTEGER
+);
+
+CREATE TABLE tb_visita (
+  idVisita INTEGER PRIMARY KEY,
+  dataVisita TEXT,
+  idConselheiro INTEGER,
+  idUnidade INTEGER,
+  idDesbravador INTEGER,
+  licaoES INTEGER,
+  temBiblia INTEGER,
+  interesseClassebiblica INTEGER,
+  paismoramjuntos INTEGER,
+  temirmaos INTEGER,
+  irmaosnoclube INTEGER,
+  problemafamiliar INTEGER,
+  motivovisita INTEGER,
+  motivovisitaespecial TEXT COLLATE NOCASE,
+  visitasporindisciplina INTEGER,
+  relatorio TEXT COLLATE NOCASE
+);
+
+-- Assets and loans
+
+CREATE TABLE tb_patrimonio (
+  idPatrimonio INTEGER PRIMARY KEY,
+  Descricao TEXT COLLATE NOCASE,
+  idPatrimonioTipo INTEGER,
+  EstadoConservacao TEXT COLLATE NOCASE,
+  DataAquisicao TEXT,
+  PodeSerEmprestado INTEGER,
+  Observacao TEXT COLLATE NOCASE,
+  Disponivel INTEGER,
+  Doacao INTEGER,
+  Foto BLOB
+);
+
+CREATE TABLE tb_patrimonio_tipo (
+  idPatrimonioTipo INTEGER PRIMARY KEY,
+  Descricao TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_emprestimo (
+  idEmprestimo INTEGER PRIMARY KEY,
+  idDesbravador INTEGER,
+  dataEmprestimo TEXT,
+  dataDevolucao TEXT,
+  dataPrevDevolucao TEXT,
+  estado TEXT COLLATE NOCASE,
+  observacao TEXT COLLATE NOCASE,
+  idPatrimonio INTEGER
+);
+
+-- Treasury
+
+CREATE TABLE tb_lancamento (
+  idLancamento INTEGER PRIMARY KEY,
+  dtLancamento TEXT,
+  dtVencimento TEXT,
+  dtPagamento TEXT,
+  Valor REAL,
+  idLancamentoHistorico INTEGER,
+  Descricao TEXT COLLATE NOCASE,
+  Tipo TEXT COLLATE NOCASE,
+  idDesbravador INTEGER
+);
+
+CREATE TABLE tb_lancamento_historico (
+  idLancamentoHistorico INTEGER PRIMARY KEY,
+  Descricao TEXT COLLATE NOCASE,
+  Tipo TEXT COLLATE NOCASE
+);
+
+-- One row, no key: written by rowid.
+CREATE TABLE tb_parametros (
+  CodigoMensalidade INTEGER,
+  DiaVencimentoMensalidade INTEGER,
+  ValorMensalidade REAL
+);
+
+-- Look-up tables kept by the user
+
+CREATE TABLE tb_escola (
+  idEscola INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Nivel TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_igreja (
+  idIgreja INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_cidade (
+  idCidade INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  UF TEXT COLLATE NOCASE
+);
+
+-- Catalogues (rows in catalogue.sql; the upgrade keeps the new file's rows)
+
+CREATE TABLE tb_funcao (
+  idFuncao INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_graduacao (
+  idgraduacao INTEGER PRIMARY KEY,
+  nome TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_classe (
+  idClasse INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  idClasseTipo INTEGER
+);
+
+CREATE TABLE tb_classe_tipo (
+  idClasseTipo INTEGER PRIMARY KEY,
+  descricao TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_especialidade (
+  idEspecialidade INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Codigo TEXT COLLATE NOCASE,
+  idEspecialidadeArea INTEGER
+);
+
+CREATE TABLE tb_especialidade_area (
+  idEspecialidadeArea INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  Codigo TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_emblema (
+  idEmblemas INTEGER PRIMARY KEY,
+  descricao TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_emblema_tipo (
+  idEmblemaTipo INTEGER PRIMARY KEY,
+  descricao TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_atividade_tipo (
+  idTipoAtividade INTEGER PRIMARY KEY,
+  descricao TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_escolaridade (
+  idEscolaridade INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tb_periodo (
+  idPeriodo INTEGER PRIMARY KEY,
+  Nome TEXT COLLATE NOCASE,
+  idEscolaridade INTEGER
+);

@@ -1,0 +1,1113 @@
+#include "platform/dataset/DataSet.h"
+
+#include "platform/dataset/DataSetImpl.h"
+#include "platform/db/Collation.h"
+#include "platform/db/DatabaseError.h"
+
+#include <algorithm>
+
+namespace ds {
+
+DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString())
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values compared between rows
+
+QString normalizedKey(const QVariant& v, bool caseSensitive)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return QString();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return QStringLiteral("n") + QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QStringLiteral("n") + QString::number(qint64(d));
+        return QStringLiteral("n") + QString::number(d, 'g', 17);
+    }
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return QString();
+        bool ok = false;
+        const qint64 i = s.trimmed().toLongLong(&ok);
+        if (ok)
+            return QStringLiteral("n") + QString::number(i);
+        return QStringLiteral("s") + (caseSensitive ? s : s.toCaseFolded());
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("b") + QString::fromLatin1(v.toByteArray().toHex());
+    default:
+        if (v.isNull())
+            return QString();
+        return QStringLiteral("s") + (caseSensitive ? v.toString() : v.toString().toCaseFolded());
+    }
+}
+
+int compareValues(const QVariant& a, const QVariant& b, FieldType type)
+{
+    const bool an = a.isNull();
+    const bool bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return db::compareText(db::valueToString(a), db::valueToString(b));
+    case FieldType::DateTime: {
+        const int r = db::valueToString(a).compare(db::valueToString(b));
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case FieldType::Blob:
+        return 0;
+    default:
+        break;
+    }
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        const qint64 x = a.toLongLong();
+        const qint64 y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    auto number = [](const QVariant& v) {
+        if (v.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = v.toString().trimmed().toDouble(&ok);
+            return ok ? d : 0.0;
+        }
+        return v.toDouble();
+    };
+    const double x = number(a);
+    const double y = number(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+db::ColumnKind columnKind(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return db::ColumnKind::Integer;
+    case FieldType::Float:
+        return db::ColumnKind::Real;
+    case FieldType::Boolean:
+        return db::ColumnKind::Boolean;
+    case FieldType::DateTime:
+        return db::ColumnKind::DateTime;
+    case FieldType::Currency:
+        return db::ColumnKind::Currency;
+    case FieldType::Blob:
+        return db::ColumnKind::Blob;
+    default:
+        return db::ColumnKind::Text;
+    }
+}
+
+int DataSet::Impl::columnOf(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int DataSet::Impl::findRow(int column, const QVariant& value)
+{
+    const QString key = normalizedKey(value);
+    if (key.isEmpty() || column < 0)
+        return -1;
+    if (indexGeneration != generation) {
+        keyIndex.clear();
+        indexGeneration = generation;
+    }
+    auto it = keyIndex.find(column);
+    if (it == keyIndex.end()) {
+        QHash<QString, int> index;
+        index.reserve(int(rows.size()));
+        for (int r = int(rows.size()) - 1; r >= 0; --r) { // the first row wins
+            const QString k = normalizedKey(rows[size_t(r)].value(column));
+            if (!k.isEmpty())
+                index.insert(k, r);
+        }
+        it = keyIndex.insert(column, index);
+    }
+    return it->value(key, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+namespace {
+
+QString msgInactive()
+{
+    return QStringLiteral("Operação não permitida: o conjunto de dados está fechado.");
+}
+
+QString msgReadOnly()
+{
+    return QStringLiteral("Não é possível alterar este conjunto de dados: ele é somente leitura.");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DataSet
+
+DataSet::DataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
+{
+}
+
+DataSet::~DataSet()
+{
+    if (d->masterConnection)
+        disconnect(d->masterConnection);
+    const QList<DataSource*> sources = d->sources;
+    for (DataSource* s : sources)
+        s->setDataSet(nullptr);
+}
+
+Field* DataSet::addField(const FieldDef& def)
+{
+    if (isActive())
+        throw DataSetError(
+            QStringLiteral("Não é possível incluir o campo '%1' com o conjunto de dados aberto.")
+                .arg(def.name));
+    FieldDef f = def;
+    if (f.column.isEmpty())
+        f.column = f.name;
+    fields_.push_back(std::make_unique<Field>(this, f, -1));
+    return fields_.back().get();
+}
+
+Field* DataSet::addField(const QString& name, const QString& column, FieldType type, int size)
+{
+    FieldDef f;
+    f.name = name;
+    f.column = column;
+    f.type = type;
+    f.size = size;
+    return addField(f);
+}
+
+Field* DataSet::addLookupField(const QString& name, int size, const QString& keyFields, DataSet* lookup,
+                               const QString& lookupKeyFields, const QString& lookupResultField)
+{
+    FieldDef f;
+    f.name = name;
+    f.column = name;
+    f.type = FieldType::String;
+    f.kind = FieldKind::Lookup;
+    f.size = size;
+    f.keyFields = keyFields;
+    f.lookupDataSet = lookup;
+    f.lookupKeyFields = lookupKeyFields;
+    f.lookupResultField = lookupResultField;
+    return addField(f);
+}
+
+Field* DataSet::addCalculatedField(const QString& name, FieldType type, int size)
+{
+    FieldDef f;
+    f.name = name;
+    f.column = name;
+    f.type = type;
+    f.kind = FieldKind::Calculated;
+    f.size = size;
+    return addField(f);
+}
+
+Field* DataSet::findField(const QString& nameOrColumn) const
+{
+    for (const auto& f : fields_)
+        if (f->name().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
+            return f.get();
+    for (const auto& f : fields_)
+        if (f->fieldName().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field* DataSet::fieldByName(const QString& nameOrColumn) const
+{
+    Field* f = findField(nameOrColumn);
+    if (!f)
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado.").arg(nameOrColumn));
+    return f;
+}
+
+// Reads the source and binds the fields to its columns.
+void DataSet::loadRows()
+{
+    QStringList columns;
+    QVector<db::Row> rows;
+    d->hiddenColumns = 0;
+    d->keyColumn = -1;
+    d->columnTypes.clear();
+    d->columnSizes.clear();
+    readRows(&columns, &rows);
+    d->columns = columns;
+    const int visible = d->visibleColumns();
+
+    // Kinds of the columns the source did not describe, from their first value.
+    if (d->columnTypes.size() != columns.size()) {
+        d->columnTypes.fill(FieldType::String, columns.size());
+        d->columnSizes.fill(0, columns.size());
+        for (int c = 0; c < columns.size(); ++c) {
+            for (const db::Row& r : rows) {
+                const QVariant& v = r.at(c);
+                if (v.isNull())
+                    continue;
+                if (v.typeId() == QMetaType::LongLong)
+                    d->columnTypes[c] = FieldType::Integer;
+                else if (v.typeId() == QMetaType::Double)
+                    d->columnTypes[c] = FieldType::Float;
+                else if (v.typeId() == QMetaType::QByteArray)
+                    d->columnTypes[c] = FieldType::Blob;
+                break;
+            }
+        }
+    }
+
+    bool anyData = false;
+    for (const auto& f : fields_)
+        anyData = anyData || (f->kind() == FieldKind::Data && !d->defaultFields);
+    if (!anyData) {
+        // One field per column, made again when the columns changed.
+        bool same = d->defaultFields;
+        if (same) {
+            int n = 0;
+            for (const auto& f : fields_)
+                if (f->kind() == FieldKind::Data)
+                    same = same && n < visible && f->fieldName() == columns.at(n++);
+            same = same && n == visible;
+        }
+        if (!same) {
+            std::vector<std::unique_ptr<Field>> kept;
+            for (auto& f : fields_)
+                if (f->kind() != FieldKind::Data)
+                    kept.push_back(std::move(f));
+            fields_.clear();
+            for (int c = 0; c < visible; ++c) {
+                FieldDef def;
+                def.name = columns.at(c);
+                def.column = columns.at(c);
+                def.type = d->columnTypes.at(c);
+                def.size = d->columnSizes.value(c);
+                fields_.push_back(std::make_unique<Field>(this, def, c));
+            }
+            for (auto& f : kept)
+                fields_.push_back(std::move(f));
+        }
+        d->defaultFields = true;
+    }
+
+    QStringList missing;
+    int calcSlots = 0;
+    for (const auto& f : fields_) {
+        switch (f->kind()) {
+        case FieldKind::Data: {
+            int c = -1;
+            for (int i = 0; i < visible; ++i)
+                if (columns.at(i).compare(f->fieldName(), Qt::CaseInsensitive) == 0) {
+                    c = i;
+                    break;
+                }
+            if (c < 0)
+                missing << f->fieldName();
+            else
+                d->columnTypes[c] = f->type();
+            f->columnIndex_ = c;
+            break;
+        }
+        case FieldKind::Calculated:
+            f->columnIndex_ = int(columns.size()) + calcSlots++;
+            break;
+        case FieldKind::Lookup:
+            f->columnIndex_ = -1;
+            break;
+        }
+    }
+    if (!missing.isEmpty())
+        throw db::DatabaseError(QStringLiteral("Coluna inexistente em %1: %2")
+                                    .arg(sourceName(), missing.join(QStringLiteral(", "))),
+                                d->sourcePath);
+    d->calc = QVector<QVariant>(calcSlots);
+    d->rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    ++d->generation;
+}
+
+QString DataSet::sourceName() const
+{
+    return objectName();
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    loadRows();
+    // The filter and order set before opening apply now; a bad one leaves the dataset closed.
+    try {
+        applyFilterText();
+        resolveOrder();
+        resolveMaster();
+    } catch (...) {
+        d->rows.clear();
+        throw;
+    }
+    rebuildView();
+    d->cur = d->view.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = d->view.empty();
+    setState(State::Browse);
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    d->buffer.clear();
+    d->editRow = -1;
+    d->modified = false;
+    d->rows.clear();
+    d->view.clear();
+    d->cur = -1;
+    d->filterApplied = false;
+    d->filter = db::Filter();
+    ++d->generation;
+    bof_ = eof_ = true;
+    setState(State::Inactive);
+}
+
+void DataSet::setState(State s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    emit stateChanged();
+}
+
+void DataSet::checkActive() const
+{
+    if (!isActive())
+        throw DataSetError(msgInactive());
+}
+
+void DataSet::calculate()
+{
+    for (QVariant& v : d->calc)
+        v = QVariant();
+    if (!onCalcFields || (!d->peekRow && currentRow() == nullptr))
+        return;
+    const bool was = d->inCalc;
+    d->inCalc = true;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        d->inCalc = was;
+        throw;
+    }
+    d->inCalc = was;
+}
+
+const db::Row* DataSet::currentRow() const
+{
+    if (d->peekRow)
+        return d->peekRow;
+    if (state_ == State::Edit || state_ == State::Insert)
+        return &d->buffer;
+    if (d->cur < 0 || d->cur >= int(d->view.size()))
+        return nullptr;
+    return &d->rows[size_t(d->view[size_t(d->cur)])];
+}
+
+QVariant DataSet::rawValue(int column) const
+{
+    const int n = int(d->columns.size());
+    if (column >= n) {
+        const int slot = column - n;
+        return slot < d->calc.size() ? d->calc.at(slot) : QVariant();
+    }
+    const db::Row* row = currentRow();
+    if (!row || column < 0 || column >= row->size())
+        return QVariant();
+    return row->at(column);
+}
+
+void DataSet::setRawValue(Field* field, const QVariant& v)
+{
+    if (field->kind() == FieldKind::Calculated) {
+        const int slot = field->columnIndex() - int(d->columns.size());
+        if (slot >= 0 && slot < d->calc.size())
+            d->calc[slot] = v;
+        if (!d->inCalc)
+            emit dataChanged(field);
+        return;
+    }
+    checkActive();
+    if (!canModify())
+        throw DataSetError(msgReadOnly());
+    if (field->columnIndex() < 0)
+        return;
+    if (state_ == State::Browse) {
+        // AutoEdit: a control writing a browsing dataset starts an edit (a row on an empty one).
+        if (d->view.empty())
+            insert();
+        else
+            edit();
+    }
+    d->buffer[field->columnIndex()] = v;
+    d->modified = true;
+    if (onCalcFields)
+        calculate();
+    emit dataChanged(field);
+    // Fields that follow the one changed: lookups by it and the calculated ones.
+    for (const auto& f : fields_) {
+        if (f->kind() == FieldKind::Lookup) {
+            const QStringList keys = f->def().keyFields.split(u';');
+            for (const QString& k : keys)
+                if (k.trimmed().compare(field->fieldName(), Qt::CaseInsensitive) == 0 ||
+                    k.trimmed().compare(field->name(), Qt::CaseInsensitive) == 0) {
+                    emit dataChanged(f.get());
+                    break;
+                }
+        } else if (f->kind() == FieldKind::Calculated && onCalcFields) {
+            emit dataChanged(f.get());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// View: filter, master link and order
+
+void DataSet::applyFilterText()
+{
+    d->filterApplied = false;
+    d->filter = db::Filter();
+    if (!filtered_ || filterText_.trimmed().isEmpty())
+        return;
+    d->filter = db::Filter::parse(filterText_, filterColumns());
+    d->filterApplied = true;
+}
+
+db::Filter::ColumnLookup DataSet::filterColumns() const
+{
+    Impl* impl = d.get();
+    return [impl](const QString& column, int* index, db::ColumnKind* kind) {
+        const int c = impl->columnOf(column);
+        if (c < 0 || c >= impl->visibleColumns())
+            return false;
+        *index = c;
+        *kind = columnKind(impl->columnTypes.value(c, FieldType::String));
+        return true;
+    };
+}
+
+void DataSet::resolveOrder()
+{
+    d->orderColumn = -1;
+    if (indexField_.trimmed().isEmpty())
+        return;
+    Field* f = findField(indexField_.trimmed());
+    int c = (f && f->kind() == FieldKind::Data) ? f->columnIndex() : d->columnOf(indexField_.trimmed());
+    if (c < 0 || c >= d->visibleColumns())
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado.").arg(indexField_));
+    d->orderColumn = c;
+}
+
+void DataSet::resolveMaster()
+{
+    d->detailColumn = -1;
+    d->linkedValue = QVariant();
+    if (!d->master)
+        return;
+    Field* f = findField(d->detailField);
+    d->detailColumn = (f && f->kind() == FieldKind::Data) ? f->columnIndex() : d->columnOf(d->detailField);
+    if (d->detailColumn < 0)
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado.").arg(d->detailField));
+    d->linkedValue = masterValue();
+}
+
+QVariant DataSet::masterValue() const
+{
+    if (!d->master || !d->master->dataSet() || !d->master->dataSet()->isActive())
+        return QVariant();
+    Field* f = d->master->dataSet()->findField(d->masterField);
+    return f ? f->value() : QVariant();
+}
+
+bool DataSet::rowShows(int rowIndex) const
+{
+    const db::Row& row = d->rows[size_t(rowIndex)];
+    if (d->master) {
+        const QString want = normalizedKey(d->linkedValue);
+        if (want.isEmpty() || normalizedKey(row.value(d->detailColumn)) != want)
+            return false;
+    }
+    if (d->filterApplied)
+        return d->filter.matches([&row](int i) { return row.value(i); });
+    return true;
+}
+
+void DataSet::rebuildView()
+{
+    d->view.clear();
+    d->view.reserve(d->rows.size());
+    for (int i = 0; i < int(d->rows.size()); ++i)
+        if (rowShows(i))
+            d->view.push_back(i);
+    sortView();
+}
+
+void DataSet::sortView()
+{
+    const int c = d->orderColumn;
+    if (c < 0)
+        return; // rows indexes ascending: the source's own order
+    const FieldType type = d->columnTypes.value(c, FieldType::String);
+    const std::vector<db::Row>& rows = d->rows;
+    if (type == FieldType::String || type == FieldType::Memo) {
+        // Text read once per row rather than once per comparison.
+        std::vector<std::pair<QString, int>> keyed;
+        keyed.reserve(d->view.size());
+        for (int r : d->view) {
+            const QVariant& v = rows[size_t(r)].at(c);
+            keyed.emplace_back(v.isNull() ? QString() : db::valueToString(v), r);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [&rows, c](const auto& a, const auto& b) {
+            const bool an = rows[size_t(a.second)].at(c).isNull();
+            const bool bn = rows[size_t(b.second)].at(c).isNull();
+            if (an || bn)
+                return an && !bn;
+            return db::compareText(a.first, b.first) < 0;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            d->view[i] = keyed[i].second;
+        return;
+    }
+    std::stable_sort(d->view.begin(), d->view.end(), [&rows, c, type](int a, int b) {
+        return compareValues(rows[size_t(a)].at(c), rows[size_t(b)].at(c), type) < 0;
+    });
+}
+
+int DataSet::viewPosition(int rowIndex) const
+{
+    const auto it = std::find(d->view.begin(), d->view.end(), rowIndex);
+    return it == d->view.end() ? -1 : int(it - d->view.begin());
+}
+
+// After the view changed under the cursor: that row where it still shows, else the nearest.
+void DataSet::placeCursor(int rowIndex, int oldPosition)
+{
+    const int n = int(d->view.size());
+    int pos = rowIndex >= 0 ? viewPosition(rowIndex) : -1;
+    if (pos < 0)
+        pos = n == 0 ? -1 : std::clamp(oldPosition, 0, n - 1);
+    d->cur = pos;
+    bof_ = eof_ = (n == 0);
+}
+
+void DataSet::goFirstAfterChange()
+{
+    d->cur = d->view.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = d->view.empty();
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cursor
+
+bool DataSet::isEmpty() const
+{
+    return d->view.empty() && state_ != State::Insert;
+}
+
+int DataSet::recNo() const
+{
+    if (state_ == State::Insert || state_ == State::Inactive || d->cur < 0)
+        return 0;
+    return d->cur + 1;
+}
+
+int DataSet::recordCount() const
+{
+    return int(d->view.size());
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    goFirstAfterChange();
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    d->cur = int(d->view.size()) - 1;
+    eof_ = true;
+    bof_ = d->view.empty();
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::next()
+{
+    moveBy(1);
+}
+
+void DataSet::prior()
+{
+    moveBy(-1);
+}
+
+void DataSet::moveBy(int distance)
+{
+    checkActive();
+    checkBrowseMode();
+    if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_))
+        return;
+    const int n = int(d->view.size());
+    const int before = d->cur;
+    bof_ = eof_ = false;
+    long target = long(d->cur) + distance;
+    if (target > n - 1) {
+        target = n - 1;
+        eof_ = true;
+    }
+    if (target < 0) {
+        target = n == 0 ? -1 : 0;
+        bof_ = true;
+    }
+    if (n == 0)
+        bof_ = eof_ = true;
+    d->cur = int(target);
+    if (d->cur != before) {
+        calculate();
+        emit dataChanged(nullptr);
+    }
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    checkBrowseMode();
+    const int n = int(d->view.size());
+    if (n == 0)
+        return;
+    const int target = std::clamp(recNo, 1, n) - 1;
+    bof_ = eof_ = false;
+    if (target != d->cur) {
+        d->cur = target;
+        calculate();
+        emit dataChanged(nullptr);
+    }
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseInsensitive)
+{
+    checkActive();
+    Field* f = fieldByName(fieldName);
+    QVariant target = value;
+    if (f->kind() == FieldKind::Data) {
+        try {
+            target = f->toEngine(value);
+        } catch (const DataSetError&) {
+            return false;
+        }
+    }
+    checkBrowseMode();
+    const QString want = normalizedKey(target, !caseInsensitive);
+    int found = -1;
+    for (int pos = 0; pos < int(d->view.size()) && found < 0; ++pos) {
+        QVariant v;
+        if (f->kind() == FieldKind::Data) {
+            v = d->rows[size_t(d->view[size_t(pos)])].value(f->columnIndex());
+        } else {
+            RowPeek peek(*this, pos + 1);
+            v = f->value();
+        }
+        if (normalizedKey(v, !caseInsensitive) == want)
+            found = pos;
+    }
+    if (found < 0)
+        return false;
+    bof_ = eof_ = false;
+    d->cur = found;
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void DataSet::insert()
+{
+    checkActive();
+    if (!canModify())
+        throw DataSetError(msgReadOnly());
+    checkBrowseMode();
+    d->buffer = db::Row(d->columns.size());
+    d->editRow = -1;
+    d->insertAt = d->cur;
+    if (d->master && d->detailColumn >= 0)
+        d->buffer[d->detailColumn] = masterValue(); // a detail row belongs to the master's row
+    setState(State::Insert);
+    try {
+        calculate();
+        if (onNewRecord)
+            onNewRecord(*this);
+    } catch (...) {
+        d->buffer.clear();
+        setState(State::Browse);
+        calculate();
+        emit dataChanged(nullptr);
+        throw;
+    }
+    d->modified = false;
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::append()
+{
+    insert();
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (isEditing())
+        return;
+    if (!canModify())
+        throw DataSetError(msgReadOnly());
+    if (d->view.empty() || d->cur < 0)
+        throw DataSetError(QStringLiteral("Não há registro para editar."));
+    d->editRow = d->view[size_t(d->cur)];
+    d->buffer = d->rows[size_t(d->editRow)];
+    d->modified = false;
+    setState(State::Edit);
+    calculate();
+    emit dataChanged(nullptr);
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (!isEditing())
+        return;
+    if (beforePost)
+        beforePost(*this);
+    // A failure below leaves the state and the typed values as they are.
+    int rowIndex;
+    const int oldPosition = state_ == State::Insert ? std::max(d->insertAt, 0) : d->cur;
+    if (state_ == State::Insert) {
+        db::Row row = d->buffer;
+        writeInsert(&row);
+        d->rows.push_back(row);
+        rowIndex = int(d->rows.size()) - 1;
+    } else {
+        writeUpdate(d->rows[size_t(d->editRow)], d->buffer);
+        d->rows[size_t(d->editRow)] = d->buffer;
+        rowIndex = d->editRow;
+    }
+    ++d->generation;
+    d->buffer.clear();
+    d->editRow = -1;
+    d->modified = false;
+    rebuildView();
+    placeCursor(rowIndex, oldPosition);
+    setState(State::Browse);
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool wasInsert = state_ == State::Insert;
+    d->buffer.clear();
+    d->editRow = -1;
+    d->modified = false;
+    setState(State::Browse);
+    calculate();
+    emit dataChanged(nullptr);
+    if (wasInsert && afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::remove()
+{
+    checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (!canModify())
+        throw DataSetError(msgReadOnly());
+    if (d->view.empty() || d->cur < 0)
+        throw DataSetError(QStringLiteral("Não há registro para excluir."));
+    if (beforeDelete)
+        beforeDelete(*this);
+    const int rowIndex = d->view[size_t(d->cur)];
+    writeDelete(d->rows[size_t(rowIndex)]);
+    d->rows.erase(d->rows.begin() + rowIndex);
+    d->view.erase(d->view.begin() + d->cur);
+    for (int& r : d->view)
+        if (r > rowIndex)
+            --r;
+    ++d->generation;
+    d->buffer.clear();
+    d->editRow = -1;
+    d->modified = false;
+    const int n = int(d->view.size());
+    d->cur = n == 0 ? -1 : std::min(d->cur, n - 1);
+    bof_ = eof_ = (n == 0);
+    setState(State::Browse);
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (d->modified)
+        post();
+    else
+        cancel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filter, order, refresh, master
+
+void DataSet::setFilter(const QString& text)
+{
+    if (text == filterText_)
+        return;
+    if (!isActive() || !filtered_) {
+        filterText_ = text;
+        return;
+    }
+    checkBrowseMode();
+    // Checked before it replaces the filter in force.
+    db::Filter parsed = text.trimmed().isEmpty() ? db::Filter() : db::Filter::parse(text, filterColumns());
+    filterText_ = text;
+    d->filter = std::move(parsed);
+    d->filterApplied = !text.trimmed().isEmpty();
+    rebuildView();
+    goFirstAfterChange();
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == filtered_)
+        return;
+    if (!isActive()) {
+        filtered_ = on;
+        return;
+    }
+    checkBrowseMode();
+    if (on && !filterText_.trimmed().isEmpty()) {
+        d->filter = db::Filter::parse(filterText_, filterColumns());
+        d->filterApplied = true;
+    } else {
+        d->filter = db::Filter();
+        d->filterApplied = false;
+    }
+    filtered_ = on;
+    rebuildView();
+    goFirstAfterChange();
+}
+
+void DataSet::setIndexFieldNames(const QString& column)
+{
+    if (!isActive()) {
+        indexField_ = column;
+        return;
+    }
+    checkBrowseMode();
+    const QString before = indexField_;
+    indexField_ = column;
+    try {
+        resolveOrder();
+    } catch (...) {
+        indexField_ = before;
+        resolveOrder();
+        throw;
+    }
+    // The cursor stays on its row.
+    const int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
+    rebuildView();
+    placeCursor(rowIndex, d->cur);
+    calculate();
+    emit dataChanged(nullptr);
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    QVariant key;
+    int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
+    if (rowIndex >= 0 && d->keyColumn >= 0)
+        key = d->rows[size_t(rowIndex)].value(d->keyColumn);
+    const int oldPosition = d->cur;
+    loadRows();
+    d->linkedValue = d->master ? masterValue() : QVariant();
+    rebuildView();
+    rowIndex = -1;
+    if (!key.isNull() && d->keyColumn >= 0) {
+        const QString want = normalizedKey(key);
+        for (int r : d->view)
+            if (normalizedKey(d->rows[size_t(r)].value(d->keyColumn)) == want) {
+                rowIndex = r;
+                break;
+            }
+    }
+    placeCursor(rowIndex, oldPosition);
+    calculate();
+    emit dataChanged(nullptr);
+}
+
+void DataSet::setMasterSource(DataSource* master, const QString& masterField, const QString& detailField)
+{
+    if (d->masterConnection)
+        disconnect(d->masterConnection);
+    d->master = master;
+    d->masterField = masterField;
+    d->detailField = detailField;
+    if (master) {
+        d->masterConnection = connect(master, &DataSource::dataChanged, this, [this](Field* f) {
+            if (f && f->fieldName().compare(d->masterField, Qt::CaseInsensitive) != 0 &&
+                f->name().compare(d->masterField, Qt::CaseInsensitive) != 0)
+                return;
+            masterMoved();
+        });
+    }
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    resolveMaster();
+    rebuildView();
+    goFirstAfterChange();
+}
+
+void DataSet::masterMoved()
+{
+    if (!isActive() || !d->master)
+        return;
+    const QVariant value = masterValue();
+    if (normalizedKey(value) == normalizedKey(d->linkedValue) && value.isNull() == d->linkedValue.isNull())
+        return;
+    checkBrowseMode();
+    d->linkedValue = value;
+    rebuildView();
+    goFirstAfterChange();
+}
+
+void DataSet::registerSource(DataSource* source)
+{
+    if (!d->sources.contains(source))
+        d->sources.append(source);
+}
+
+void DataSet::unregisterSource(DataSource* source)
+{
+    d->sources.removeAll(source);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RowPeek
+
+RowPeek::RowPeek(DataSet& dataSet, int recNo) : dataSet_(dataSet)
+{
+    DataSet::Impl* d = dataSet.d.get();
+    savedRow_ = d->peekRow;
+    savedCalc_ = d->calc;
+    const int pos = recNo - 1;
+    if (!dataSet.isActive() || pos < 0 || pos >= int(d->view.size()))
+        return;
+    const bool editingHere = dataSet.state() == State::Edit && pos == d->cur;
+    d->peekRow = editingHere ? &d->buffer : &d->rows[size_t(d->view[size_t(pos)])];
+    valid_ = true;
+    dataSet.calculate();
+}
+
+RowPeek::~RowPeek()
+{
+    DataSet::Impl* d = dataSet_.d.get();
+    d->peekRow = savedRow_;
+    d->calc = savedCalc_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DataSource
+
+DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent)
+{
+    setDataSet(dataSet);
+}
+
+DataSource::~DataSource()
+{
+    if (dataSet_)
+        dataSet_->unregisterSource(this);
+}
+
+void DataSource::setDataSet(DataSet* dataSet)
+{
+    if (dataSet_ == dataSet)
+        return;
+    if (dataSet_) {
+        disconnect(dataSet_, nullptr, this, nullptr);
+        dataSet_->unregisterSource(this);
+    }
+    dataSet_ = dataSet;
+    if (dataSet) {
+        dataSet->registerSource(this);
+        connect(dataSet, &DataSet::stateChanged, this, &DataSource::stateChanged);
+        connect(dataSet, &DataSet::dataChanged, this, &DataSource::dataChanged);
+    }
+    emit stateChanged();
+    emit dataChanged(nullptr);
+}
+
+State DataSource::state() const
+{
+    return dataSet_ ? dataSet_->state() : State::Inactive;
+}
+
+} // namespace ds

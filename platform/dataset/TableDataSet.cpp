@@ -1,0 +1,317 @@
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetImpl.h"
+#include "platform/db/DatabaseError.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace ds {
+
+namespace {
+
+QString quoteName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// A statement finalized on every path; failures raise the engine's error with its message.
+class Statement {
+  public:
+    Statement(db::Connection* connection, const QString& sql) : connection_(connection), sql_(sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection->handle(), text.constData(), int(text.size()), &stmt_, nullptr) !=
+            SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* handle() const { return stmt_; }
+
+    void bind(int index, const QVariant& v)
+    {
+        int rc;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt_, index);
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt_, index);
+                break;
+            }
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+
+    // Runs a statement without rows; returns the rows it changed.
+    int run()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        return sqlite3_changes(connection_->handle());
+    }
+
+    [[noreturn]] void fail()
+    {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(connection_->handle()));
+        throw db::DatabaseError(message, connection_->path(), sql_);
+    }
+
+  private:
+    db::Connection* connection_;
+    QString sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+FieldType typeFromDeclaration(const QString& declared, int* size)
+{
+    const QString t = declared.toUpper();
+    static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)\\)"));
+    const auto m = sizePattern.match(t);
+    *size = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("BIT")) ||
+        t.contains(QLatin1String("YESNO")))
+        return FieldType::Boolean;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return FieldType::DateTime;
+    if (t.contains(QLatin1String("CURRENCY")) || t.contains(QLatin1String("MONEY")))
+        return FieldType::Currency;
+    if (t.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUMERIC")) ||
+        t.contains(QLatin1String("DECIMAL")))
+        return FieldType::Float;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")) ||
+        t.contains(QLatin1String("IMAGE")))
+        return FieldType::Blob;
+    if (t.contains(QLatin1String("MEMO")) || t.contains(QLatin1String("LONG")))
+        return FieldType::Memo;
+    return FieldType::String;
+}
+
+} // namespace
+
+TableDataSet::TableDataSet(db::Connection* connection, const QString& table, QObject* parent)
+    : DataSet(parent), connection_(connection), table_(table)
+{
+}
+
+void TableDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
+{
+    d->sourcePath = connection_->path();
+    // The table's columns and its integer key, if it has one.
+    QStringList names;
+    QVector<FieldType> types;
+    QVector<int> sizes;
+    int keyColumn = -1;
+    int keyParts = 0;
+    {
+        Statement info(connection_, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table_)));
+        while (sqlite3_step(info.handle()) == SQLITE_ROW) {
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.handle(), 1)));
+            const QString type =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.handle(), 2)));
+            const int pk = sqlite3_column_int(info.handle(), 5);
+            int size = 0;
+            types << typeFromDeclaration(type, &size);
+            sizes << size;
+            if (pk > 0) {
+                ++keyParts;
+                if (type.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                    keyColumn = int(names.size());
+            }
+            names << name;
+        }
+    }
+    if (names.isEmpty())
+        throw db::DatabaseError(QStringLiteral("Tabela inexistente: %1").arg(table_), connection_->path());
+    if (keyParts != 1)
+        keyColumn = -1;
+
+    // Rows in the table's own order; a table without key carries its rowid for writing.
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(quoteName(table_));
+    if (keyColumn < 0)
+        sql = QStringLiteral("SELECT *, rowid FROM %1").arg(quoteName(table_));
+    sql += QStringLiteral(" ORDER BY rowid");
+    Statement select(connection_, sql);
+    sqlite3_stmt* st = select.handle();
+    const int n = sqlite3_column_count(st);
+    columns->clear();
+    for (int i = 0; i < n; ++i)
+        *columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    if (keyColumn < 0) {
+        (*columns)[n - 1] = QStringLiteral("rowid");
+        d->hiddenColumns = 1;
+        d->keyColumn = n - 1;
+    } else {
+        d->keyColumn = keyColumn;
+    }
+    types.resize(n);
+    sizes.resize(n);
+    if (keyColumn < 0)
+        types[n - 1] = FieldType::Integer;
+    d->columnTypes = types;
+    d->columnSizes = sizes;
+
+    rows->clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        db::Row row(n);
+        QVariant* out = row.data();
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                out[i] = QVariant(qint64(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                out[i] = QVariant(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                out[i] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* b = static_cast<const char*>(sqlite3_column_blob(st, i));
+                out[i] = QVariant(QByteArray(b, sqlite3_column_bytes(st, i)));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        rows->append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        select.fail();
+}
+
+void TableDataSet::writeInsert(db::Row* row)
+{
+    const int visible = d->visibleColumns();
+    QStringList names;
+    QStringList marks;
+    QVector<QVariant> values;
+    for (int c = 0; c < visible; ++c) {
+        // A key left empty is given by the engine (the next one).
+        if (c == d->keyColumn && row->at(c).isNull())
+            continue;
+        names << quoteName(d->columns.at(c));
+        marks << QStringLiteral("?");
+        values << row->at(c);
+    }
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table_))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteName(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    Statement st(connection_, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values.at(i));
+    if (st.run() != 1)
+        throw DataSetError(QStringLiteral("O registro não foi gravado na tabela %1.").arg(table_));
+    const qint64 id = sqlite3_last_insert_rowid(connection_->handle());
+    if (d->keyColumn >= 0 && row->at(d->keyColumn).isNull())
+        (*row)[d->keyColumn] = QVariant(id);
+}
+
+void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
+{
+    const int visible = d->visibleColumns();
+    const int key = d->keyColumn;
+    QStringList sets;
+    QVector<QVariant> values;
+    for (int c = 0; c < visible; ++c) {
+        const QVariant& a = before.at(c);
+        const QVariant& b = after.at(c);
+        if (a.isNull() == b.isNull() && a == b && a.typeId() == b.typeId())
+            continue;
+        sets << quoteName(d->columns.at(c)) + QStringLiteral(" = ?");
+        values << b;
+    }
+    const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
+    // Nothing changed: still checks that the row is there.
+    if (sets.isEmpty())
+        sets << keyName + QStringLiteral(" = ") + keyName;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(quoteName(table_), sets.join(QStringLiteral(", ")), keyName);
+    Statement st(connection_, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values.at(i));
+    st.bind(int(values.size()) + 1, before.at(key));
+    if (st.run() == 0)
+        throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
+                                          "(foi excluído ou alterado fora desta tela).")
+                               .arg(table_));
+}
+
+void TableDataSet::writeDelete(const db::Row& row)
+{
+    const int key = d->keyColumn;
+    const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
+    Statement st(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteName(table_), keyName));
+    st.bind(1, row.at(key));
+    if (st.run() == 0)
+        throw DataSetError(
+            QStringLiteral("O registro não foi excluído: ele não existe mais na tabela %1.").arg(table_));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QueryDataSet::QueryDataSet(db::Connection* connection, QObject* parent) : DataSet(parent), query_(*connection)
+{
+}
+
+void QueryDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
+{
+    d->sourcePath = query_.connection().path();
+    query_.close();
+    query_.open();
+    *columns = query_.columnNames();
+    *rows = query_.rows();
+}
+
+void QueryDataSet::writeInsert(db::Row*)
+{
+    throw DataSetError(QStringLiteral("Não é possível alterar o resultado de uma consulta."));
+}
+
+void QueryDataSet::writeUpdate(const db::Row&, const db::Row&)
+{
+    throw DataSetError(QStringLiteral("Não é possível alterar o resultado de uma consulta."));
+}
+
+void QueryDataSet::writeDelete(const db::Row&)
+{
+    throw DataSetError(QStringLiteral("Não é possível alterar o resultado de uma consulta."));
+}
+
+} // namespace ds

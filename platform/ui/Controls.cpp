@@ -1,0 +1,256 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/ui/Formats.h"
+#include "platform/ui/Style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+Picture::Picture(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Picture::setPixmap(const QPixmap& pixmap)
+{
+    pixmap_ = pixmap;
+    update();
+}
+
+void Picture::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void Picture::makeHotSpot(const QString& hint)
+{
+    pixmap_ = QPixmap();
+    setCursor(Qt::PointingHandCursor);
+    setHint(hint);
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    if (pixmap_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        p.drawPixmap(rect(), pixmap_);
+    else
+        p.drawPixmap(0, 0, pixmap_);
+}
+
+void Picture::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        emit clicked();
+}
+
+void Picture::mouseMoveEvent(QMouseEvent*)
+{
+    emit mouseMoved();
+}
+
+Picture* createPictureButton(QWidget* parent, const QString& name, const QString& label, ButtonLook look,
+                             const QRect& geometry)
+{
+    auto* picture = create<Picture>(parent, name, geometry);
+    picture->setPixmap(paintButton(geometry.size(), label, look));
+    if (look != ButtonLook::Off)
+        picture->setCursor(Qt::PointingHandCursor);
+    return picture;
+}
+
+Panel::Panel(QWidget* parent) : QFrame(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void Panel::setCaption(const QString& caption, Qt::Alignment alignment)
+{
+    caption_ = caption;
+    alignment_ = alignment;
+    update();
+}
+
+void Panel::setColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Panel::setCaptionFont(const QFont& font, const QColor& color)
+{
+    setFont(font);
+    captionColor_ = color;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setPen(captionColor_.isValid() ? captionColor_ : palette().color(QPalette::WindowText));
+    p.drawText(contentsRect().adjusted(8, 0, -8, 0), int(alignment_), caption_);
+}
+
+void Edit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    entered(this);
+}
+
+void Edit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    left(this);
+}
+
+void Memo::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    entered(this);
+}
+
+void Memo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    left(this);
+}
+
+QString toInputMask(const QString& editMask)
+{
+    // "pattern;store-literals;blank": only the pattern and the blank matter for the display.
+    const QStringList parts = editMask.split(';');
+    const QString pattern = parts.value(0);
+    const QString blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2].left(1) : QStringLiteral("_");
+    QString mask;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        switch (c.unicode()) {
+        case '\\':
+            if (i + 1 < pattern.size()) {
+                const QChar literal = pattern[++i];
+                if (QStringLiteral("9ANXaxnDdHhBb0#<>!\\").contains(literal))
+                    mask += QLatin1Char('\\');
+                mask += literal;
+            }
+            break;
+        case '!': // blanks trimmed: nothing to show
+            break;
+        case '0':
+            mask += '9';
+            break;
+        case '9':
+            mask += '0';
+            break;
+        case '#':
+            mask += '#';
+            break;
+        case 'L':
+            mask += 'A';
+            break;
+        case 'l':
+            mask += 'a';
+            break;
+        case 'A':
+            mask += 'N';
+            break;
+        case 'a':
+            mask += 'n';
+            break;
+        case 'C':
+            mask += 'X';
+            break;
+        case 'c':
+            mask += 'x';
+            break;
+        case '>':
+            mask += '>';
+            break;
+        case '<':
+            mask += '<';
+            break;
+        default:
+            // Any other character is a literal; Qt must be told so when it means something there.
+            if (QStringLiteral("9ANXaxnDdHhBb0#<>!").contains(c))
+                mask += QLatin1Char('\\');
+            mask += c;
+        }
+    }
+    if (mask.isEmpty())
+        return {};
+    return mask + QLatin1Char(';') + blank;
+}
+
+void MaskEdit::setEditMask(const QString& mask)
+{
+    mask_ = mask;
+    setInputMask(toInputMask(mask));
+}
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
+{
+    setDisplayFormat(QString::fromLatin1(kDateFormat));
+    setCalendarPopup(true);
+}
+
+Shape::Shape(QWidget* parent) : QWidget(parent)
+{
+}
+
+void Shape::setKind(Kind kind)
+{
+    kind_ = kind;
+    update();
+}
+
+void Shape::setBrushColor(const QColor& color)
+{
+    brush_ = color;
+    update();
+}
+
+void Shape::setPenColor(const QColor& color)
+{
+    pen_ = color;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
+    p.setPen(QPen(pen_, 1));
+    p.setBrush(brush_);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    switch (kind_) {
+    case Kind::Rectangle:
+        p.drawRect(box);
+        break;
+    case Kind::RoundRect:
+        p.drawRoundedRect(box, 8, 8);
+        break;
+    case Kind::Ellipse:
+        p.drawEllipse(box);
+        break;
+    }
+}
+
+} // namespace ui

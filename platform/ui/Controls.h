@@ -1,0 +1,175 @@
+#pragma once
+// The plain controls of the screens. Each one carries its component name as objectName.
+#include "platform/ui/Artwork.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <functional>
+
+namespace ui {
+
+// Creates a control with its component name and place.
+template <typename T> T* create(QWidget* parent, const QString& name, const QRect& geometry = QRect())
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(name);
+    if (geometry.isValid())
+        widget->setGeometry(geometry);
+    return widget;
+}
+
+// The enter and exit handlers of an edit or memo (replaced by the focus colours).
+class FocusHandlers {
+  public:
+    virtual ~FocusHandlers() = default;
+    std::function<void(QWidget*)> onEnter;
+    std::function<void(QWidget*)> onExit;
+
+  protected:
+    void entered(QWidget* self)
+    {
+        if (onEnter)
+            onEnter(self);
+    }
+    void left(QWidget* self)
+    {
+        if (onExit)
+            onExit(self);
+    }
+};
+
+// A picture: stretched content, or transparent as a hot spot over painted artwork.
+// Clicks and mouse moves are signals; a hint shows as a tool tip.
+class Picture : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Picture(QWidget* parent = nullptr);
+    void setPixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const { return pixmap_; }
+    void clear() { setPixmap(QPixmap()); }
+    bool isEmpty() const { return pixmap_.isNull(); }
+    void setStretch(bool stretch);
+    void setHint(const QString& hint) { setToolTip(hint); }
+    // A hot spot: no content of its own, hand cursor.
+    void makeHotSpot(const QString& hint);
+
+  signals:
+    void clicked();
+    void mouseMoved();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    QPixmap pixmap_;
+    bool stretch_ = true;
+    bool pressed_ = false;
+};
+
+// A picture button: the label painted in the picture in the given look.
+Picture* createPictureButton(QWidget* parent, const QString& name, const QString& label, ButtonLook look,
+                             const QRect& geometry);
+
+// A panel, optionally with a caption painted in it.
+class Panel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit Panel(QWidget* parent = nullptr);
+    void setCaption(const QString& caption, Qt::Alignment alignment = Qt::AlignCenter);
+    QString caption() const { return caption_; }
+    void setColor(const QColor& color);
+    void setCaptionFont(const QFont& font, const QColor& color);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+    QColor captionColor_;
+};
+
+class Edit : public QLineEdit, public FocusHandlers {
+    Q_OBJECT
+  public:
+    explicit Edit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class Memo : public QPlainTextEdit, public FocusHandlers {
+    Q_OBJECT
+  public:
+    explicit Memo(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A masked edit taking the masks the screens give ("!99/99/0000;1; ").
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit MaskEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    void setEditMask(const QString& mask);
+    QString editMask() const { return mask_; }
+
+  private:
+    QString mask_;
+};
+
+// Turns an edit mask "pattern;store-literals;blank" into Qt's input mask.
+QString toInputMask(const QString& editMask);
+
+// A date picker that shows and takes "dd/mm/yyyy".
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+  public:
+    explicit DatePicker(QWidget* parent = nullptr);
+};
+
+// A shape: rectangle, rounded rectangle or ellipse with a fill and a pen.
+class Shape : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Kind { Rectangle, RoundRect, Ellipse };
+    explicit Shape(QWidget* parent = nullptr);
+    void setKind(Kind kind);
+    void setBrushColor(const QColor& color);
+    void setPenColor(const QColor& color);
+    QColor brushColor() const { return brush_; }
+    QColor penColor() const { return pen_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Kind kind_ = Kind::Rectangle;
+    QColor brush_ = Qt::white;
+    QColor pen_ = Qt::black;
+};
+
+using Label = QLabel;
+using GroupBox = QGroupBox;
+using CheckBox = QCheckBox;
+using RadioButton = QRadioButton;
+using ComboBox = QComboBox;
+using ListBox = QListWidget;
+using ProgressBar = QProgressBar;
+
+} // namespace ui

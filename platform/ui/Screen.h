@@ -1,0 +1,90 @@
+#pragma once
+// The screen frame and the common aids of the screens: opening (AbreTela), focus colours
+// (MudaFoco, EnterEx, ExitEx) and the Enter and arrow-key moves (NavegaCampos).
+#include "platform/ui/Artwork.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QKeyEvent;
+
+namespace ui {
+
+inline constexpr QSize kScreenSize{884, 664};
+
+// A screen: a frameless, fixed-size dialog, centred, shown modally, freed when closed.
+class Screen : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Screen(QWidget* parent = nullptr, const QSize& size = kScreenSize);
+    ~Screen() override;
+
+    // The background picture ("area" or "imgFundo") with the title and the marks painted in it.
+    Picture* setBackground(const QString& name, const QString& title, Marks marks = Mark::Close);
+    // The transparent close spot ("imgFechar" or "imgSair") over the painted close mark.
+    Picture* setCloseSpot(const QString& name, const QString& hint);
+    Picture* background() const { return background_; }
+
+    // Enter and Down to the next control, Up to the previous (the screen's FormKeyDown).
+    void setKeyNavigation(bool on) { keyNavigation_ = on; }
+    // The focus colours hooked when the screen is shown (FormShow's MudaFoco).
+    void setFocusColours(bool on) { focusColours_ = on; }
+
+    // The close control: the screen's own clean-up, then close (which frees the screen).
+    void closeScreen();
+
+  protected:
+    // What the close control resets before closing (filters on shared datasets and the like).
+    virtual void cleanUp() {}
+    // Sees every key before the focused control does; accepting the event keeps it from the control.
+    virtual void formKeyDown(QKeyEvent* event);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    Picture* background_ = nullptr;
+    bool keyNavigation_ = false;
+    bool focusColours_ = false;
+    bool filtering_ = false;
+};
+
+// Centres a window on the primary screen.
+void centreOnScreen(QWidget* window);
+
+// Creates the screen, keeps it in its form variable and shows it modally; it frees itself
+// when closed, so every opening makes a fresh screen.
+template <typename T, typename... Args> void AbreTela(QPointer<T>& formVariable, Args&&... args)
+{
+    formVariable = new T(std::forward<Args>(args)...);
+    formVariable->setAttribute(Qt::WA_DeleteOnClose);
+    dialogs().runModal(formVariable);
+}
+
+template <typename T, typename... Args> void AbreTela(Args&&... args)
+{
+    QPointer<T> formVariable;
+    AbreTela(formVariable, std::forward<Args>(args)...);
+}
+
+// Focus colours: every plain or data-aware edit and memo below the screen gets EnterEx and
+// ExitEx as its enter and exit handlers, replacing those it had.
+void MudaFoco(QWidget* screen);
+void EnterEx(QWidget* control); // yellow background
+void ExitEx(QWidget* control);  // back to the window colour
+// Whether the control is one of the kinds the focus colours apply to.
+bool takesFocusColours(QWidget* control);
+
+// Enter and Down move the focus to the next control in tab order, Up to the previous. Returns
+// true when it moved the focus; the key then is consumed, so that the control left is not
+// changed by it (no line break in a memo, no other entry in a combo). Grids and open
+// drop-down lists keep their own keys.
+bool NavegaCampos(QWidget* screen, QKeyEvent* event);
+// Moves the focus along the tab order of the window; false when there is nowhere to go.
+bool moveFocus(QWidget* window, bool forward);
+
+} // namespace ui
