@@ -904,25 +904,37 @@ TDM::TDM(const QString& pasta, QObject* parent) : QObject(parent), pasta_(pasta)
 
 TDM::~TDM()
 {
+    liberarComponentes();
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::liberarComponentes()
+{
     DataModuleDestroy();
     // The datasets and queries go before the connection they use.
     delete dsEspecialidade;
+    dsEspecialidade = nullptr;
     delete dsDesbravador;
+    dsDesbravador = nullptr;
     delete Query;
-    for (ds::TableDataSet* tabela : tabelas_)
-        delete tabela;
+    Query = nullptr;
+    for (const TableSpec& spec : kTables) {
+        this->*spec.member = nullptr;
+        for (size_t i = 0; i < spec.fieldCount; ++i)
+            this->*spec.fields[i].member = nullptr;
+    }
+    qDeleteAll(tabelas_);
     tabelas_.clear();
     QryCodigo.reset();
     Conexao.reset();
-    if (DM == this)
-        DM = nullptr;
 }
 
 void TDM::DataModuleCreate()
 {
     CaminhoSistema = withTrailingSlash(pasta_.isEmpty() ? QCoreApplication::applicationDirPath() : pasta_);
 
-    Conexao.reset();
+    liberarComponentes();
     Conexao = std::make_unique<db::Connection>(CaminhoSistema + QStringLiteral("dados.mdb"));
 
     // The components: every table dataset first, so that lookups can name any of them.
@@ -1089,8 +1101,8 @@ bool CriarDM(const QString& pasta)
     try {
         modulo->DataModuleCreate();
     } catch (const db::DatabaseError&) {
-        MostrarAtualizacaoNecessaria(QString::fromUtf8(kTextoAtualizacao),
-                                     QString::fromUtf8(kTituloAtualizacao));
+        ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
+                   ui::Icon::Exclamation);
         modulo.reset();
         IniciarAtualizacaoForcada();
         return false;

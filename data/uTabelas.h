@@ -362,6 +362,8 @@ class TDM : public QObject {
     ds::Field* CronogramalkTipoAtividade = nullptr;
 
   private:
+    void liberarComponentes();
+
     QString pasta_;
     QVector<ds::TableDataSet*> tabelas_;
 };

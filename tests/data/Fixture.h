@@ -25,7 +25,7 @@ inline QString emptyDatabase()
 }
 
 class ProgramFolder : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());

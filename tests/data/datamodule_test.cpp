@@ -56,8 +56,9 @@ TEST_F(DataModule, OpensEveryTableDatasetInCreationOrderOnItsFirstRow)
         actual << t->objectName();
         EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
         EXPECT_EQ(t->state(), ds::State::Browse) << t->objectName().toStdString();
-        if (!t->isEmpty())
+        if (!t->isEmpty()) {
             EXPECT_EQ(t->recNo(), 1) << t->objectName().toStdString();
+        }
     }
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(CaminhoSistema, folder() + "/");
@@ -185,9 +186,9 @@ TEST_F(DataModule, CalculatedFieldsGiveTheTextsOfTheirYesNoColumns)
         return texts.join(',');
     };
     DM->Visita->first();
-    EXPECT_EQ(answers(), "NÃO,NÃO,NÃO,NÃO,NÃO,NÃO,NÃO");
+    EXPECT_EQ(answers(), QString::fromUtf8("NÃO,NÃO,NÃO,NÃO,NÃO,NÃO,NÃO"));
     DM->Visita->next();
-    EXPECT_EQ(answers(), "SIM,NÃO,SIM,NÃO,SIM,NÃO,SIM");
+    EXPECT_EQ(answers(), QString::fromUtf8("SIM,NÃO,SIM,NÃO,SIM,NÃO,SIM"));
     EXPECT_EQ(DM->Visita->state(), ds::State::Browse);
 }
 

@@ -199,7 +199,7 @@ TEST_F(MonthlyFees, TellWhetherAMembersFeesAreDueOnOrAfterTheFirstOfTheYear)
 
 TEST_F(MonthlyFees, ANonNumericYearFailsInsteadOfMatchingEverything)
 {
-    sql({"INSERT INTO tb_parametros (CodigoMensalidade) VALUES (1)"});
+    sql("INSERT INTO tb_parametros (CodigoMensalidade) VALUES (1)");
     openModule();
     EXPECT_THROW(DM->ExisteMensalidadeNoAno("5", "2024# OR 1=1 OR #"), db::DatabaseError);
 }

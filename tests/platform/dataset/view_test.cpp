@@ -1,0 +1,225 @@
+// What the cursor shows: order, filter, record numbers, refresh, locate, deletes.
+#include "Fixture.h"
+#include "platform/db/DatabaseError.h"
+
+using namespace dstest;
+
+namespace {
+
+class ViewTest : public DatabaseTest {};
+
+TEST_F(ViewTest, UnorderedIsTheTablesInsertionOrder)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    EXPECT_EQ(names(*t), (QStringList{"Carlos", "amanda", "Álvaro", "Alberto", "Bruna"}));
+    EXPECT_TRUE(t->bof());
+    t->last();
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Bruna");
+}
+
+TEST_F(ViewTest, NamesSortAsABrazilianReaderExpects)
+{
+    exec("CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT)");
+    const QStringList typed = {"Amanda",  "álvaro", "Alberto", "Zé",  "Érica",
+                               "eduardo", "Édson",  "Ana",     "ana", "Ângela"};
+    int id = 0;
+    for (const QString& n : typed)
+        exec(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(++id).arg(n));
+    exec("INSERT INTO t VALUES (99, NULL)");
+    ds::TableDataSet t(conn.get(), "t");
+    t.setIndexFieldNames("Nome");
+    t.open();
+    EXPECT_EQ(names(t), (QStringList{"", "Alberto", "álvaro", "Amanda", "Ana", "ana", "Ângela", "Édson",
+                                     "eduardo", "Érica", "Zé"}));
+    // Cleared: back to the order of insertion.
+    t.setIndexFieldNames(QString());
+    EXPECT_EQ(names(t).first(), "Amanda");
+}
+
+TEST_F(ViewTest, OrderByNumbersAndDatesIsByValue)
+{
+    exec("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER, dt TEXT, v REAL)");
+    exec("INSERT INTO t VALUES (1, 10, '2011-02-03', 2.5), (2, 9, NULL, 10), (3, 100, '2010-12-31 08:00:00', "
+         "-1)");
+    ds::TableDataSet t(conn.get(), "t");
+    t.addField("tid", "id", ds::FieldType::Integer);
+    t.addField("tn", "n", ds::FieldType::Integer);
+    t.addField("tdt", "dt", ds::FieldType::DateTime);
+    t.addField("tv", "v", ds::FieldType::Float);
+    t.open();
+    const struct {
+        const char* column;
+        QStringList ids;
+    } cases[] = {{"n", {"2", "1", "3"}}, {"dt", {"2", "3", "1"}}, {"v", {"3", "1", "2"}}};
+    for (const auto& c : cases) {
+        t.setIndexFieldNames(c.column);
+        EXPECT_EQ(names(t, "id"), c.ids) << c.column;
+    }
+    EXPECT_THROW(t.setIndexFieldNames("nada"), ds::DataSetError);
+    EXPECT_EQ(t.indexFieldNames(), "v");
+}
+
+TEST_F(ViewTest, FilterAndOrderTogetherDriveRecordNumbersAndCount)
+{
+    makeMembers();
+    auto t = members();
+    t->setIndexFieldNames("Nome");
+    t->setFilter("ativo=true");
+    t->setFiltered(true);
+    t->open();
+    EXPECT_EQ(names(*t), (QStringList{"Alberto", "Álvaro", "Carlos"}));
+    EXPECT_EQ(t->recordCount(), 3);
+    const struct {
+        int recNo;
+        const char* name;
+    } rows[] = {{1, "Alberto"}, {2, "Álvaro"}, {3, "Carlos"}};
+    for (const auto& r : rows) {
+        t->setRecNo(r.recNo);
+        EXPECT_EQ(t->recNo(), r.recNo);
+        EXPECT_EQ(t->fieldByName("Nome")->asString(), r.name);
+    }
+
+    // Switching the filter off keeps its text; on again applies it again.
+    t->setFiltered(false);
+    EXPECT_EQ(t->filter(), "ativo=true");
+    EXPECT_EQ(t->recordCount(), 5);
+    EXPECT_EQ(names(*t), (QStringList{"Alberto", "Álvaro", "amanda", "Bruna", "Carlos"}));
+    t->setFilter("ativo = false");
+    EXPECT_EQ(t->recordCount(), 5); // text alone changes nothing while off
+    t->setFiltered(true);
+    EXPECT_EQ(names(*t), (QStringList{"amanda", "Bruna"}));
+
+    // A bad filter raises and leaves the one in force.
+    EXPECT_THROW(t->setFilter("nada = 1"), db::DatabaseError);
+    EXPECT_EQ(t->filter(), "ativo = false");
+    EXPECT_EQ(t->recordCount(), 2);
+}
+
+TEST_F(ViewTest, AFilterTakesDatesDayFirstAndNulls)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    t->setFilter("dtNascimento >= #01/01/2000#");
+    t->setFiltered(true);
+    EXPECT_EQ(names(*t), QStringList{"Carlos"});
+    t->setFilter("dtNascimento = null");
+    EXPECT_EQ(names(*t), (QStringList{"amanda", "Alberto", "Bruna"}));
+    t->setFilter("Nome LIKE 'a%'");
+    EXPECT_EQ(names(*t), (QStringList{"amanda", "Alberto"}));
+}
+
+TEST_F(ViewTest, RefreshReadsTheFileAndKeepsTheCursorOnItsRow)
+{
+    makeMembers();
+    auto t = members();
+    t->setIndexFieldNames("Nome");
+    t->open();
+    ASSERT_TRUE(t->locate("Nome", "Bruna"));
+    EXPECT_EQ(t->recNo(), 4);
+    {
+        db::Connection other(path);
+        other.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (6, 'Aaron', 1)");
+        other.execute("UPDATE tb_desbravador SET Nome = 'Bruna Maria' WHERE idDesbravador = 5");
+    }
+    EventLog log(*t);
+    log.take();
+    t->refresh();
+    EXPECT_EQ(log.take(), QStringList{"data:row"});
+    EXPECT_EQ(t->recordCount(), 6);
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Bruna Maria");
+    EXPECT_EQ(t->recNo(), 5);
+
+    // The row gone: the nearest position.
+    {
+        db::Connection other(path);
+        other.execute("DELETE FROM tb_desbravador WHERE idDesbravador = 5");
+    }
+    t->refresh();
+    EXPECT_EQ(t->recNo(), 5);
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Carlos");
+}
+
+TEST_F(ViewTest, LocateFindsByValueInThePresentView)
+{
+    makeMembers();
+    auto t = members();
+    t->setFilter("ativo=true");
+    t->setFiltered(true);
+    t->open();
+    EXPECT_TRUE(t->locate("idDesbravador", 4));
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Alberto");
+    EXPECT_TRUE(t->locate("DesbravadorNome", "ÁLVARO"));
+    EXPECT_EQ(t->recNo(), 2);
+    EXPECT_FALSE(t->locate("Nome", "amanda")); // filtered out
+    EXPECT_EQ(t->recNo(), 2);
+    EXPECT_FALSE(t->locate("Nome", "ÁLVARO", false));
+    EXPECT_TRUE(t->locate("idDesbravador", "1"));
+    EXPECT_EQ(t->recNo(), 1);
+}
+
+TEST_F(ViewTest, DeletingMovesToTheNextRowOrTheNewLast)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    t->setRecNo(2);
+    t->remove();
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Álvaro");
+    EXPECT_EQ(t->recNo(), 2);
+    t->last();
+    t->remove();
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Alberto");
+    EXPECT_EQ(t->recordCount(), 3);
+    EXPECT_EQ(readBack("SELECT idDesbravador FROM tb_desbravador ORDER BY 1"), (QStringList{"1", "3", "4"}));
+}
+
+TEST_F(ViewTest, MovingPastTheEndsSetsBofAndEof)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    t->prior();
+    EXPECT_TRUE(t->bof());
+    EXPECT_EQ(t->recNo(), 1);
+    t->moveBy(3);
+    EXPECT_FALSE(t->bof());
+    EXPECT_FALSE(t->eof());
+    EXPECT_EQ(t->recNo(), 4);
+    t->moveBy(10);
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->recNo(), 5);
+    t->moveBy(-2);
+    EXPECT_EQ(t->recNo(), 3);
+}
+
+TEST_F(ViewTest, APostedRowFollowsTheFilterAndOrder)
+{
+    makeMembers();
+    auto t = members();
+    t->setIndexFieldNames("Nome");
+    t->setFilter("ativo=true");
+    t->setFiltered(true);
+    t->open();
+    t->insert();
+    t->fieldByName("idDesbravador")->setAsInteger(10);
+    t->fieldByName("Nome")->setAsString("Beatriz");
+    t->fieldByName("Ativo")->setAsBoolean(true);
+    t->post();
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Beatriz");
+    EXPECT_EQ(t->recNo(), 3);
+
+    // Saved as inactive: it leaves the active view.
+    t->insert();
+    t->fieldByName("idDesbravador")->setAsInteger(11);
+    t->fieldByName("Nome")->setAsString("Inativo");
+    t->fieldByName("Ativo")->setAsBoolean(false);
+    t->post();
+    EXPECT_EQ(t->recordCount(), 4);
+    EXPECT_FALSE(t->locate("Nome", "Inativo"));
+}
+
+} // namespace
