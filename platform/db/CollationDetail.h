@@ -99,7 +99,10 @@ template <typename Reader> int compareLevel(Reader a, Reader b, char32_t (*map)(
     return a.atEnd() ? -1 : 1;
 }
 
-inline char32_t identity(char32_t c) { return c; }
+inline char32_t identity(char32_t c)
+{
+    return c;
+}
 
 // The SQL collation: equal when only case differs, as the engine's '=' must be.
 template <typename Reader> int compareIgnoringCase(Reader a, Reader b)

@@ -84,7 +84,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int pn = sqlite3_value_bytes(argv[0]);
     const auto* t = sqlite3_value_text(argv[1]);
     const int tn = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, detail::likeMatch(detail::Utf8Reader{p, p + pn}, detail::Utf8Reader{t, t + tn}, escape) ? 1 : 0);
+    sqlite3_result_int(
+        ctx, detail::likeMatch(detail::Utf8Reader{p, p + pn}, detail::Utf8Reader{t, t + tn}, escape) ? 1 : 0);
 }
 
 void registerFunctions(sqlite3* db, const QString& path)
@@ -115,9 +116,12 @@ Connection::Connection(const QString& path) : path_(path)
         throw DatabaseError(QStringLiteral("file is not a database"), path);
 
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    // Each connection is used from one thread, so SQLite's own locking per call is not needed.
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(message, path);
@@ -153,7 +157,8 @@ void Connection::createEmpty(const QString& path)
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; PRAGMA user_version=1; PRAGMA user_version=0;",
                           nullptr, nullptr, nullptr);
-    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message =
+        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(handle);
     if (rc != SQLITE_OK)
         throw DatabaseError(message, path);
@@ -197,7 +202,8 @@ QStringList Connection::tableNames() const
 {
     QStringList names;
     Statement stmt;
-    const char* sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
+    const char* sql =
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt.handle, nullptr) != SQLITE_OK)
         fail(QString(), QString::fromUtf8(sql));
     int rc;
@@ -205,7 +211,8 @@ QStringList Connection::tableNames() const
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, 0)));
     if (rc != SQLITE_DONE)
         fail(QString(), QString::fromUtf8(sql));
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
     return names;
 }
 
@@ -243,7 +250,8 @@ Transaction::Transaction(Connection& connection) : connection_(connection)
 {
     // A guard inside another guard's work becomes a savepoint, so both stay all-or-nothing.
     nested_ = connection_.inTransaction();
-    connection_.execute(nested_ ? QStringLiteral("SAVEPOINT trilhamar_guard") : QStringLiteral("BEGIN IMMEDIATE"));
+    connection_.execute(nested_ ? QStringLiteral("SAVEPOINT trilhamar_guard")
+                                : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()

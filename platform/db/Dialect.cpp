@@ -187,7 +187,8 @@ void replaceBooleans(QVector<Token>& toks)
             continue;
         const int p = prevSolid(toks, i);
         const int nx = nextSolid(toks, i);
-        if ((p >= 0 && isPunct(toks[p], u'.')) || (nx >= 0 && (isPunct(toks[nx], u'.') || isPunct(toks[nx], u'('))))
+        if ((p >= 0 && isPunct(toks[p], u'.')) ||
+            (nx >= 0 && (isPunct(toks[nx], u'.') || isPunct(toks[nx], u'('))))
             continue;
         toks[i].text = isWord(toks[i], "true") ? QStringLiteral("1") : QStringLiteral("0");
         toks[i].kind = Tok::Number;
@@ -208,8 +209,9 @@ void dropTrailingSemicolons(QVector<Token>& toks)
 
 bool isClauseWord(const Token& t)
 {
-    static const char* words[] = {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "LIMIT",
-                                  "INNER", "LEFT",  "RIGHT", "JOIN",   "ON",    "CROSS",  "FULL",      "OUTER"};
+    static const char* words[] = {"WHERE",     "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT",
+                                  "INTERSECT", "LIMIT", "INNER", "LEFT",   "RIGHT", "JOIN",
+                                  "ON",        "CROSS", "FULL",  "OUTER"};
     for (const char* w : words) {
         if (isWord(t, w))
             return true;
@@ -228,8 +230,8 @@ void aliasSubqueriesInFrom(QVector<Token>& toks)
     // and for each "(SELECT" its closing parenthesis.
     QVector<int> owner(n, -1);
     QVector<int> closing(n, -1);
-    QVector<int> stack;     // open parentheses
-    QVector<int> selects;   // the "(SELECT" ones among them
+    QVector<int> stack;   // open parentheses
+    QVector<int> selects; // the "(SELECT" ones among them
     for (int i = 0; i < n; ++i) {
         owner[i] = selects.isEmpty() ? -1 : selects.last();
         if (isPunct(toks[i], u'(')) {

@@ -23,7 +23,7 @@ enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
 struct Literal {
     enum Kind { Null, Number, Text, Bool, Date } kind = Null;
     double number = 0;
-    Currency money;       // the number exactly, for currency columns
+    Currency money; // the number exactly, for currency columns
     bool exactMoney = false;
     QString text;
     bool boolean = false;
@@ -227,9 +227,9 @@ bool evalNode(const Node& n, const Filter::RowAccess& row)
             return false;
         const QString text = valueToString(v);
         const QString& pattern = n.value.text;
-        return detail::likeMatch(detail::Utf16Reader{pattern.constData(), pattern.constData() + pattern.size()},
-                                 detail::Utf16Reader{text.constData(), text.constData() + text.size()},
-                                 char32_t(0xFFFFFFFF));
+        return detail::likeMatch(
+            detail::Utf16Reader{pattern.constData(), pattern.constData() + pattern.size()},
+            detail::Utf16Reader{text.constData(), text.constData() + text.size()}, char32_t(0xFFFFFFFF));
     }
     case Node::Compare:
         return evalCompare(n, row(n.column));
@@ -238,7 +238,7 @@ bool evalNode(const Node& n, const Filter::RowAccess& row)
 }
 
 class Parser {
-public:
+  public:
     Parser(const QString& text, const Filter::ColumnLookup& columns) : text_(text), columns_(columns)
     {
         tokenize();
@@ -252,7 +252,7 @@ public:
         return root;
     }
 
-private:
+  private:
     [[noreturn]] void error(const QString& what) const
     {
         throw FilterError(QStringLiteral("Filtro inválido \"%1\": %2").arg(text_, what), text_);

@@ -6,7 +6,9 @@
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 
@@ -107,7 +109,40 @@ Currency valueToCurrency(const QVariant& v)
 
 namespace {
 
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+// Short texts repeat down a column (dates, kinds, names of a join); each column keeps the last
+// text seen per hash slot and shares it, which saves an allocation per repeated value.
+class TextCache {
+  public:
+    QString text(const char* bytes, int size)
+    {
+        if (size > MaxBytes)
+            return QString::fromUtf8(bytes, size);
+        uint32_t h = 2166136261u;
+        for (int i = 0; i < size; ++i)
+            h = (h ^ uint8_t(bytes[i])) * 16777619u;
+        Slot& slot = slots_[h % SlotCount];
+        if (slot.size == size && slot.filled && std::memcmp(slot.bytes, bytes, size_t(size)) == 0)
+            return slot.text;
+        slot.text = QString::fromUtf8(bytes, size);
+        std::memcpy(slot.bytes, bytes, size_t(size));
+        slot.size = size;
+        slot.filled = true;
+        return slot.text;
+    }
+
+  private:
+    static constexpr int MaxBytes = 24;
+    static constexpr int SlotCount = 61;
+    struct Slot {
+        char bytes[MaxBytes];
+        int size = 0;
+        bool filled = false;
+        QString text;
+    };
+    Slot slots_[SlotCount];
+};
+
+QVariant columnValue(sqlite3_stmt* stmt, int i, TextCache& cache)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -116,7 +151,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+        return QVariant(cache.text(t, sqlite3_column_bytes(stmt, i)));
     }
     case SQLITE_BLOB: {
         const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, i));
@@ -134,7 +169,9 @@ QString bareName(const QString& name)
 
 } // namespace
 
-Query::Query(Connection& connection) : connection_(&connection) {}
+Query::Query(Connection& connection) : connection_(&connection)
+{
+}
 
 void Query::setSql(const QString& sql)
 {
@@ -214,7 +251,8 @@ void bindAll(sqlite3_stmt* stmt, const QVector<QPair<QString, QVariant>>& params
             }
         }
         if (!value)
-            throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(name), conn.path(), sql);
+            throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(name), conn.path(),
+                                sql);
         int rc;
         switch (value->typeId()) {
         case QMetaType::UnknownType:
@@ -271,10 +309,19 @@ void Query::open()
     sqlite3* db = connection_->handle();
     const QByteArray text = translateSql(sql_).toUtf8();
     Statement stmt;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt.handle, &tail) != SQLITE_OK)
         connection_->fail(QString(), sql_);
     if (!stmt.handle)
         throw DatabaseError(QStringLiteral("O comando está vazio"), connection_->path(), sql_);
+    {
+        // A second statement after the first would be silently left out.
+        Statement rest;
+        const char* end = text.constData() + text.size();
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &rest.handle, nullptr) != SQLITE_OK || rest.handle)
+            throw DatabaseError(QStringLiteral("Há texto depois do fim do comando"), connection_->path(),
+                                sql_);
+    }
     bindAll(stmt.handle, params_, *connection_, sql_);
 
     const int n = sqlite3_column_count(stmt.handle);
@@ -289,12 +336,13 @@ void Query::open()
         tables << QString::fromUtf8(sqlite3_column_table_name(stmt.handle, i));
     }
     QVector<Row> rows;
+    std::vector<TextCache> caches(static_cast<size_t>(n));
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
-        Row row;
-        row.reserve(n);
+        Row row(n);
+        QVariant* out = row.data();
         for (int i = 0; i < n; ++i)
-            row.append(columnValue(stmt.handle, i));
+            out[i] = columnValue(stmt.handle, i, caches[size_t(i)]);
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
@@ -384,7 +432,8 @@ QVariant Query::value(const QString& name) const
 QVariant Query::value(int column) const
 {
     if (column < 0 || column >= columns_.size())
-        throw DatabaseError(QStringLiteral("Coluna %1 fora do resultado").arg(column), connection_->path(), sql_);
+        throw DatabaseError(QStringLiteral("Coluna %1 fora do resultado").arg(column), connection_->path(),
+                            sql_);
     if (row_ >= rows_.size())
         return QVariant();
     return rows_[row_][column];

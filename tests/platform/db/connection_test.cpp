@@ -1,8 +1,8 @@
 // Opening files, reading results, parameters, transactions.
+#include "Printers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "Printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ using namespace db;
 namespace {
 
 class ConnectionTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString file(const QString& name) const { return dir.filePath(name); }
 
@@ -61,6 +61,60 @@ TEST_F(ConnectionTest, BadFilesRaiseWithoutCreatingAFile)
     }
 }
 
+TEST_F(ConnectionTest, FoldersAndMissingFoldersRaise)
+{
+    EXPECT_THROW(Connection{dir.path()}, DatabaseError);
+    const QString nested = file(QStringLiteral("nada/dados.mdb"));
+    EXPECT_THROW(Connection{nested}, DatabaseError);
+    EXPECT_FALSE(QFile::exists(nested));
+}
+
+TEST_F(ConnectionTest, OpensWithRollbackJournalAndSynchronousWrites)
+{
+    Connection c(makeDatabase());
+    Query q(c);
+    q.setSql(QStringLiteral("PRAGMA journal_mode"));
+    q.open();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
+    q.setSql(QStringLiteral("PRAGMA synchronous"));
+    q.open();
+    EXPECT_EQ(q.value(0).toLongLong(), 2); // FULL
+}
+
+TEST_F(ConnectionTest, StatementMistakesRaiseDatabaseErrors)
+{
+    Connection c(makeDatabase());
+    Query q(c);
+    // Opening a statement that returns no rows is refused before it runs.
+    q.setSql(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+    EXPECT_THROW(q.open(), DatabaseError);
+    q.setSql(QStringLiteral("SELECT count(*) FROM t"));
+    q.open();
+    EXPECT_EQ(q.value(0).toLongLong(), 0);
+
+    struct Case {
+        const char* sql;
+        const char* inMessage;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM nada", "nada"},
+        {"SELECT * FROM t WHERE id = :id", "id"},
+        {"SELEC 1", "syntax"},
+        {"SELECT 1; SELECT 2", "depois do fim"},
+    };
+    for (const Case& tc : cases) {
+        q.setSql(QString::fromLatin1(tc.sql));
+        try {
+            q.open();
+            ADD_FAILURE() << tc.sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(tc.inMessage))) << e.message().toStdString();
+            EXPECT_EQ(e.sql(), QString::fromLatin1(tc.sql));
+            EXPECT_EQ(e.path(), c.path());
+        }
+    }
+}
+
 TEST_F(ConnectionTest, UnreadableFileRaises)
 {
     // root reads any file whatever its permissions, so the case cannot be made there.
@@ -76,7 +130,8 @@ TEST_F(ConnectionTest, QueryReadsTypedValuesAndBindsByName)
 {
     Connection c(makeDatabase());
     Query q(c);
-    q.setSql(QStringLiteral("INSERT INTO t (id, nome, dt, valor, ativo) VALUES (:id, :Nome, :dt, :valor, :ativo)"));
+    q.setSql(QStringLiteral(
+        "INSERT INTO t (id, nome, dt, valor, ativo) VALUES (:id, :Nome, :dt, :valor, :ativo)"));
     q.bindInt(QStringLiteral("id"), 1);
     q.bindText(QStringLiteral("nome"), QStringLiteral("João"));
     q.bindDate(QStringLiteral("DT"), QDate(2010, 4, 5));

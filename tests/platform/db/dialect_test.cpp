@@ -1,6 +1,6 @@
 // Translation of the original SQL dialect into SQLite's.
-#include "platform/db/Dialect.h"
 #include "Printers.h"
+#include "platform/db/Dialect.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TEST(Dialect, TranslatesTokenByToken)
         {"WHERE h = #12/30/1899 7:30 PM#", "WHERE h = '1899-12-30 19:30:00'"},
         {"WHERE d = #13/1/2024#", "WHERE d = #13/1/2024#"},
         {"WHERE ativo=true AND x = FALSE", "WHERE ativo=1 AND x = 0"},
-        {"SELECT 'true', [true], \"false\", t.true FROM t", "SELECT 'true', [true], \"false\", t.true FROM t"},
+        {"SELECT 'true', [true], \"false\", t.true FROM t",
+         "SELECT 'true', [true], \"false\", t.true FROM t"},
         {"SELECT 'it''s #1/1/2024# true'", "SELECT 'it''s #1/1/2024# true'"},
         {"SELECT 1;", "SELECT 1"},
         {"SELECT 1 ; \r\n", "SELECT 1 "},
@@ -25,10 +26,12 @@ TEST(Dialect, TranslatesTokenByToken)
         {"SELECT sum(s.x) FROM (SELECT t.x FROM t) s", "SELECT sum(s.x) FROM (SELECT t.x FROM t) s"},
         {"SELECT sum(t.x) FROM (SELECT t.x FROM t WHERE (t.y = 1) )",
          "SELECT sum(t.x) FROM (SELECT t.x FROM t WHERE (t.y = 1) ) AS t"},
-        {"SELECT sum(t.x) FROM (SELECT t.x FROM t) WHERE t.x > 0", "SELECT sum(t.x) FROM (SELECT t.x FROM t) AS t WHERE t.x > 0"},
+        {"SELECT sum(t.x) FROM (SELECT t.x FROM t) WHERE t.x > 0",
+         "SELECT sum(t.x) FROM (SELECT t.x FROM t) AS t WHERE t.x > 0"},
         {"SELECT count(*) FROM (SELECT x FROM t)", "SELECT count(*) FROM (SELECT x FROM t)"},
         {"SELECT a.x FROM a, (SELECT y FROM b)", "SELECT a.x FROM a, (SELECT y FROM b)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db::translateSql(QString::fromUtf8(c.original)), QString::fromUtf8(c.translated)) << c.original;
+        EXPECT_EQ(db::translateSql(QString::fromUtf8(c.original)), QString::fromUtf8(c.translated))
+            << c.original;
 }

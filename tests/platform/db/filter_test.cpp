@@ -1,6 +1,6 @@
 // Dataset filter expressions evaluated on rows in memory.
-#include "platform/db/Filter.h"
 #include "Printers.h"
+#include "platform/db/Filter.h"
 
 #include <QVariant>
 #include <QVector>
@@ -10,9 +10,11 @@ using namespace db;
 
 namespace {
 
-const QStringList Columns{"ativo", "idFuncaoClube", "Nome", "dtPagamento", "Valor", "tipo", "idUnidade", "Mista"};
-const ColumnKind Kinds[] = {ColumnKind::Boolean, ColumnKind::Integer,  ColumnKind::Text,    ColumnKind::DateTime,
-                            ColumnKind::Currency, ColumnKind::Text, ColumnKind::Integer, ColumnKind::Boolean};
+const QStringList Columns{"ativo", "idFuncaoClube", "Nome",      "dtPagamento",
+                          "Valor", "tipo",          "idUnidade", "Mista"};
+const ColumnKind Kinds[] = {ColumnKind::Boolean,  ColumnKind::Integer,  ColumnKind::Text,
+                            ColumnKind::DateTime, ColumnKind::Currency, ColumnKind::Text,
+                            ColumnKind::Integer,  ColumnKind::Boolean};
 
 bool lookup(const QString& name, int* index, ColumnKind* kind)
 {
@@ -28,8 +30,8 @@ bool lookup(const QString& name, int* index, ColumnKind* kind)
 
 using Row = QVector<QVariant>;
 
-Row row(QVariant ativo, QVariant funcao, QVariant nome, QVariant dt = {}, QVariant valor = {}, QVariant tipo = {},
-        QVariant unidade = {}, QVariant mista = {})
+Row row(QVariant ativo, QVariant funcao, QVariant nome, QVariant dt = {}, QVariant valor = {},
+        QVariant tipo = {}, QVariant unidade = {}, QVariant mista = {})
 {
     return {ativo, funcao, nome, dt, valor, tipo, unidade, mista};
 }
@@ -92,9 +94,10 @@ TEST(Filter, KeepsTheRowsOfEachExpression)
 TEST(Filter, BadFiltersRaiseAnErrorQuotingTheText)
 {
     const char* bad[] = {
-        "idUnidade = ",        // an empty unit key after the text
-        "ativo = = true",      "nada = 1", "Nome LIKE jo%", "(ativo = true", "Nome = 'sem fim",
-        "dtPagamento <= #31/02/2010#", "ativo true", "idUnidade = 1 AND",
+        "idUnidade = ", // an empty unit key after the text
+        "ativo = = true", "nada = 1",          "Nome LIKE jo%",
+        "(ativo = true",  "Nome = 'sem fim",   "dtPagamento <= #31/02/2010#",
+        "ativo true",     "idUnidade = 1 AND",
     };
     for (const char* text : bad) {
         try {

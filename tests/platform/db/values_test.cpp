@@ -1,8 +1,8 @@
 // Money, dates and text order.
+#include "Printers.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Dates.h"
-#include "Printers.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -44,7 +44,8 @@ TEST(Currency, Formats)
         {12345600, "R$ #,##0.00", "R$ 1.234,56"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Currency::fromRaw(c.raw).format(QString::fromLatin1(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(Currency::fromRaw(c.raw).format(QString::fromLatin1(c.pattern)),
+                  QString::fromUtf8(c.expected))
             << c.expected;
     EXPECT_EQ(Currency::fromCents(-123456).formatMoney(), QStringLiteral("R$ -1.234,56"));
 }
@@ -76,9 +77,11 @@ TEST(Currency, ParsesAndRoundsToFourDecimals)
 TEST(Dates, StoredTextRoundTrips)
 {
     EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(0, 0))), QStringLiteral("2010-04-05"));
-    EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7))), QStringLiteral("2010-04-05 09:03:07"));
+    EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7))),
+              QStringLiteral("2010-04-05 09:03:07"));
     EXPECT_EQ(dates::timeToStored(QTime(19, 30)), QStringLiteral("1899-12-30 19:30:00"));
-    EXPECT_EQ(dates::fromStored(QStringLiteral("2010-04-05 09:03:07")), QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7)));
+    EXPECT_EQ(dates::fromStored(QStringLiteral("2010-04-05 09:03:07")),
+              QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7)));
     EXPECT_EQ(dates::dateFromStored(QStringLiteral("2010-04-05")), QDate(2010, 4, 5));
     EXPECT_FALSE(dates::fromStored(QString()).isValid());
     EXPECT_FALSE(dates::fromStored(QStringLiteral("2010-02-30")).isValid());
@@ -100,8 +103,10 @@ TEST(Dates, BrazilianText)
 TEST(Collation, OrdersIgnoringCaseAndAccentsFirst)
 {
     QStringList names{"Amanda", "álvaro", "Alberto", "Álvaro", "alvaro", "Bruno", "Élcio", "eduardo"};
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
-    EXPECT_EQ(names, (QStringList{"Alberto", "alvaro", "Álvaro", "álvaro", "Amanda", "Bruno", "eduardo", "Élcio"}));
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    EXPECT_EQ(names,
+              (QStringList{"Alberto", "alvaro", "Álvaro", "álvaro", "Amanda", "Bruno", "eduardo", "Élcio"}));
     EXPECT_TRUE(equalText(QStringLiteral("JOSÉ"), QStringLiteral("josé")));
     EXPECT_FALSE(equalText(QStringLiteral("jose"), QStringLiteral("josé")));
     EXPECT_EQ(foldText(QStringLiteral("João ÇÃO")), QStringLiteral("joao cao"));
