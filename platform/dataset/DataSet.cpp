@@ -338,7 +338,7 @@ void DataSet::loadRows()
                                     .arg(sourceName(), missing.join(QStringLiteral(", "))),
                                 d->sourcePath);
     d->calc = QVector<QVariant>(calcSlots);
-    d->rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    d->rows = std::move(rows);
     ++d->generation;
 }
 
@@ -575,24 +575,37 @@ void DataSet::sortView()
     if (c < 0)
         return; // rows indexes ascending: the source's own order
     const FieldType type = d->columnTypes.value(c, FieldType::String);
-    const std::vector<db::Row>& rows = d->rows;
+    const QVector<db::Row>& rows = d->rows;
     if (type == FieldType::String || type == FieldType::Memo) {
-        // Text read once per row rather than once per comparison.
-        std::vector<std::pair<QString, int>> keyed;
+        // Keys made once per row: the folded text decides first (the first level of
+        // compareText), the full comparison only between rows that fold alike.
+        struct Key {
+            QString folded;
+            QString text;
+            int row;
+            bool null;
+        };
+        std::vector<Key> keyed;
         keyed.reserve(d->view.size());
         for (int r : d->view) {
             const QVariant& v = rows[size_t(r)].at(c);
-            keyed.emplace_back(v.isNull() ? QString() : db::valueToString(v), r);
+            Key k{QString(), QString(), r, v.isNull()};
+            if (!k.null) {
+                k.text = db::valueToString(v);
+                k.folded = db::foldText(k.text);
+            }
+            keyed.push_back(std::move(k));
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [&rows, c](const auto& a, const auto& b) {
-            const bool an = rows[size_t(a.second)].at(c).isNull();
-            const bool bn = rows[size_t(b.second)].at(c).isNull();
-            if (an || bn)
-                return an && !bn;
-            return db::compareText(a.first, b.first) < 0;
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
+            if (a.null || b.null)
+                return a.null && !b.null;
+            const int r = a.folded.compare(b.folded);
+            if (r != 0)
+                return r < 0;
+            return db::compareText(a.text, b.text) < 0;
         });
         for (size_t i = 0; i < keyed.size(); ++i)
-            d->view[i] = keyed[i].second;
+            d->view[i] = keyed[i].row;
         return;
     }
     std::stable_sort(d->view.begin(), d->view.end(), [&rows, c, type](int a, int b) {
