@@ -373,6 +373,8 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
             registrar(QStringLiteral("Obtendo lista de tabelas..."));
             const QStringList listaBDVelho = ConexaoBDVelho.tableNames();
             const QStringList listaBDNovo = ConexaoBDNovo.tableNames();
+            if (opcoes.listas)
+                opcoes.listas(listaBDVelho, listaBDNovo);
             registrar(QStringLiteral("Lista concluída!"));
             registrar(QStringLiteral("Iniciando processo de cópia dos dados..."));
 

@@ -37,6 +37,8 @@ struct Arquivos {
 struct Opcoes {
     // Receives each log line.
     std::function<void(const QString&)> registrar;
+    // Receives the table names of the two databases once they are read.
+    std::function<void(const QStringList& velho, const QStringList& novo)> listas;
     // Renames a file; false when it could not. Empty: QFile::rename.
     std::function<bool(const QString& de, const QString& para)> renomear;
     // The moment that names a kept backup. Empty: the system clock.

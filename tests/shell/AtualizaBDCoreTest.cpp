@@ -230,7 +230,7 @@ TEST_F(Upgrade, AnExistingBackupIsKeptUnderATimeStampedName)
     run();
     EXPECT_EQ(contents(backupPath()), oldBytes);
     EXPECT_EQ(contents(folder() + "/dados_20240305_143007_2.bck"), earlierBackup);
-    EXPECT_TRUE(log.contains("Backup anterior mantido como dados_20240305_143007_2.bck."));
+    EXPECT_TRUE(log.contains(QStringLiteral("Backup anterior mantido como dados_20240305_143007_2.bck.")));
 }
 
 TEST_F(Upgrade, RunningItTwiceCopiesNothingTwice)
@@ -288,7 +288,7 @@ TEST_F(Upgrade, AFailedRenameAtAnyStepPutsEveryFileBack)
         EXPECT_EQ(contents(newPath()), newBytes);
         EXPECT_EQ(contents(backupPath()), backupBytes);
         EXPECT_EQ(folderFiles(), filesBefore);
-        EXPECT_FALSE(log.contains("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+        EXPECT_FALSE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
         EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
     }
 }
