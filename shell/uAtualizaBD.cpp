@@ -244,6 +244,8 @@ bool AbrirAtualizacaoBD()
             ui::dialogs().runModal(tela.get());
         } catch (...) {
             frmAtualizaBD = nullptr;
+            tela.reset();
+            CriarDM(CaminhoSistema);
             throw;
         }
         encerrou = tela->encerrou();

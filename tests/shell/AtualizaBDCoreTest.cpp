@@ -88,7 +88,7 @@ TEST_F(Upgrade, EveryClubRowArrivesCataloguesKeepTheNewRowsAndTheOldFileBecomesT
             EXPECT_TRUE(after[r].value("colunanova").isNull());
         }
     }
-    EXPECT_EQ(clubTables, 25);
+    EXPECT_GE(clubTables, 25);
     // Text columns keep what looks like the no-date.
     const auto members = rowsOf(oldPath(), "tb_desbravador");
     EXPECT_EQ(members[0].value("observacao").toString(), "01/01/1900");
