@@ -78,7 +78,7 @@ double bareLoop(db::Connection& c, long* checksum)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double openDataset(db::Connection& c, int* shown)
+double openDataset(db::Connection& c, int* shown, bool ordered = true, bool filtered = true)
 {
     QElapsedTimer timer;
     timer.start();
@@ -89,9 +89,10 @@ double openDataset(db::Connection& c, int* shown)
     t.addField("DesbravadordtNascimento", "dtNascimento", ds::FieldType::DateTime);
     t.addField("DesbravadorValor", "Valor", ds::FieldType::Currency);
     t.addField("DesbravadorEndereco", "Endereco", ds::FieldType::String, 255);
-    t.setIndexFieldNames("Nome");
+    if (ordered)
+        t.setIndexFieldNames("Nome");
     t.setFilter("ativo=true");
-    t.setFiltered(true);
+    t.setFiltered(filtered);
     t.open();
     *shown = t.recordCount();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
@@ -114,13 +115,20 @@ int main(int argc, char** argv)
     int shown = 0;
     bareLoop(c, &checksum);
     openDataset(c, &shown);
-    std::vector<double> bare, dataset;
+    std::vector<double> bare, dataset, plain, filteredOnly;
+    int ignored = 0;
     for (int i = 0; i < 5; ++i) {
         bare.push_back(bareLoop(c, &checksum));
         dataset.push_back(openDataset(c, &shown));
+        plain.push_back(openDataset(c, &ignored, false, false));
+        filteredOnly.push_back(openDataset(c, &ignored, false, true));
     }
     const double b = *std::min_element(bare.begin(), bare.end());
     const double d = *std::min_element(dataset.begin(), dataset.end());
+    std::printf("dataset open, no order, no filter: %.1f ms\n",
+                *std::min_element(plain.begin(), plain.end()));
+    std::printf("dataset open, filter only: %.1f ms\n",
+                *std::min_element(filteredOnly.begin(), filteredOnly.end()));
     std::printf("rows: %d, shown after filter: %d\n", kRows, shown);
     std::printf("bare sqlite3_step loop: %.1f ms\n", b);
     std::printf("dataset open (order by Nome, filter ativo=true): %.1f ms\n", d);

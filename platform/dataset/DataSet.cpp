@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSetImpl.h"
 #include "platform/db/Collation.h"
+#include "platform/db/CollationDetail.h"
 #include "platform/db/DatabaseError.h"
 
 #include <algorithm>
@@ -578,27 +579,48 @@ void DataSet::sortView()
     const QVector<db::Row>& rows = d->rows;
     if (type == FieldType::String || type == FieldType::Memo) {
         // Keys made once per row: the folded text decides first (the first level of
-        // compareText), the full comparison only between rows that fold alike.
+        // compareText), its first four letters packed into one integer; the full comparison
+        // only between rows that fold alike.
         struct Key {
+            quint64 prefix;
             QString folded;
             QString text;
             int row;
             bool null;
+            bool astral; // letters beyond 16 bits: compared by compareText alone
         };
         std::vector<Key> keyed;
         keyed.reserve(d->view.size());
         for (int r : d->view) {
             const QVariant& v = rows[size_t(r)].at(c);
-            Key k{QString(), QString(), r, v.isNull()};
+            Key k{0, QString(), QString(), r, v.isNull(), false};
             if (!k.null) {
                 k.text = db::valueToString(v);
-                k.folded = db::foldText(k.text);
+                const qsizetype n = k.text.size();
+                k.folded = QString(n, Qt::Uninitialized);
+                const QChar* in = k.text.constData();
+                QChar* out = k.folded.data();
+                for (qsizetype i = 0; i < n; ++i) {
+                    const char16_t u = in[i].unicode();
+                    if (QChar::isSurrogate(u)) {
+                        k.astral = true;
+                        out[i] = in[i];
+                    } else {
+                        out[i] = QChar(char16_t(db::detail::foldChar(u)));
+                    }
+                }
+                for (qsizetype i = 0; i < 4; ++i)
+                    k.prefix = (k.prefix << 16) | (i < n ? out[i].unicode() : 0u);
             }
             keyed.push_back(std::move(k));
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
             if (a.null || b.null)
                 return a.null && !b.null;
+            if (a.astral || b.astral)
+                return db::compareText(a.text, b.text) < 0;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
             const int r = a.folded.compare(b.folded);
             if (r != 0)
                 return r < 0;
@@ -1076,7 +1098,13 @@ RowPeek::RowPeek(DataSet& dataSet, int recNo) : dataSet_(dataSet)
     const bool editingHere = dataSet.state() == State::Edit && pos == d->cur;
     d->peekRow = editingHere ? &d->buffer : &d->rows[size_t(d->view[size_t(pos)])];
     valid_ = true;
-    dataSet.calculate();
+    try {
+        dataSet.calculate();
+    } catch (...) {
+        d->peekRow = savedRow_;
+        d->calc = savedCalc_;
+        throw;
+    }
 }
 
 RowPeek::~RowPeek()
