@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 
 #include <QApplication>
+#include <QToolButton>
 
 using testkit::ScriptedDialogs;
 using ui::Answer;
@@ -267,4 +268,44 @@ TEST_F(ScreenTest, ExceptionFromSaveShowsErrorBoxAndEditingGoesOn)
     click("btSalvar");
     EXPECT_EQ(readBack("SELECT idTeste, Nome FROM tb_teste ORDER BY idTeste"),
               QStringList({"1|ANA", "2|BIA"}));
+}
+
+TEST_F(ScreenTest, GridEditsInPlaceWhenNotReadOnly)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
+    open();
+    testkit::waitEvents();
+    ui::DBGrid* grid = screen->DBGrid1;
+    grid->setReadOnly(false);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "Roberto", Qt::EditRole));
+    EXPECT_EQ(teste->recNo(), 2);
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(visiblePictures(), editing);
+    teste->post();
+    EXPECT_EQ(readBack("SELECT Nome FROM tb_teste WHERE idTeste = 5"), QStringList({"Roberto"}));
+    grid->setReadOnly(true);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ScreenTest, BrowsingNavigatorMovesWithItsHints)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    auto* nav = ui::make<ui::DBNavigator>(screen, "DBNavigator1", {700, 620, 120, 22});
+    nav->setVisibleButtons(
+        {ui::NavButton::First, ui::NavButton::Prior, ui::NavButton::Next, ui::NavButton::Last});
+    nav->setDataSource(screen->ds);
+    QStringList clicks;
+    nav->onClick = [&](ui::NavButton b) { clicks << nav->button(b)->objectName(); };
+    nav->show();
+    EXPECT_EQ(nav->button(ui::NavButton::Next)->toolTip(), "Próximo registro");
+    EXPECT_EQ(nav->button(ui::NavButton::Last)->toolTip(), "Último registro");
+    EXPECT_FALSE(nav->button(ui::NavButton::Prior)->isEnabled());
+    QTest::mouseClick(nav->button(ui::NavButton::Last), Qt::LeftButton);
+    EXPECT_EQ(screen->DBEdit2->text(), "CAIO");
+    EXPECT_FALSE(nav->button(ui::NavButton::Next)->isEnabled());
+    QTest::mouseClick(nav->button(ui::NavButton::Prior), Qt::LeftButton);
+    EXPECT_EQ(screen->DBEdit2->text(), "BETO");
+    EXPECT_EQ(clicks, QStringList({"last", "prior"}));
 }
