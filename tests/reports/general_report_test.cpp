@@ -326,6 +326,42 @@ TEST_F(GeneralReport, SpecialtiesInProgressListedOnceEach)
     EXPECT_EQ(doc.count("QRSubDetail1"), 2);
 }
 
+TEST_F(GeneralReport, APeriodStartingAfterItsEndCountsNothing)
+{
+    addActivity(1, 1, "2024-05-05");
+    addActivity(2, 13, "2024-05-05");
+    addActivity(3, 8, "2024-05-05", 4);
+    sql("INSERT INTO tb_desbravador_especialidade (idDesbravadorEspecialidade, idDesbravador, "
+        "idEspecialidade, "
+        "dtInvestidura, dtInicio) VALUES (1, 1, 1, NULL, '2024-05-03')");
+    openModule();
+    const rpt::Document doc = preview(period(kJunho, kAbril));
+    for (const char* nao : {"QRShape3", "QRShape5", "QRShape15", "QRShape17", "QRShape19", "QRShape7"})
+        EXPECT_TRUE(ticked(doc, nao)) << nao;
+    EXPECT_FALSE(ticked(doc, "QRShape23"));
+    EXPECT_FALSE(ticked(doc, "QRShape30"));
+    EXPECT_EQ(text(doc, "QRLabel54"), "-");
+    EXPECT_TRUE(doc.texts("txtEspecialidade").isEmpty());
+    EXPECT_EQ(text(doc, "QRLabel3"), "30/06/2024");
+    EXPECT_EQ(text(doc, "QRLabel4"), "01/04/2024");
+}
+
+TEST_F(GeneralReport, RenderingAgainGivesTheSamePages)
+{
+    addMember(1, "Ana", true);
+    addMember(5, "Débora", true, "idFuncaoClube = 8");
+    addActivity(1, 8, "2024-05-05", 4);
+    openModule();
+    TfrmRelatorioGeralImpressao printout(period());
+    const rpt::Document first = printout.QR.render();
+    const rpt::Document second = printout.QR.render();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.texts("QRDBText2"), QStringList{"Débora"});
+    DM->Desbravador->setFiltered(false);
+    DM->Desbravador->setFilter("ativo = true");
+    DM->Desbravador->setFiltered(true);
+}
+
 // ---- Director ----
 
 TEST_F(GeneralReport, TheDirectorBlockPrintsTheDirector)
@@ -411,6 +447,21 @@ TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndActiveMembersSho
     EXPECT_EQ(text(*doc, "QRLabel3"), "01/04/2024");
     EXPECT_EQ(doc->texts("sdRodapeGeradoEm"), QStringList{"Relatório gerado em 15/05/2024 14:30:05"});
     EXPECT_EQ(doc->texts("lbRodapeSistema"), QStringList{"QVT - Veredalta"});
+}
+
+TEST_F(GeneralReport, TheClosePictureClosesTheScreenWithoutAPreview)
+{
+    openModule();
+    QPointer<QDialog> opened;
+    testkit::ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog& screen) {
+        opened = &screen;
+        QTest::mouseClick(dynamic_cast<TfrmRelatorioGeral&>(screen).imgSair, Qt::LeftButton);
+        EXPECT_FALSE(screen.isVisible());
+    });
+    AbreRelatorioGeral();
+    EXPECT_EQ(dialogs.previewCount(), 0);
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(GeneralReport, ActiveMembersShowAgainWhenTheRenderFails)
