@@ -1,0 +1,109 @@
+#include "reports/uRelatorioGeral.h"
+
+#include "platform/report/Clock.h"
+
+#include <QPointer>
+
+std::pair<QDate, QDate> PeriodoDoTrimestre(const QDate& hoje)
+{
+    const int primeiroMes = (hoje.month() - 1) / 3 * 3 + 1;
+    const QDate inicio(hoje.year(), primeiroMes, 1);
+    return {inicio, inicio.addMonths(3).addDays(-1)};
+}
+
+namespace {
+
+ui::Label* rotulo(QWidget* tela, const QString& nome, const QRect& r, const QString& texto)
+{
+    auto* l = ui::create<ui::Label>(tela, nome, r);
+    l->setText(texto);
+    return l;
+}
+
+QStringList linhasDe(const ui::Memo* memo)
+{
+    const QString texto = memo->toPlainText();
+    return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
+{
+    imgFundo = setBackground(QStringLiteral("imgFundo"), QStringLiteral("Relatório Geral"));
+    imgSair = setCloseSpot(QStringLiteral("imgSair"), QStringLiteral("Sair do Sistema"));
+
+    QFont negrito = font();
+    negrito.setBold(true);
+    rotulo(this, QStringLiteral("Label1"), QRect(40, 90, 400, 18),
+           QStringLiteral("Selecione o Período do Relatório:"))
+        ->setFont(negrito);
+    rotulo(this, QStringLiteral("Label2"), QRect(40, 116, 100, 16), QStringLiteral("De"));
+    datainicial = ui::create<ui::DatePicker>(this, QStringLiteral("datainicial"), QRect(40, 134, 120, 22));
+    rotulo(this, QStringLiteral("Label3"), QRect(180, 116, 100, 16), QStringLiteral("Até"));
+    datafinal = ui::create<ui::DatePicker>(this, QStringLiteral("datafinal"), QRect(180, 134, 120, 22));
+
+    // The three notes, each with its hint.
+    QFont dica = font();
+    dica.setItalic(true);
+    const struct {
+        const char* rotulo;
+        const char* dica;
+        const char* legenda;
+        const char* memo;
+        ui::Memo** campo;
+    } notas[] = {{"Label4", "Label5", "Dúvidas", "Memo2", &Memo2},
+                 {"Label6", "Label7", "Sugestões", "Memo3", &Memo3},
+                 {"Label8", "Label9", "Observações", "Memo4", &Memo4}};
+    int y = 176;
+    for (const auto& n : notas) {
+        ui::Label* legenda =
+            rotulo(this, QString::fromUtf8(n.rotulo), QRect(40, y, 90, 16), QString::fromUtf8(n.legenda));
+        legenda->setFont(negrito);
+        ui::Label* l = rotulo(this, QString::fromUtf8(n.dica), QRect(134, y, 200, 16),
+                              QStringLiteral("(Máximo de duas linhas)"));
+        l->setFont(dica);
+        l->setStyleSheet(QStringLiteral("color: gray;"));
+        *n.campo = ui::create<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));
+        y += 72;
+    }
+
+    btVisualizar = ui::createPictureButton(this, QStringLiteral("btVisualizar"), QStringLiteral("Visualizar"),
+                                           ui::ButtonLook::Normal, QRect(40, y + 8, 105, 22));
+    connect(btVisualizar, &ui::Picture::clicked, this, &TfrmRelatorioGeral::btVisualizarClick);
+
+    FormCreate();
+}
+
+void TfrmRelatorioGeral::FormCreate()
+{
+    const auto [inicio, fim] = PeriodoDoTrimestre(rpt::now().date());
+    datainicial->setDate(inicio);
+    datafinal->setDate(fim);
+}
+
+DadosRelatorioGeral TfrmRelatorioGeral::DadosDoRelatorio() const
+{
+    return {datainicial->date(), datafinal->date(), linhasDe(Memo2), linhasDe(Memo3), linhasDe(Memo4)};
+}
+
+void TfrmRelatorioGeral::btVisualizarClick()
+{
+    TfrmRelatorioGeralImpressao impressao(DadosDoRelatorio());
+    impressao.aoFecharPreview = [tela = QPointer<TfrmRelatorioGeral>(this)] {
+        if (tela)
+            tela->closeScreen();
+    };
+    impressao.Visualizar();
+}
+
+void TfrmRelatorioGeral::imgSairClick()
+{
+    closeScreen();
+}
+
+void AbreRelatorioGeral()
+{
+    QPointer<TfrmRelatorioGeral> frmRelatorioGeral;
+    ui::AbreTela(frmRelatorioGeral);
+}

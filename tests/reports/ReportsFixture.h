@@ -1,0 +1,67 @@
+#pragma once
+// A program folder with its own dados.mdb (a copy of the empty database), the report clock
+// fixed, and the preview captured through the scripted dialog seam.
+#include "data/Fixture.h"
+#include "platform/report/Clock.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace reportstest {
+
+inline QDateTime instanteFixo()
+{
+    return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5));
+}
+
+class ReportFolder : public datatest::ProgramFolder {
+  public:
+    void SetUp() override
+    {
+        datatest::ProgramFolder::SetUp();
+        rpt::setClock(&instanteFixo);
+    }
+    void TearDown() override
+    {
+        rpt::setClock({});
+        datatest::ProgramFolder::TearDown();
+    }
+
+    // Runs a statement with bound values while no data module holds the file.
+    void sqlWith(const QString& statement, const QList<QPair<QString, QVariant>>& values)
+    {
+        db::Connection connection(databasePath());
+        db::Query q(connection);
+        q.setSql(statement);
+        for (const auto& [name, value] : values)
+            q.bindValue(name, value);
+        q.execute();
+    }
+
+    // A file below the program folder ("img/dbv/007.jpg"), its folders made.
+    QString makeFile(const QString& relative, const QByteArray& bytes)
+    {
+        const QString path = QDir(folder()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(bytes);
+        return path;
+    }
+};
+
+// The scripted seam's answer to a preview: keeps the document it showed.
+inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
+{
+    return [into](QWidget& w) {
+        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
+        ASSERT_NE(preview, nullptr);
+        *into = preview->document();
+    };
+}
+
+} // namespace reportstest
