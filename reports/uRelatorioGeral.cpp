@@ -15,7 +15,7 @@ namespace {
 
 ui::Label* rotulo(QWidget* tela, const QString& nome, const QRect& r, const QString& texto)
 {
-    auto* l = ui::create<ui::Label>(tela, nome, r);
+    auto* l = ui::make<ui::Label>(tela, nome, r);
     l->setText(texto);
     return l;
 }
@@ -39,9 +39,9 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
            QStringLiteral("Selecione o Período do Relatório:"))
         ->setFont(negrito);
     rotulo(this, QStringLiteral("Label2"), QRect(40, 116, 100, 16), QStringLiteral("De"));
-    datainicial = ui::create<ui::DatePicker>(this, QStringLiteral("datainicial"), QRect(40, 134, 120, 22));
+    datainicial = ui::make<ui::DatePicker>(this, QStringLiteral("datainicial"), QRect(40, 134, 120, 22));
     rotulo(this, QStringLiteral("Label3"), QRect(180, 116, 100, 16), QStringLiteral("Até"));
-    datafinal = ui::create<ui::DatePicker>(this, QStringLiteral("datafinal"), QRect(180, 134, 120, 22));
+    datafinal = ui::make<ui::DatePicker>(this, QStringLiteral("datafinal"), QRect(180, 134, 120, 22));
 
     // The three notes, each with its hint.
     QFont dica = font();
@@ -64,7 +64,7 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
                               QStringLiteral("(Máximo de duas linhas)"));
         l->setFont(dica);
         l->setStyleSheet(QStringLiteral("color: gray;"));
-        *n.campo = ui::create<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));
+        *n.campo = ui::make<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));
         y += 72;
     }
 
