@@ -67,7 +67,7 @@ void Picture::mouseMoveEvent(QMouseEvent*)
 Picture* createPictureButton(QWidget* parent, const QString& name, const QString& label, ButtonLook look,
                              const QRect& geometry)
 {
-    auto* picture = create<Picture>(parent, name, geometry);
+    auto* picture = make<Picture>(parent, name, geometry);
     picture->setPixmap(paintButton(geometry.size(), label, look));
     if (look != ButtonLook::Off)
         picture->setCursor(Qt::PointingHandCursor);

@@ -18,7 +18,7 @@
 namespace ui {
 
 // Creates a control with its component name and place.
-template <typename T> T* create(QWidget* parent, const QString& name, const QRect& geometry = QRect())
+template <typename T> T* make(QWidget* parent, const QString& name, const QRect& geometry = QRect())
 {
     auto* widget = new T(parent);
     widget->setObjectName(name);

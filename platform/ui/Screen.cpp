@@ -28,7 +28,7 @@ Screen::~Screen()
 Picture* Screen::setBackground(const QString& name, const QString& title, Marks marks)
 {
     if (!background_)
-        background_ = ui::create<Picture>(this, name, rect());
+        background_ = ui::make<Picture>(this, name, rect());
     background_->setObjectName(name);
     background_->setPixmap(paintBackground(size(), title, marks));
     background_->lower();
@@ -40,7 +40,7 @@ Picture* Screen::setBackground(const QString& name, const QString& title, Marks 
 Picture* Screen::setCloseSpot(const QString& name, const QString& hint)
 {
     auto* spot =
-        ui::create<Picture>(this, name, QRect(851, 6, 22, 22).translated(width() - kScreenSize.width(), 0));
+        ui::make<Picture>(this, name, QRect(851, 6, 22, 22).translated(width() - kScreenSize.width(), 0));
     spot->makeHotSpot(hint);
     spot->raise();
     connect(spot, &Picture::clicked, this, &Screen::closeScreen);

@@ -37,16 +37,16 @@ struct Form {
     {
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.setBackground("area", "Formulário");
-        edit1 = ui::create<ui::Edit>(&screen, "Edit1", {20, 100, 200, 24});
-        edit2 = ui::create<ui::Edit>(&screen, "Edit2", {20, 130, 200, 24});
-        memo = ui::create<ui::Memo>(&screen, "Memo1", {20, 160, 200, 60});
-        combo = ui::create<QComboBox>(&screen, "ComboBox1", {20, 230, 200, 24});
+        edit1 = ui::make<ui::Edit>(&screen, "Edit1", {20, 100, 200, 24});
+        edit2 = ui::make<ui::Edit>(&screen, "Edit2", {20, 130, 200, 24});
+        memo = ui::make<ui::Memo>(&screen, "Memo1", {20, 160, 200, 60});
+        combo = ui::make<QComboBox>(&screen, "ComboBox1", {20, 230, 200, 24});
         combo->addItems({"A", "B", "C"});
-        mask = ui::create<ui::MaskEdit>(&screen, "MaskEdit1", {20, 260, 200, 24});
-        grid = ui::create<QTableWidget>(&screen, "DBGrid1", {20, 290, 300, 120});
+        mask = ui::make<ui::MaskEdit>(&screen, "MaskEdit1", {20, 260, 200, 24});
+        grid = ui::make<QTableWidget>(&screen, "DBGrid1", {20, 290, 300, 120});
         grid->setRowCount(3);
         grid->setColumnCount(1);
-        last = ui::create<ui::Edit>(&screen, "Edit3", {20, 420, 200, 24});
+        last = ui::make<ui::Edit>(&screen, "Edit3", {20, 420, 200, 24});
         screen.setKeyNavigation(true);
         screen.setFocusColours(true);
         screen.show();
@@ -128,7 +128,7 @@ TEST(FocusColours, ReplaceTheHandlersDesignedOnTheControl)
 {
     ui::Screen screen;
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* edit = ui::create<ui::Edit>(&screen, "DBEdit4", {10, 10, 100, 20});
+    auto* edit = ui::make<ui::Edit>(&screen, "DBEdit4", {10, 10, 100, 20});
     int designedExit = 0;
     edit->onExit = [&](QWidget*) { ++designedExit; };
     ui::MudaFoco(&screen);

@@ -1,0 +1,436 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace ui {
+
+// ---- DataSetModel
+
+DataSetModel::DataSetModel(DBGrid* grid) : QAbstractTableModel(grid), grid_(grid)
+{
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive())
+        return 0;
+    return int(values_.size()) + (set->state() == ds::State::Insert ? 1 : 0);
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(grid_->columns_.size());
+}
+
+int DataSetModel::currentRow() const
+{
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive())
+        return -1;
+    if (set->state() == ds::State::Insert)
+        return int(values_.size());
+    return set->recNo() - 1;
+}
+
+QVariant DataSetModel::value(int row, const QString& field) const
+{
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive())
+        return {};
+    if (row == currentRow()) {
+        ds::Field* f = set->findField(field);
+        return f ? f->value() : QVariant();
+    }
+    const int at = names_.indexOf(field, 0);
+    int index = at;
+    if (index < 0)
+        for (int i = 0; i < names_.size(); ++i)
+            if (names_[i].compare(field, Qt::CaseInsensitive) == 0)
+                index = i;
+    if (row < 0 || row >= values_.size() || index < 0)
+        return {};
+    return values_[row][index];
+}
+
+QString DataSetModel::text(int row, int column) const
+{
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive() || column < 0 || column >= grid_->columns_.size())
+        return {};
+    const QString field = grid_->columns_[column].field;
+    if (row == currentRow()) {
+        ds::Field* f = set->findField(field);
+        return f ? f->displayText() : QString();
+    }
+    int index = -1;
+    for (int i = 0; i < names_.size() && index < 0; ++i)
+        if (names_[i].compare(field, Qt::CaseInsensitive) == 0)
+            index = i;
+    if (row < 0 || row >= texts_.size() || index < 0)
+        return {};
+    return texts_[row][index];
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::EditRole: {
+        ds::DataSet* set = grid_->dataSet();
+        ds::Field* f = set ? set->findField(grid_->columns_[index.column()].field) : nullptr;
+        if (f && index.row() == currentRow())
+            return f->editMask().isEmpty() ? f->asString() : f->editText();
+        return text(index.row(), index.column());
+    }
+    case Qt::TextAlignmentRole:
+        return int(grid_->columns_[index.column()].alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= grid_->columns_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn& column = grid_->columns_[section];
+    if (!column.title.isEmpty())
+        return column.title;
+    ds::DataSet* set = grid_->dataSet();
+    ds::Field* f = set ? set->findField(column.field) : nullptr;
+    return f ? f->displayLabel() : column.field;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid() || grid_->readOnly_)
+        return flags;
+    ds::DataSet* set = grid_->dataSet();
+    ds::Field* f = set ? set->findField(grid_->columns_[index.column()].field) : nullptr;
+    if (f && f->kind() == ds::FieldKind::Data)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || grid_->readOnly_)
+        return false;
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive())
+        return false;
+    if (index.row() != currentRow())
+        set->setRecNo(index.row() + 1);
+    ds::Field* f = set->findField(grid_->columns_[index.column()].field);
+    if (!f)
+        return false;
+    if (!set->isEditing()) {
+        if (grid_->source_ && !grid_->source_->autoEdit)
+            return false;
+        set->edit();
+    }
+    f->setAsString(value.toString());
+    rowsChanged();
+    return true;
+}
+
+void DataSetModel::reread()
+{
+    beginResetModel();
+    names_.clear();
+    values_.clear();
+    texts_.clear();
+    ds::DataSet* set = grid_->dataSet();
+    if (set && set->isActive()) {
+        QVector<ds::Field*> fields;
+        for (const auto& f : set->fields()) {
+            names_ << f->name();
+            fields << f.get();
+        }
+        walkRows(set, [&](int) {
+            QVector<QVariant> row;
+            QStringList texts;
+            row.reserve(fields.size());
+            for (ds::Field* f : fields) {
+                row << f->value();
+                texts << f->displayText();
+            }
+            values_ << row;
+            texts_ << texts;
+        });
+    }
+    endResetModel();
+}
+
+void DataSetModel::rowsChanged()
+{
+    const int row = currentRow();
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+// ---- drawing
+
+class GridDelegate : public QStyledItemDelegate {
+  public:
+    explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        CellDraw cell = grid_->plainCell(index.row(), index.column());
+        cell.painter = painter;
+        cell.rect = option.rect;
+        cell.selected = option.state & QStyle::State_Selected;
+        cell.focused = cell.selected && grid_->hasFocus() && index.row() == grid_->currentIndex().row();
+        cell.background = QColor();
+        cell.foreground = QColor();
+        if (grid_->onDrawColumnCell)
+            grid_->onDrawColumnCell(cell);
+        if (cell.handled)
+            return;
+        const QPalette& palette = option.palette;
+        QColor background = cell.background;
+        if (!background.isValid())
+            background = cell.selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
+        QColor foreground = cell.foreground;
+        if (!foreground.isValid())
+            foreground =
+                cell.selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
+        painter->save();
+        painter->fillRect(option.rect, background);
+        painter->setPen(QPen(palette.color(QPalette::Mid), 0));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->setPen(foreground);
+        painter->setFont(cell.fontSet ? cell.font : option.font);
+        const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+        const QString text = painter->fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+        painter->drawText(textRect, int(cell.alignment), text);
+        painter->restore();
+    }
+
+  private:
+    DBGrid* grid_;
+};
+
+// ---- DBGrid
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setShowGrid(true);
+    setGridStyle(Qt::DotLine);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(22);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setReadOnly(false);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit cellClick(index.column());
+    });
+}
+
+void DBGrid::setDataSource(ds::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source) {
+        connect(source, &ds::DataSource::dataChanged, this, [this](ds::Field* f) {
+            if (f) {
+                model_->rowsChanged();
+                return;
+            }
+            followCursor();
+            scheduleReread();
+        });
+        connect(source, &ds::DataSource::stateChanged, this, [this] {
+            // An inserted row appears or goes; the rows are read once the dataset is done.
+            model_->beginResetModel();
+            model_->endResetModel();
+            followCursor();
+            scheduleReread();
+        });
+    }
+    if (allFields_)
+        setColumns({});
+    reread();
+}
+
+void DBGrid::addColumn(const QString& field, const QString& title, int width, Qt::Alignment alignment)
+{
+    if (allFields_) {
+        columns_.clear();
+        allFields_ = false;
+    }
+    model_->beginResetModel();
+    columns_.append(GridColumn{field, title, width, alignment, true});
+    model_->endResetModel();
+    applyWidths();
+}
+
+void DBGrid::setColumns(const QVector<GridColumn>& columns)
+{
+    model_->beginResetModel();
+    columns_ = columns;
+    allFields_ = columns.isEmpty();
+    if (allFields_) {
+        if (ds::DataSet* set = dataSet())
+            for (const auto& f : set->fields())
+                columns_.append(GridColumn{f->name(), QString(), 0, Qt::AlignLeft | Qt::AlignVCenter, true});
+    }
+    model_->endResetModel();
+    applyWidths();
+}
+
+void DBGrid::setColumnHidden(const QString& field, bool hidden)
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0) {
+            columns_[i].visible = !hidden;
+            QTableView::setColumnHidden(i, hidden);
+        }
+}
+
+QVector<GridColumn> DBGrid::columns() const
+{
+    QVector<GridColumn> visible;
+    for (const GridColumn& c : columns_)
+        if (c.visible)
+            visible << c;
+    return visible;
+}
+
+void DBGrid::applyWidths()
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        int width = columns_[i].width;
+        if (width <= 0) {
+            const QString title = model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            width = qBound(60, fontMetrics().horizontalAdvance(title) + 24, 240);
+            ds::DataSet* set = dataSet();
+            if (ds::Field* f = set ? set->findField(columns_[i].field) : nullptr; f && f->size() > 0)
+                width = qBound(width, f->size() * 7 + 8, 240);
+        }
+        setColumnWidth(i, width);
+        QTableView::setColumnHidden(i, !columns_[i].visible);
+    }
+}
+
+void DBGrid::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void DBGrid::setIndicator(bool on)
+{
+    verticalHeader()->setVisible(on);
+}
+
+void DBGrid::reread()
+{
+    const bool hadFocus = hasFocus();
+    if (allFields_ && columns_.isEmpty())
+        setColumns({});
+    model_->reread();
+    applyWidths();
+    followCursor();
+    if (hadFocus)
+        setFocus();
+}
+
+void DBGrid::scheduleReread()
+{
+    if (rereadScheduled_)
+        return;
+    rereadScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rereadScheduled_ = false;
+        ds::DataSet* set = dataSet();
+        if (set && set->isEditing())
+            return; // read again once it browses
+        reread();
+    });
+}
+
+void DBGrid::followCursor()
+{
+    const int row = model_->currentRow();
+    following_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(model_->index(row, qMax(0, column)));
+        selectRow(row);
+    } else {
+        clearSelection();
+    }
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid())
+        return;
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || current.row() == model_->currentRow())
+        return;
+    if (current.row() < model_->values_.size())
+        set->setRecNo(current.row() + 1);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (index.isValid())
+        emit dblClick();
+}
+
+CellDraw DBGrid::cellDraw(int row, int column) const
+{
+    CellDraw cell = plainCell(row, column);
+    if (onDrawColumnCell)
+        onDrawColumnCell(cell);
+    return cell;
+}
+
+CellDraw DBGrid::plainCell(int row, int column) const
+{
+    CellDraw cell;
+    cell.row = row;
+    cell.recNo = row + 1;
+    cell.column = column;
+    if (column >= 0 && column < columns_.size()) {
+        cell.field = columns_[column].field;
+        cell.alignment = columns_[column].alignment;
+    }
+    cell.text = model_->text(row, column);
+    cell.selected = selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
+    cell.focused = cell.selected && hasFocus() && currentIndex().row() == row;
+    cell.value = [this, row](const QString& field) { return model_->value(row, field); };
+    return cell;
+}
+
+} // namespace ui

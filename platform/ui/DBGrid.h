@@ -1,0 +1,107 @@
+#pragma once
+// The data-aware grid: columns with title, width and field (lookup and calculated fields
+// included), whole-row selection, read-only or editing in place, the cell-draw hook,
+// double-click and cell-click events. The grid's current row is the dataset's current row.
+#include "platform/ui/DataLink.h"
+#include "platform/ui/GridDraw.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace ui {
+
+struct GridColumn {
+    QString field;
+    QString title; // empty: the field's display label
+    int width = 0; // 0: a width from the field
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool visible = true;
+};
+
+class DBGrid;
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit DataSetModel(DBGrid* grid);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The dataset's row shown at a grid row: the live row for the current one, else as last read.
+    QVariant value(int row, const QString& field) const;
+    QString text(int row, int column) const;
+    int currentRow() const; // the dataset's current row in the grid; -1 when none
+    void reread();          // reads every row again
+    void rowsChanged();     // the current row's values changed
+
+  private:
+    DBGrid* grid_;
+    QStringList names_;                 // every field of the dataset, as read
+    QVector<QVector<QVariant>> values_; // per row, per field
+    QVector<QStringList> texts_;        // per row, per field: display text
+    int insertAt_ = -1;                 // where an inserted row shows
+    friend class DBGrid;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+  public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(ds::DataSource* source);
+    ds::DataSource* dataSource() const { return source_; }
+    ds::DataSet* dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+    // Columns; without any, every field of the dataset shows.
+    void addColumn(const QString& field, const QString& title = QString(), int width = 0,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    void setColumns(const QVector<GridColumn>& columns);
+    void setColumnHidden(const QString& field, bool hidden);
+    QVector<GridColumn> columns() const; // the visible ones, in order
+
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
+    // The row indicator at the left.
+    void setIndicator(bool on);
+
+    // Cell drawing (DrawColumnCell): the hook may set colours or paint the cell itself.
+    CellDrawHook onDrawColumnCell;
+
+    DataSetModel* dataModel() const { return model_; }
+    // Reads the rows again now (normally done after the dataset reports a change).
+    void reread();
+    // The text shown in a cell (visible column index).
+    QString cellText(int row, int column) const { return model_->text(row, column); }
+    // How a cell is drawn (its colours after the hook), for tests and printing.
+    CellDraw cellDraw(int row, int column) const;
+
+  signals:
+    void dblClick();
+    void cellClick(int column);
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    CellDraw plainCell(int row, int column) const;
+    void scheduleReread();
+    void followCursor();
+    void applyWidths();
+
+    QPointer<ds::DataSource> source_;
+    DataSetModel* model_;
+    QVector<GridColumn> columns_;
+    bool allFields_ = true;
+    bool readOnly_ = false;
+    bool rereadScheduled_ = false;
+    bool following_ = false;
+    friend class DataSetModel;
+    friend class GridDelegate;
+};
+
+} // namespace ui

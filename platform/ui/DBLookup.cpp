@@ -1,0 +1,250 @@
+#include "platform/ui/DBLookup.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.toString() == b.toString();
+}
+} // namespace
+
+// ---- LookupList
+
+LookupList::LookupList(QObject* parent) : QObject(parent)
+{
+}
+
+void LookupList::setSource(ds::DataSource* source, const QString& keyField, const QString& listField)
+{
+    disconnect(data_);
+    disconnect(state_);
+    source_ = source;
+    keyField_ = keyField;
+    listField_ = listField;
+    if (source) {
+        data_ = connect(source, &ds::DataSource::dataChanged, this, [this](ds::Field* f) {
+            // Scrolling or reading again (f == nullptr) and edits of the list fields change the list.
+            if (!f || f->fieldName().compare(listField_, Qt::CaseInsensitive) == 0 ||
+                f->fieldName().compare(keyField_, Qt::CaseInsensitive) == 0 ||
+                f->name().compare(listField_, Qt::CaseInsensitive) == 0)
+                markStale();
+        });
+        state_ = connect(source, &ds::DataSource::stateChanged, this, &LookupList::markStale);
+    }
+    stale_ = true;
+    read();
+}
+
+void LookupList::markStale()
+{
+    stale_ = true;
+    // Read later: the list dataset may be in the middle of its own work now.
+    if (!scheduled_) {
+        scheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            scheduled_ = false;
+            if (stale_)
+                read();
+        });
+    }
+}
+
+void LookupList::read()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive()) {
+        entries_.clear();
+        stale_ = false;
+        emit changed();
+        return;
+    }
+    if (set->isEditing())
+        return; // read when it browses again
+    ds::Field* key = set->findField(keyField_);
+    ds::Field* shown = set->findField(listField_);
+    QVector<Entry> entries;
+    if (key && shown)
+        walkRows(set, [&](int) { entries.append({key->value(), shown->displayText()}); });
+    entries_ = entries;
+    stale_ = false;
+    emit changed();
+}
+
+const QVector<LookupList::Entry>& LookupList::entries()
+{
+    if (stale_)
+        read();
+    return entries_;
+}
+
+int LookupList::indexOf(const QVariant& key)
+{
+    const auto& all = entries();
+    for (int i = 0; i < all.size(); ++i)
+        if (sameKey(all[i].key, key))
+            return i;
+    return -1;
+}
+
+void LookupList::moveTo(const QVariant& key)
+{
+    ds::DataSet* set = dataSet();
+    if (set && set->isActive() && !key.isNull())
+        set->locate(keyField_, key);
+}
+
+// ---- DBLookupComboBox
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent), link_(new FieldLink(this)), list_(new LookupList(this))
+{
+    link_->onDataChange = [this] { load(); };
+    connect(list_, &LookupList::changed, this, &DBLookupComboBox::fill);
+    connect(this, &QComboBox::activated, this, &DBLookupComboBox::chosen);
+}
+
+void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyField,
+                                     const QString& listField)
+{
+    list_->setSource(source, keyField, listField);
+}
+
+QVariant DBLookupComboBox::keyValue() const
+{
+    ds::Field* f = link_->field();
+    return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DBLookupComboBox::fill()
+{
+    loading_ = true;
+    clear();
+    for (const auto& entry : list_->entries())
+        addItem(entry.text);
+    loading_ = false;
+    load();
+}
+
+void DBLookupComboBox::load()
+{
+    if (count() != list_->entries().size()) {
+        fill();
+        return;
+    }
+    loading_ = true;
+    setCurrentIndex(list_->indexOf(keyValue()));
+    loading_ = false;
+}
+
+void DBLookupComboBox::chosen(int index)
+{
+    if (loading_)
+        return;
+    const auto& entries = list_->entries();
+    ds::Field* f = link_->field();
+    if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
+        load();
+        return;
+    }
+    const QVariant key = entries[index].key;
+    link_->write([&] { f->setValue(key); });
+    list_->moveTo(key);
+    load();
+}
+
+void DBLookupComboBox::choose(const QVariant& key)
+{
+    chosen(list_->indexOf(key));
+}
+
+void DBLookupComboBox::showPopup()
+{
+    list_->entries();
+    if (count() != list_->entries().size())
+        fill();
+    QComboBox::showPopup();
+}
+
+void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && escClears_) {
+        ds::Field* f = link_->field();
+        if (f && link_->edit())
+            link_->write([&] { f->clear(); });
+        load();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DBLookupComboBox::wheelEvent(QWheelEvent* event)
+{
+    // The wheel does not change a stored value behind the user's back.
+    event->ignore();
+}
+
+// ---- DBLookupListBox
+
+DBLookupListBox::DBLookupListBox(QWidget* parent)
+    : QListWidget(parent), link_(new FieldLink(this)), list_(new LookupList(this))
+{
+    link_->onDataChange = [this] { load(); };
+    connect(list_, &LookupList::changed, this, &DBLookupListBox::fill);
+    connect(this, &QListWidget::currentRowChanged, this, &DBLookupListBox::chosen);
+}
+
+void DBLookupListBox::setListSource(ds::DataSource* source, const QString& keyField, const QString& listField)
+{
+    list_->setSource(source, keyField, listField);
+}
+
+QVariant DBLookupListBox::keyValue() const
+{
+    ds::Field* f = link_->field();
+    return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DBLookupListBox::fill()
+{
+    loading_ = true;
+    clear();
+    for (const auto& entry : list_->entries())
+        addItem(entry.text);
+    loading_ = false;
+    load();
+}
+
+void DBLookupListBox::load()
+{
+    if (count() != list_->entries().size()) {
+        fill();
+        return;
+    }
+    loading_ = true;
+    setCurrentRow(list_->indexOf(keyValue()));
+    loading_ = false;
+}
+
+void DBLookupListBox::chosen(int row)
+{
+    if (loading_)
+        return;
+    const auto& entries = list_->entries();
+    ds::Field* f = link_->field();
+    if (row < 0 || row >= entries.size() || !f || !link_->edit()) {
+        load();
+        return;
+    }
+    const QVariant key = entries[row].key;
+    link_->write([&] { f->setValue(key); });
+    list_->moveTo(key);
+    load();
+}
+
+} // namespace ui

@@ -1,0 +1,102 @@
+#pragma once
+// Data-aware look-up combo and look-up list: a list dataset's list field shown, its key field
+// stored in the data field.
+#include "platform/ui/DataLink.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace ui {
+
+// The rows of a list source, read when the list dataset changes.
+class LookupList : public QObject {
+    Q_OBJECT
+  public:
+    explicit LookupList(QObject* parent);
+    void setSource(ds::DataSource* source, const QString& keyField, const QString& listField);
+    ds::DataSet* dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+    QString keyField() const { return keyField_; }
+    QString listField() const { return listField_; }
+
+    struct Entry {
+        QVariant key;
+        QString text;
+    };
+    const QVector<Entry>& entries();  // read again first when stale
+    int indexOf(const QVariant& key); // -1 when absent or empty
+    // Moves the list dataset to the entry's row.
+    void moveTo(const QVariant& key);
+
+  signals:
+    void changed(); // the entries were read again
+
+  private:
+    void markStale();
+    void read();
+
+    QPointer<ds::DataSource> source_;
+    QString keyField_;
+    QString listField_;
+    QVector<Entry> entries_;
+    bool stale_ = true;
+    bool scheduled_ = false;
+    QMetaObject::Connection data_;
+    QMetaObject::Connection state_;
+};
+
+class DBLookupComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit DBLookupComboBox(QWidget* parent = nullptr);
+    void setDataSource(ds::DataSource* source) { link_->setDataSource(source); }
+    void setDataField(const QString& name) { link_->setDataField(name); }
+    ds::DataSource* dataSource() const { return link_->dataSource(); }
+    QString dataField() const { return link_->dataField(); }
+    // The list: its data source, the key field stored and the field shown.
+    void setListSource(ds::DataSource* source, const QString& keyField, const QString& listField);
+    // Esc empties the value.
+    void setEscClears(bool on) { escClears_ = on; }
+    FieldLink* link() const { return link_; }
+    // The key stored in the data field (null when empty).
+    QVariant keyValue() const;
+    // Chooses the entry with that key, as the user would.
+    void choose(const QVariant& key);
+
+    void showPopup() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void load();
+    void fill();
+    void chosen(int index);
+
+    FieldLink* link_;
+    LookupList* list_;
+    bool escClears_ = false;
+    bool loading_ = false;
+};
+
+class DBLookupListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit DBLookupListBox(QWidget* parent = nullptr);
+    void setDataSource(ds::DataSource* source) { link_->setDataSource(source); }
+    void setDataField(const QString& name) { link_->setDataField(name); }
+    void setListSource(ds::DataSource* source, const QString& keyField, const QString& listField);
+    FieldLink* link() const { return link_; }
+    QVariant keyValue() const;
+
+  private:
+    void load();
+    void fill();
+    void chosen(int row);
+
+    FieldLink* link_;
+    LookupList* list_;
+    bool loading_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,129 @@
+#include "platform/ui/DataLink.h"
+
+#include <QSignalBlocker>
+#include <QWidget>
+#include <utility>
+
+namespace ui {
+
+FieldLink::FieldLink(QWidget* control) : QObject(control)
+{
+}
+
+void FieldLink::setDataSource(ds::DataSource* source)
+{
+    disconnect(dataConnection_);
+    disconnect(stateConnection_);
+    source_ = source;
+    if (source) {
+        dataConnection_ = connect(source, &ds::DataSource::dataChanged, this, &FieldLink::sourceDataChanged);
+        stateConnection_ =
+            connect(source, &ds::DataSource::stateChanged, this, &FieldLink::sourceStateChanged);
+    }
+    modified_ = false;
+    if (onDataChange)
+        onDataChange();
+}
+
+void FieldLink::setDataField(const QString& name)
+{
+    fieldName_ = name;
+    modified_ = false;
+    if (onDataChange)
+        onDataChange();
+}
+
+ds::DataSet* FieldLink::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+ds::Field* FieldLink::field() const
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || fieldName_.isEmpty())
+        return nullptr;
+    return set->findField(fieldName_);
+}
+
+bool FieldLink::isEditing() const
+{
+    ds::DataSet* set = dataSet();
+    return set && set->isEditing();
+}
+
+bool FieldLink::edit()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || !field())
+        return false;
+    if (set->isEditing())
+        return true;
+    if (!source_->autoEdit)
+        return false;
+    set->edit();
+    return set->isEditing();
+}
+
+void FieldLink::commit()
+{
+    if (!modified_ || !onCommit)
+        return;
+    onCommit();
+    modified_ = false;
+}
+
+void FieldLink::sourceDataChanged(ds::Field* changed)
+{
+    if (writing_)
+        return;
+    if (changed && changed != field())
+        return;
+    if (!changed)
+        modified_ = false; // another row, or the row read again
+    if (onDataChange)
+        onDataChange();
+}
+
+void FieldLink::sourceStateChanged()
+{
+    if (!isEditing())
+        modified_ = false; // posted or cancelled
+    if (onStateChange)
+        onStateChange();
+    if (onDataChange && !writing_)
+        onDataChange();
+}
+
+void commitEdits(QWidget* root)
+{
+    if (!root)
+        return;
+    const auto links = root->findChildren<FieldLink*>();
+    for (FieldLink* link : links)
+        link->commit();
+}
+
+void walkRows(ds::DataSet* dataSet, const std::function<void(int recNo)>& visit)
+{
+    if (!dataSet || !dataSet->isActive() || dataSet->isEditing())
+        return;
+    const QSignalBlocker quiet(dataSet);
+    auto afterScroll = std::exchange(dataSet->afterScroll, nullptr);
+    const int at = dataSet->recNo();
+    try {
+        int recNo = 0;
+        for (dataSet->first(); !dataSet->eof(); dataSet->next())
+            visit(++recNo);
+        if (at > 0)
+            dataSet->setRecNo(at);
+    } catch (...) {
+        if (at > 0)
+            dataSet->setRecNo(at);
+        dataSet->afterScroll = std::move(afterScroll);
+        throw;
+    }
+    dataSet->afterScroll = std::move(afterScroll);
+}
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+// The standard confirmations of the record screens and what follows them.
+#include "platform/dataset/DataSet.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// The data module's key generator (GerarCodigo), handed in by the screen so that the kit
+// knows nothing of the data module: the largest key of the column plus one.
+using KeyGenerator = std::function<int(const QString& table, const QString& keyColumn)>;
+
+// "Deseja salvar os dados digitados?" under "Salvar Informações", question icon.
+bool confirmSave();
+// "Deseja cancelar os dados digitados?" under "Cancelar Edição", exclamation icon.
+bool confirmCancel();
+// A delete question: prefix + what the record shows + " ?", under caption, exclamation icon.
+bool confirmDelete(const QString& prefix, const QString& shown, const QString& caption);
+
+// Draws the key of a new row into the key field when the dataset is inserting.
+void drawKey(ds::DataSet* dataSet, const QString& table, const QString& keyColumn,
+             const KeyGenerator& gerarCodigo);
+
+// The standard save: asks; on Yes writes the typed values, draws the key of a new row and
+// posts. Returns true when the row was posted (a failing post raises and the dataset stays
+// in its editing state).
+bool saveRecord(ds::DataSet* dataSet, QWidget* screen, const QString& table, const QString& keyColumn,
+                const KeyGenerator& gerarCodigo);
+// The standard cancel: asks; on Yes discards the changes. True when cancelled.
+bool cancelRecord(ds::DataSet* dataSet);
+// The standard delete: asks; on Yes the clean-up, then the delete, then what must wait for the
+// delete to have succeeded (removing picture files). True when deleted.
+bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& shown, const QString& caption,
+                  const std::function<void()>& cleanUp = {}, const std::function<void()>& afterDelete = {});
+
+} // namespace ui
