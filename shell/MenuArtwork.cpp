@@ -51,12 +51,12 @@ void pintarPaisagem(QPainter& p, const QRectF& area, int alfa)
     p.setPen(Qt::NoPen);
     p.setBrush(comAlfa(st::primaryLight, alfa / 2));
     p.drawPath(
-        serra(area, {{0.12, 0.35}, {0.25, 0.55}, {0.42, 0.18}, {0.58, 0.5}, {0.74, 0.28}, {0.9, 0.5}}));
+        serra(area, {{0.1, 0.45}, {0.3, 0.3}, {0.48, 0.55}, {0.63, 0.38}, {0.82, 0.18}, {0.94, 0.42}}));
     p.setBrush(comAlfa(st::primary, alfa));
     p.drawPath(serra(area.adjusted(0, area.height() * 0.3, 0, 0),
                      {{0.08, 0.5}, {0.22, 0.2}, {0.36, 0.55}, {0.55, 0.3}, {0.7, 0.6}, {0.86, 0.25}}));
     // Snow caps of the back ridge.
-    const QPointF alto(area.left() + area.width() * 0.42, area.top() + area.height() * 0.18);
+    const QPointF alto(area.left() + area.width() * 0.82, area.top() + area.height() * 0.18);
     QPainterPath neve;
     neve.moveTo(alto);
     neve.lineTo(alto + QPointF(-area.width() * 0.035, area.height() * 0.09));
@@ -80,9 +80,9 @@ void pintarPaisagem(QPainter& p, const QRectF& area, int alfa)
     p.drawPath(bandeira);
     // The trail, dashed, from the foot up to the flag.
     QPainterPath trilha;
-    trilha.moveTo(area.left() + area.width() * 0.2, area.bottom());
-    trilha.cubicTo(area.left() + area.width() * 0.45, area.bottom() - area.height() * 0.2,
-                   area.left() + area.width() * 0.25, area.top() + area.height() * 0.55,
+    trilha.moveTo(area.left() + area.width() * 0.55, area.bottom());
+    trilha.cubicTo(area.left() + area.width() * 0.8, area.bottom() - area.height() * 0.2,
+                   area.left() + area.width() * 0.62, area.top() + area.height() * 0.55,
                    alto.x() - area.width() * 0.005, alto.y() + area.height() * 0.12);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, qMin(255, alfa * 3)), 2.2, Qt::DashLine, Qt::RoundCap));
@@ -153,7 +153,7 @@ void pintarSimbolo(QPainter& p, const QString& rotulo, const QPointF& c, double 
     } else {
         // Power: an open ring with a bar.
         const QRectF anel(c.x() - r * 0.5, c.y() - r * 0.45, r * 1.0, r * 1.0);
-        p.drawArc(anel, 120 * 16, -240 * 16);
+        p.drawArc(anel, 120 * 16, 300 * 16);
         p.drawLine(QPointF(c.x(), c.y() - r * 0.62), QPointF(c.x(), c.y() - r * 0.05));
     }
     p.restore();
@@ -332,7 +332,7 @@ QPixmap sobre(const QSize& size, const QString& versao)
     marca.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
     p.setFont(marca);
     p.setPen(QColor(255, 255, 255, 190));
-    p.drawText(QRectF(68, 18, 180, 14), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(68, 18, 200, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("CLUBE DE DESBRAVADORES"));
     p.setPen(Qt::white);
     p.setFont(st::font(28, true));
