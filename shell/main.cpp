@@ -2,6 +2,7 @@
 #include "data/uTabelas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/Programa.h"
+#include "shell/uAtualizaBD.h"
 #include "shell/uMenu.h"
 
 namespace {
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
     PrepararAplicacao(app);
+    // The upgrade screen ends the run through the program's own end, and takes over a start
+    // whose database cannot be opened.
+    EncerrarAplicacao = EncerrarPrograma;
+    InstalarAtualizacaoForcada();
     int resultado = 0;
     // When the data module handed the run to the forced upgrade, the menu is never used.
     if (IniciarPrograma(LigarTelas) && !ProgramaEncerrando())

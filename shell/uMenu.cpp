@@ -6,6 +6,8 @@
 #include "platform/ui/Style.h"
 #include "shell/MenuArtwork.h"
 #include "shell/Programa.h"
+#include "shell/uAtualizaBD.h"
+#include "shell/uParametros.h"
 #include "shell/uSobre.h"
 
 #include <QApplication>
@@ -214,7 +216,7 @@ void TfrmMenu::criarPaineis()
 void TfrmMenu::ligarTelasDoSistema()
 {
     ligarItem(QStringLiteral("imgAtualizaBDUp"), [this] { imgAtualizaBDUpClick(); });
-    // "Parâmetros do Sistema" (TfrmParametros) is wired here once its screen exists.
+    ligarItem(QStringLiteral("imgParametrosUp"), [] { AbrirParametros(); });
 }
 
 void TfrmMenu::ligarItem(const QString& destaque, std::function<void()> abrir)
@@ -224,8 +226,6 @@ void TfrmMenu::ligarItem(const QString& destaque, std::function<void()> abrir)
 
 bool TfrmMenu::itemLigado(const QString& destaque) const
 {
-    if (destaque == QLatin1String("imgAtualizaBDUp"))
-        return bool(criarAtualizaBD);
     return bool(aberturas_.value(destaque));
 }
 
@@ -295,33 +295,14 @@ void TfrmMenu::imgSobreClick()
 }
 
 // Pattern C: the upgrade works on the database file itself, so the data module lets go of it
-// first. Left without upgrading, the menu carries on with a data module made again as at
-// start-up; when that fails, the forced upgrade follows and the run ends.
+// first (and the console of its last result). Left without upgrading, the menu carries on with
+// a data module made again as at start-up; when that fails, the forced upgrade follows and the
+// run ends.
 void TfrmMenu::imgAtualizaBDUpClick()
 {
-    if (!criarAtualizaBD)
-        return;
-    QPointer<QDialog> frmAtualizaBD;
-    try {
-        frmAtualizaBD = criarAtualizaBD();
-        soltarConsulta();
-        LiberarDM();
-        ui::dialogs().runModal(frmAtualizaBD);
-    } catch (...) {
-        delete frmAtualizaBD.data();
-        retomarDM();
-        throw;
-    }
-    delete frmAtualizaBD.data();
-    retomarDM();
-}
-
-void TfrmMenu::retomarDM()
-{
-    if (ProgramaEncerrando() || DM)
-        return;
-    if (!CriarDM(CaminhoSistema))
-        EncerrarPrograma(); // the forced upgrade ran; it ends the run however it is left
+    soltarConsulta();
+    if (!AbrirAtualizacaoBD())
+        EncerrarPrograma();
 }
 
 // Alt+F4 and the system's close end the run without the exit question.

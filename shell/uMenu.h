@@ -54,10 +54,6 @@ class TfrmMenu : public QWidget {
     void ligarItem(const QString& destaque, std::function<void()> abrir);
     bool itemLigado(const QString& destaque) const;
 
-    // The upgrade screen opened from the menu (pattern C): makes it, in its menu mode. Left
-    // empty, "Atualizar o Sistema" opens nothing.
-    std::function<QDialog*()> criarAtualizaBD;
-
     // Handlers.
     void FormCreate();
     void FormKeyDown(QKeyEvent* event);
@@ -88,7 +84,6 @@ class TfrmMenu : public QWidget {
     void criarPaineis();
     void criarConsole();
     void ligarTelasDoSistema();
-    void retomarDM();
     void apontarPrincipal(int indice);
     void apontarDestaquePrincipal(int indice);
     void esconderDestaquesPrincipais();

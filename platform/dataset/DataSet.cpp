@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSetImpl.h"
 #include "platform/db/Collation.h"
+#include "platform/db/CollationDetail.h"
 #include "platform/db/DatabaseError.h"
 
 #include <algorithm>
@@ -338,7 +339,7 @@ void DataSet::loadRows()
                                     .arg(sourceName(), missing.join(QStringLiteral(", "))),
                                 d->sourcePath);
     d->calc = QVector<QVariant>(calcSlots);
-    d->rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    d->rows = std::move(rows);
     ++d->generation;
 }
 
@@ -575,24 +576,58 @@ void DataSet::sortView()
     if (c < 0)
         return; // rows indexes ascending: the source's own order
     const FieldType type = d->columnTypes.value(c, FieldType::String);
-    const std::vector<db::Row>& rows = d->rows;
+    const QVector<db::Row>& rows = d->rows;
     if (type == FieldType::String || type == FieldType::Memo) {
-        // Text read once per row rather than once per comparison.
-        std::vector<std::pair<QString, int>> keyed;
+        // Keys made once per row: the folded text decides first (the first level of
+        // compareText), its first four letters packed into one integer; the full comparison
+        // only between rows that fold alike.
+        struct Key {
+            quint64 prefix;
+            QString folded;
+            QString text;
+            int row;
+            bool null;
+            bool astral; // letters beyond 16 bits: compared by compareText alone
+        };
+        std::vector<Key> keyed;
         keyed.reserve(d->view.size());
         for (int r : d->view) {
             const QVariant& v = rows[size_t(r)].at(c);
-            keyed.emplace_back(v.isNull() ? QString() : db::valueToString(v), r);
+            Key k{0, QString(), QString(), r, v.isNull(), false};
+            if (!k.null) {
+                k.text = db::valueToString(v);
+                const qsizetype n = k.text.size();
+                k.folded = QString(n, Qt::Uninitialized);
+                const QChar* in = k.text.constData();
+                QChar* out = k.folded.data();
+                for (qsizetype i = 0; i < n; ++i) {
+                    const char16_t u = in[i].unicode();
+                    if (QChar::isSurrogate(u)) {
+                        k.astral = true;
+                        out[i] = in[i];
+                    } else {
+                        out[i] = QChar(char16_t(db::detail::foldChar(u)));
+                    }
+                }
+                for (qsizetype i = 0; i < 4; ++i)
+                    k.prefix = (k.prefix << 16) | (i < n ? out[i].unicode() : 0u);
+            }
+            keyed.push_back(std::move(k));
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [&rows, c](const auto& a, const auto& b) {
-            const bool an = rows[size_t(a.second)].at(c).isNull();
-            const bool bn = rows[size_t(b.second)].at(c).isNull();
-            if (an || bn)
-                return an && !bn;
-            return db::compareText(a.first, b.first) < 0;
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
+            if (a.null || b.null)
+                return a.null && !b.null;
+            if (a.astral || b.astral)
+                return db::compareText(a.text, b.text) < 0;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int r = a.folded.compare(b.folded);
+            if (r != 0)
+                return r < 0;
+            return db::compareText(a.text, b.text) < 0;
         });
         for (size_t i = 0; i < keyed.size(); ++i)
-            d->view[i] = keyed[i].second;
+            d->view[i] = keyed[i].row;
         return;
     }
     std::stable_sort(d->view.begin(), d->view.end(), [&rows, c, type](int a, int b) {
@@ -1063,7 +1098,13 @@ RowPeek::RowPeek(DataSet& dataSet, int recNo) : dataSet_(dataSet)
     const bool editingHere = dataSet.state() == State::Edit && pos == d->cur;
     d->peekRow = editingHere ? &d->buffer : &d->rows[size_t(d->view[size_t(pos)])];
     valid_ = true;
-    dataSet.calculate();
+    try {
+        dataSet.calculate();
+    } catch (...) {
+        d->peekRow = savedRow_;
+        d->calc = savedCalc_;
+        throw;
+    }
 }
 
 RowPeek::~RowPeek()

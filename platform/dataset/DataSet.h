@@ -81,7 +81,8 @@ class Field {
     // What an editor shows for typing: the value in the edit mask's shape.
     QString editText() const;
 
-    // Writing puts a browsing dataset into edit state first (AutoEdit). A value that does not
+    // Writing puts a browsing dataset into edit state first (AutoEdit; an empty one into insert,
+    // as a control typing into an empty table does). A value that does not
     // convert raises DataSetError with a Portuguese message and leaves the field unchanged.
     void setValue(const QVariant& v);
     void setAsString(const QString& text); // converts per type; applies the mask's store-literals rule

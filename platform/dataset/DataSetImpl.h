@@ -15,7 +15,7 @@ struct DataSet::Impl {
     int hiddenColumns = 0;          // trailing columns kept for writing only (a table's rowid)
     int keyColumn = -1;             // the column that names a row (refresh keeps it); -1 = none
     QString sourcePath;             // database file, for the errors of opening
-    std::vector<db::Row> rows;
+    QVector<db::Row> rows;
 
     // The rows shown, as indexes into rows, in the present order, filter and master link.
     std::vector<int> view;

@@ -157,16 +157,14 @@ void TableDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
         keyColumn = -1;
 
     // Rows in the table's own order; a table without key carries its rowid for writing.
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(quoteName(table_));
-    if (keyColumn < 0)
-        sql = QStringLiteral("SELECT *, rowid FROM %1").arg(quoteName(table_));
-    sql += QStringLiteral(" ORDER BY rowid");
-    Statement select(connection_, sql);
-    sqlite3_stmt* st = select.handle();
-    const int n = sqlite3_column_count(st);
-    columns->clear();
-    for (int i = 0; i < n; ++i)
-        *columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    // Read by the engine's query (its reader shares repeated texts).
+    const QString bracketed = u'[' + table_ + u']';
+    db::Query select(*connection_);
+    select.setSql(keyColumn < 0 ? QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(bracketed)
+                                : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(bracketed));
+    select.open();
+    *columns = select.columnNames();
+    const int n = int(columns->size());
     if (keyColumn < 0) {
         (*columns)[n - 1] = QStringLiteral("rowid");
         d->hiddenColumns = 1;
@@ -180,38 +178,7 @@ void TableDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
         types[n - 1] = FieldType::Integer;
     d->columnTypes = types;
     d->columnSizes = sizes;
-
-    rows->clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        db::Row row(n);
-        QVariant* out = row.data();
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                out[i] = QVariant(qint64(sqlite3_column_int64(st, i)));
-                break;
-            case SQLITE_FLOAT:
-                out[i] = QVariant(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                out[i] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const char* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-                out[i] = QVariant(QByteArray(b, sqlite3_column_bytes(st, i)));
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        rows->append(std::move(row));
-    }
-    if (rc != SQLITE_DONE)
-        select.fail();
+    *rows = select.rows();
 }
 
 void TableDataSet::writeInsert(db::Row* row)
@@ -221,8 +188,9 @@ void TableDataSet::writeInsert(db::Row* row)
     QStringList marks;
     QVector<QVariant> values;
     for (int c = 0; c < visible; ++c) {
-        // A key left empty is given by the engine (the next one).
-        if (c == d->keyColumn && row->at(c).isNull())
+        // Empty columns are left to the file: a key left empty is given by the engine (the
+        // next one), other columns take their defaults.
+        if (row->at(c).isNull())
             continue;
         names << quoteName(d->columns.at(c));
         marks << QStringLiteral("?");

@@ -17,22 +17,27 @@ int headerHeight(const QSize& size)
     return qBound(34, size.height() / 9, 74);
 }
 
-// Contour lines of a trail map, faint over the header.
+// Contour lines of a trail map, fading in from the left across the header.
 void paintContours(QPainter& p, const QRect& area)
 {
     p.save();
     p.setClipRect(area);
-    QPen pen(QColor(255, 255, 255, 26), 1.2);
-    p.setPen(pen);
+    QLinearGradient fade(area.topLeft(), area.topRight());
+    fade.setColorAt(0.0, QColor(255, 255, 255, 0));
+    fade.setColorAt(0.3, QColor(255, 255, 255, 8));
+    fade.setColorAt(1.0, QColor(255, 255, 255, 46));
+    p.setPen(QPen(QBrush(fade), 1.2));
     p.setBrush(Qt::NoBrush);
     const int w = area.width();
     for (int i = 0; i < 7; ++i) {
         QPainterPath path;
-        const double base = area.top() + area.height() * (0.15 + 0.14 * i);
-        path.moveTo(area.left() + w * 0.35, base);
-        for (int x = int(w * 0.35); x <= w + 20; x += 16) {
+        const double base = area.top() + area.height() * (0.1 + 0.15 * i);
+        for (int x = -16; x <= w + 16; x += 12) {
             const double y = base + 9 * qSin(x / 70.0 + i * 0.8) + 5 * qCos(x / 33.0 + i);
-            path.lineTo(area.left() + x, y);
+            if (x == -16)
+                path.moveTo(area.left() + x, y);
+            else
+                path.lineTo(area.left() + x, y);
         }
         p.drawPath(path);
     }
@@ -131,11 +136,8 @@ QPixmap paintBackground(const QSize& size, const QString& title, Marks marks)
     p.fillRect(header, band);
     paintContours(p, header);
 
-    // A trail of dashes along the header's foot, ending in the accent line.
+    // The accent line under the header.
     p.fillRect(QRect(0, h, size.width(), 3), style::accent);
-    QPen trail(QColor(255, 255, 255, 90), 2, Qt::DashLine, Qt::RoundCap);
-    p.setPen(trail);
-    p.drawLine(QPointF(h * 1.2, h - 7), QPointF(size.width() * 0.55, h - 7));
 
     const double radius = h * 0.32;
     paintEmblem(p, QPointF(h * 0.55, h * 0.5), radius);

@@ -49,15 +49,20 @@ QVariant DataSetModel::value(int row, const QString& field) const
         ds::Field* f = set->findField(field);
         return f ? f->value() : QVariant();
     }
-    const int at = names_.indexOf(field, 0);
-    int index = at;
-    if (index < 0)
-        for (int i = 0; i < names_.size(); ++i)
-            if (names_[i].compare(field, Qt::CaseInsensitive) == 0)
-                index = i;
+    const int index = fieldIndex(field);
     if (row < 0 || row >= values_.size() || index < 0)
         return {};
     return values_[row][index];
+}
+
+int DataSetModel::fieldIndex(const QString& field) const
+{
+    // A field is named by its persistent name or by its column, ignoring case.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(field, Qt::CaseInsensitive) == 0 ||
+            columnNames_[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QString DataSetModel::text(int row, int column) const
@@ -70,10 +75,7 @@ QString DataSetModel::text(int row, int column) const
         ds::Field* f = set->findField(field);
         return f ? f->displayText() : QString();
     }
-    int index = -1;
-    for (int i = 0; i < names_.size() && index < 0; ++i)
-        if (names_[i].compare(field, Qt::CaseInsensitive) == 0)
-            index = i;
+    const int index = fieldIndex(field);
     if (row < 0 || row >= texts_.size() || index < 0)
         return {};
     return texts_[row][index];
@@ -151,6 +153,7 @@ void DataSetModel::reread()
 {
     beginResetModel();
     names_.clear();
+    columnNames_.clear();
     values_.clear();
     texts_.clear();
     ds::DataSet* set = grid_->dataSet();
@@ -158,6 +161,7 @@ void DataSetModel::reread()
         QVector<ds::Field*> fields;
         for (const auto& f : set->fields()) {
             names_ << f->name();
+            columnNames_ << f->fieldName();
             fields << f.get();
         }
         walkRows(set, [&](int) {
@@ -367,9 +371,6 @@ void DBGrid::scheduleReread()
     rereadScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
         rereadScheduled_ = false;
-        ds::DataSet* set = dataSet();
-        if (set && set->isEditing())
-            return; // read again once it browses
         reread();
     });
 }

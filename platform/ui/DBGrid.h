@@ -40,7 +40,10 @@ class DataSetModel : public QAbstractTableModel {
 
   private:
     DBGrid* grid_;
-    QStringList names_;                 // every field of the dataset, as read
+    int fieldIndex(const QString& field) const;
+
+    QStringList names_;                 // every field of the dataset, as read: persistent names
+    QStringList columnNames_;           // and their columns
     QVector<QVector<QVariant>> values_; // per row, per field
     QVector<QStringList> texts_;        // per row, per field: display text
     int insertAt_ = -1;                 // where an inserted row shows

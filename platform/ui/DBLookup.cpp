@@ -64,8 +64,6 @@ void LookupList::read()
         emit changed();
         return;
     }
-    if (set->isEditing())
-        return; // read when it browses again
     ds::Field* key = set->findField(keyField_);
     ds::Field* shown = set->findField(listField_);
     QVector<Entry> entries;

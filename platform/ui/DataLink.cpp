@@ -1,8 +1,6 @@
 #include "platform/ui/DataLink.h"
 
-#include <QSignalBlocker>
 #include <QWidget>
-#include <utility>
 
 namespace ui {
 
@@ -106,24 +104,14 @@ void commitEdits(QWidget* root)
 
 void walkRows(ds::DataSet* dataSet, const std::function<void(int recNo)>& visit)
 {
-    if (!dataSet || !dataSet->isActive() || dataSet->isEditing())
+    if (!dataSet || !dataSet->isActive())
         return;
-    const QSignalBlocker quiet(dataSet);
-    auto afterScroll = std::exchange(dataSet->afterScroll, nullptr);
-    const int at = dataSet->recNo();
-    try {
-        int recNo = 0;
-        for (dataSet->first(); !dataSet->eof(); dataSet->next())
-            visit(++recNo);
-        if (at > 0)
-            dataSet->setRecNo(at);
-    } catch (...) {
-        if (at > 0)
-            dataSet->setRecNo(at);
-        dataSet->afterScroll = std::move(afterScroll);
-        throw;
+    const int count = dataSet->recordCount();
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        const ds::RowPeek peek(*dataSet, recNo);
+        if (peek.isValid())
+            visit(recNo);
     }
-    dataSet->afterScroll = std::move(afterScroll);
 }
 
 } // namespace ui

@@ -68,9 +68,8 @@ class FieldLink : public QObject {
 void commitEdits(QWidget* root);
 
 // Reads every row of the dataset in its present order and filter, calling visit with the
-// record number (from 1) while the dataset stands on that row. The cursor ends where it was;
-// nothing outside sees the walk (signals and the after-scroll event are held). A dataset that
-// is closed or editing is not walked.
+// record number (from 1) while the fields read that row; the cursor does not move and no
+// event runs.
 void walkRows(ds::DataSet* dataSet, const std::function<void(int recNo)>& visit);
 
 } // namespace ui

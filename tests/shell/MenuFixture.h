@@ -4,6 +4,7 @@
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "shell/Programa.h"
+#include "shell/uAtualizaBD.h"
 #include "shell/uMenu.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
@@ -36,11 +37,14 @@ class ProgramFolder : public ::testing::Test {
         QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
         previousUpgrade = IniciarAtualizacaoForcada;
         IniciarAtualizacaoForcada = [this] { ++forcedUpgrades; };
+        previousEnd = EncerrarAplicacao;
+        EncerrarAplicacao = EncerrarPrograma;
     }
     void TearDown() override
     {
         FinalizarPrograma();
         IniciarAtualizacaoForcada = previousUpgrade;
+        EncerrarAplicacao = previousEnd;
     }
 
     QString folder() const { return dir.path(); }
@@ -50,6 +54,7 @@ class ProgramFolder : public ::testing::Test {
     testkit::ScriptedDialogs dialogs;
     int forcedUpgrades = 0;
     std::function<void()> previousUpgrade;
+    std::function<void()> previousEnd;
 };
 
 // The program started on a good database.

@@ -6,6 +6,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DBGrid.h"
+#include "shell/uAtualizaBD.h"
+#include "shell/uParametros.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,44 +177,49 @@ TEST_F(Console, TheResultIsReadWholeSoTheFileIsFree)
     EXPECT_EQ(other.execute("UPDATE tb_desbravador SET Nome = 'Ana Clara' WHERE idDesbravador = 1"), 1);
 }
 
-// ---- the upgrade item (the data module is released around the upgrade screen)
+// ---- the upgrade and parameters items
 
-TEST_F(Menu, UpgradeItemOpensNothingUntilItsScreenExists)
+namespace {
+// Leaves the upgrade screen by its close spot, as the user does without upgrading.
+void leaveUpgrade(QDialog& screen)
 {
-    pointAt("imgSistemaUp");
-    pointAt("imgAtualizaBD");
-    click("imgAtualizaBDUp");
-    EXPECT_EQ(dialogs.modalCount(), 0);
-    EXPECT_NE(DM, nullptr);
+    auto* upgrade = qobject_cast<TfrmAtualizaBD*>(&screen);
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->imgSairClick();
 }
+} // namespace
 
 TEST_F(Menu, UpgradeLeftWithoutUpgradingCreatesTheDataModuleAgain)
 {
-    QPointer<QDialog> screen;
-    frmMenu->criarAtualizaBD = [&] { return screen = new QDialog; };
     TDM* before = DM;
-    dialogs.onModal([&](QDialog& d) {
-        EXPECT_EQ(&d, screen.data());
+    dialogs.onModal([&](QDialog& screen) {
+        EXPECT_EQ(frmAtualizaBD.data(), &screen);
+        EXPECT_EQ(ModoAtualizacao, 0);
         EXPECT_EQ(DM, nullptr); // released before the screen shows
         // The file is free: it can be renamed while the screen shows.
         EXPECT_TRUE(QFile::rename(databasePath(), databasePath() + ".tmp"));
         EXPECT_TRUE(QFile::rename(databasePath() + ".tmp", databasePath()));
+        leaveUpgrade(screen);
     });
     pointAt("imgSistemaUp");
     pointAt("imgAtualizaBD");
     click("imgAtualizaBDUp");
-    EXPECT_TRUE(screen.isNull()); // released
+    EXPECT_EQ(dialogs.modalCount(), 1);
+    EXPECT_TRUE(frmAtualizaBD.isNull()); // released
     ASSERT_NE(DM, nullptr);
     EXPECT_NE(DM, before);
     EXPECT_TRUE(DM->Desbravador->isActive());
     EXPECT_FALSE(ProgramaEncerrando());
     EXPECT_EQ(forcedUpgrades, 0);
+    EXPECT_TRUE(frmMenu->isVisible());
 }
 
 TEST_F(Menu, UpgradeLeftWithTheDatabaseGoneLeadsToTheForcedUpgradeAndTheEnd)
 {
-    frmMenu->criarAtualizaBD = [] { return new QDialog; };
-    dialogs.onModal([&](QDialog&) { EXPECT_TRUE(QFile::remove(databasePath())); });
+    dialogs.onModal([&](QDialog& screen) {
+        EXPECT_TRUE(QFile::remove(databasePath()));
+        leaveUpgrade(screen);
+    });
     dialogs.answer(ui::Answer::Ok); // the upgrade-required message
     frmMenu->imgAtualizaBDUpClick();
     EXPECT_EQ(DM, nullptr);
@@ -221,25 +228,29 @@ TEST_F(Menu, UpgradeLeftWithTheDatabaseGoneLeadsToTheForcedUpgradeAndTheEnd)
     EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
 }
 
-TEST_F(Menu, AnUpgradeThatEndedTheRunLeavesTheDataModuleReleased)
-{
-    frmMenu->criarAtualizaBD = [] { return new QDialog; };
-    dialogs.onModal([](QDialog&) { EncerrarPrograma(); });
-    frmMenu->imgAtualizaBDUpClick();
-    EXPECT_EQ(DM, nullptr);
-    EXPECT_TRUE(ProgramaEncerrando());
-}
-
 TEST_F(Console, TheConsoleResultIsDroppedBeforeTheUpgradeReleasesTheDataModule)
 {
     run("SELECT Nome FROM tb_desbravador");
     ASSERT_EQ(grid->model()->rowCount(), 5);
-    frmMenu->criarAtualizaBD = [] { return new QDialog; };
-    dialogs.onModal([&](QDialog&) { EXPECT_EQ(grid->model()->rowCount(), 0); });
+    dialogs.onModal([&](QDialog& screen) {
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        leaveUpgrade(screen);
+    });
     frmMenu->imgAtualizaBDUpClick();
     ASSERT_NE(DM, nullptr);
     run("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 2");
     EXPECT_EQ(column(0), QStringList{"Bruno"});
+}
+
+TEST_F(Menu, ParametersItemOpensTheParametersScreen)
+{
+    dialogs.onModal([](QDialog& screen) { EXPECT_NE(qobject_cast<TfrmParametros*>(&screen), nullptr); });
+    pointAt("imgSistemaUp");
+    pointAt("imgParametros");
+    click("imgParametrosUp");
+    EXPECT_EQ(dialogs.modalCount(), 1);
+    EXPECT_TRUE(frmMenu->itemLigado("imgParametrosUp"));
+    EXPECT_TRUE(frmMenu->itemLigado("imgAtualizaBDUp"));
 }
 
 // ---- the report layer's hooks

@@ -1,0 +1,446 @@
+#include "shell/AtualizaBDCore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+#include <memory>
+
+namespace atualizabd {
+
+namespace {
+
+const QString kLinha = QString(54, u'=');
+
+QString aspas(const QString& nome)
+{
+    QString s = nome;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString caminhoAbsoluto(const QString& caminho)
+{
+    return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+}
+
+// The column definitions of a CREATE TABLE text, split at the commas of its outer parentheses,
+// comments left out.
+QStringList definicoes(const QString& sql)
+{
+    QStringList partes;
+    QString atual;
+    int nivel = 0;
+    bool dentro = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar fim = c == u'[' ? QChar(u']') : c;
+            int j = sql.indexOf(fim, i + 1);
+            if (j < 0)
+                j = sql.size() - 1;
+            if (dentro)
+                atual += sql.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            const int j = sql.indexOf(u'\n', i);
+            i = j < 0 ? sql.size() : j;
+            atual += u' ';
+            continue;
+        }
+        if (c == u'/' && i + 1 < sql.size() && sql.at(i + 1) == u'*') {
+            const int j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = j < 0 ? sql.size() : j + 1;
+            atual += u' ';
+            continue;
+        }
+        if (c == u'(') {
+            ++nivel;
+            if (nivel == 1) {
+                dentro = true;
+                continue;
+            }
+        } else if (c == u')') {
+            --nivel;
+            if (nivel == 0) {
+                partes << atual.trimmed();
+                atual.clear();
+                dentro = false;
+                continue;
+            }
+        } else if (c == u',' && nivel == 1) {
+            partes << atual.trimmed();
+            atual.clear();
+            continue;
+        }
+        if (dentro)
+            atual += c;
+    }
+    return partes;
+}
+
+QString primeiroNome(const QString& definicao)
+{
+    if (definicao.isEmpty())
+        return QString();
+    const QChar c = definicao.at(0);
+    if (c == u'"' || c == u'`' || c == u'[') {
+        const QChar fim = c == u'[' ? QChar(u']') : c;
+        const int j = definicao.indexOf(fim, 1);
+        return definicao.mid(1, j < 0 ? -1 : j - 1);
+    }
+    int j = 0;
+    while (j < definicao.size() && !definicao.at(j).isSpace())
+        ++j;
+    return definicao.left(j);
+}
+
+// One table of the current database and where its columns go in the new one.
+struct Plano {
+    QString origem;
+    QString destino;
+    QStringList colunasOrigem;
+    QStringList colunasDestino;
+    QVector<bool> data; // per column: a date column, where the no-date is left out
+};
+
+QString mensagemDe(const std::exception& erro)
+{
+    if (const auto* e = dynamic_cast<const ErroAtualizacao*>(&erro))
+        return e->mensagem();
+    if (const auto* e = dynamic_cast<const db::DatabaseError*>(&erro))
+        return QStringLiteral("%1\nArquivo: %2").arg(e->message(), QDir::toNativeSeparators(e->path()));
+    return QString::fromUtf8(erro.what());
+}
+
+// A fresh copy of the new file in the program folder, on the same disk as dados.mdb so that
+// the final rename cannot half-happen. Removed on destruction unless kept.
+class CopiaTemporaria {
+  public:
+    CopiaTemporaria(const QString& novo, const QString& pasta)
+    {
+        QFile fonte(novo);
+        if (!fonte.open(QIODevice::ReadOnly))
+            throw ErroAtualizacao(QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
+                                      .arg(QDir::toNativeSeparators(novo), fonte.errorString()));
+        QTemporaryFile copia(QDir(pasta).filePath(QStringLiteral("dados_atualizacao_XXXXXX.tmp")));
+        copia.setAutoRemove(false);
+        if (!copia.open())
+            throw ErroAtualizacao(QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
+                                      .arg(QDir::toNativeSeparators(pasta), copia.errorString()));
+        caminho_ = copia.fileName();
+        while (!fonte.atEnd()) {
+            const QByteArray bloco = fonte.read(1 << 20);
+            if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
+                throw ErroAtualizacao(
+                    QStringLiteral("Erro ao ler o novo banco de dados: %1").arg(fonte.errorString()));
+            if (copia.write(bloco) != bloco.size())
+                throw ErroAtualizacao(
+                    QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
+        }
+        if (!copia.flush())
+            throw ErroAtualizacao(
+                QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
+        copia.close();
+        QFile::setPermissions(caminho_,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    ~CopiaTemporaria()
+    {
+        if (!mantida_ && !caminho_.isEmpty())
+            QFile::remove(caminho_);
+    }
+    CopiaTemporaria(const CopiaTemporaria&) = delete;
+    CopiaTemporaria& operator=(const CopiaTemporaria&) = delete;
+
+    QString caminho() const { return caminho_; }
+    void manter() { mantida_ = true; }
+
+  private:
+    QString caminho_;
+    bool mantida_ = false;
+};
+
+QVector<Plano> planejar(db::Connection& velho, db::Connection& novo, const QStringList& listaBDVelho,
+                        const QStringList& listaBDNovo)
+{
+    QVector<Plano> planos;
+    for (const QString& tabela : listaBDVelho) {
+        if (tabelasNaoCopiadas().contains(tabela, Qt::CaseSensitive))
+            continue;
+        int n = -1;
+        for (int i = 0; i < listaBDNovo.size() && n < 0; ++i) {
+            if (listaBDNovo.at(i).compare(tabela, Qt::CaseInsensitive) == 0)
+                n = i;
+        }
+        if (n < 0)
+            throw ErroAtualizacao(
+                QStringLiteral("A tabela %1 do banco de dados atual não existe no novo banco de dados.")
+                    .arg(tabela));
+        Plano plano;
+        plano.origem = tabela;
+        plano.destino = listaBDNovo.at(n);
+        const QStringList colunasNovas = novo.columnNames(plano.destino);
+        const QStringList datas = colunasDeData(velho, tabela) + colunasDeData(novo, plano.destino);
+        for (const QString& coluna : velho.columnNames(tabela)) {
+            QString destino;
+            for (const QString& nova : colunasNovas) {
+                if (nova.compare(coluna, Qt::CaseInsensitive) == 0) {
+                    destino = nova;
+                    break;
+                }
+            }
+            if (destino.isEmpty())
+                throw ErroAtualizacao(
+                    QStringLiteral("A coluna %1 da tabela %2 do banco de dados atual não existe "
+                                   "no novo banco de dados.")
+                        .arg(coluna, tabela));
+            plano.colunasOrigem << coluna;
+            plano.colunasDestino << destino;
+            plano.data << datas.contains(coluna.toLower());
+        }
+        planos << plano;
+    }
+    return planos;
+}
+
+void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano)
+{
+    if (plano.colunasOrigem.isEmpty())
+        return;
+    db::Query origem(velho);
+    QStringList colunas;
+    for (const QString& c : plano.colunasOrigem)
+        colunas << aspas(c);
+    origem.setSql(
+        QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), aspas(plano.origem)));
+    origem.open();
+
+    QStringList destino, parametros;
+    for (int j = 0; j < plano.colunasDestino.size(); ++j) {
+        destino << aspas(plano.colunasDestino.at(j));
+        parametros << QStringLiteral(":c%1").arg(j);
+    }
+    db::Query insere(novo);
+    insere.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(aspas(plano.destino), destino.join(QStringLiteral(", ")),
+                           parametros.join(QStringLiteral(", "))));
+    for (const db::Row& linha : origem.rows()) {
+        for (int j = 0; j < linha.size(); ++j) {
+            const QVariant& valor = linha.at(j);
+            if (plano.data.at(j) && valorDataNula(valor))
+                insere.bindNull(parametros.at(j));
+            else
+                insere.bindValue(parametros.at(j), valor);
+        }
+        insere.execute();
+    }
+}
+
+QString nomeLivre(const QDir& pasta, const QDateTime& momento)
+{
+    const QString base = QStringLiteral("dados_%1").arg(momento.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString nome = base + QStringLiteral(".bck");
+    for (int i = 2; pasta.exists(nome); ++i)
+        nome = QStringLiteral("%1_%2.bck").arg(base).arg(i);
+    return pasta.filePath(nome);
+}
+
+} // namespace
+
+const QStringList& tabelasNaoCopiadas()
+{
+    static const QStringList lista = {
+        QStringLiteral("tb_classe"),
+        QStringLiteral("tb_especialidade"),
+        QStringLiteral("tb_especialidade_area"),
+        QStringLiteral("tb_funcao"),
+        QStringLiteral("tb_graduacao"),
+        QStringLiteral("tb_escolaridade"),
+        QStringLiteral("tb_periodo"),
+        QStringLiteral("tb_atividade_tipo"),
+        QStringLiteral("tb_classe_tipo"),
+        QStringLiteral("tb_emblema"),
+        QStringLiteral("tb_emblema_tipo"),
+        QStringLiteral("tb_livro"),
+    };
+    return lista;
+}
+
+ErroAtualizacao::ErroAtualizacao(const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
+{
+}
+
+bool mesmoArquivo(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return caminhoAbsoluto(a) == caminhoAbsoluto(b);
+}
+
+bool valorDataNula(const QVariant& valor)
+{
+    if (valor.typeId() != QMetaType::QString)
+        return false;
+    return db::dates::isNoDate(db::dates::fromStored(valor.toString()));
+}
+
+QStringList colunasDeData(db::Connection& conexao, const QString& tabela)
+{
+    db::Query info(conexao);
+    info.setSql(QStringLiteral("SELECT name, type FROM pragma_table_info(:Tabela)"));
+    info.bindText(QStringLiteral(":Tabela"), tabela);
+    info.open();
+    QHash<QString, QString> tipos;
+    for (const db::Row& r : info.rows())
+        tipos.insert(r.at(0).toString().toLower(), r.at(1).toString().trimmed().toUpper());
+
+    db::Query criacao(conexao);
+    criacao.setSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :Tabela"));
+    criacao.bindText(QStringLiteral(":Tabela"), tabela);
+    criacao.open();
+    QHash<QString, bool> comColacao;
+    if (!criacao.isEmpty()) {
+        for (const QString& d : definicoes(criacao.value(0).toString()))
+            comColacao.insert(primeiroNome(d).toLower(),
+                              d.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive));
+    }
+
+    QStringList datas;
+    for (auto it = tipos.cbegin(); it != tipos.cend(); ++it) {
+        const QString& tipo = it.value();
+        if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")) ||
+            (tipo == QLatin1String("TEXT") && !comColacao.value(it.key(), true)))
+            datas << it.key();
+    }
+    return datas;
+}
+
+void registrarInicio(const std::function<void(const QString&)>& registrar)
+{
+    registrar(kLinha);
+    registrar(QStringLiteral("          ATUALIZAÇÃO DO BANCO DE DADOS"));
+    registrar(kLinha);
+    registrar(QStringLiteral(" "));
+    registrar(QStringLiteral("Iniciando processo de atualização..."));
+}
+
+void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
+{
+    const auto registrar = [&](const QString& linha) {
+        if (opcoes.registrar)
+            opcoes.registrar(linha);
+    };
+    const auto renomear = [&](const QString& de, const QString& para) {
+        return opcoes.renomear ? opcoes.renomear(de, para) : QFile::rename(de, para);
+    };
+
+    bool intactos = true; // false only when a file could not be given its name back
+    try {
+        if (arquivos.velho.isEmpty())
+            throw ErroAtualizacao(QStringLiteral("Nenhum arquivo de banco de dados atual foi selecionado."));
+        if (arquivos.novo.isEmpty())
+            throw ErroAtualizacao(QStringLiteral("Nenhum novo arquivo de banco de dados foi selecionado."));
+        if (mesmoArquivo(arquivos.velho, arquivos.novo))
+            throw ErroAtualizacao(
+                QStringLiteral("O banco de dados atual e o novo banco de dados são o mesmo arquivo "
+                               "(%1). Selecione o arquivo vazio fornecido pelo desenvolvedor "
+                               "como novo banco de dados.")
+                    .arg(QDir::toNativeSeparators(arquivos.velho)));
+
+        const QDir pasta(arquivos.pasta);
+        const QString dadosMdb = pasta.filePath(QStringLiteral("dados.mdb"));
+        const QString dadosBck = pasta.filePath(QStringLiteral("dados.bck"));
+
+        registrar(QStringLiteral("Conectando databases..."));
+        std::unique_ptr<CopiaTemporaria> copia;
+        {
+            db::Connection ConexaoBDVelho(arquivos.velho);
+            copia = std::make_unique<CopiaTemporaria>(arquivos.novo, arquivos.pasta);
+            db::Connection ConexaoBDNovo(copia->caminho());
+            registrar(QStringLiteral("Conectado!"));
+
+            registrar(QStringLiteral("Obtendo lista de tabelas..."));
+            const QStringList listaBDVelho = ConexaoBDVelho.tableNames();
+            const QStringList listaBDNovo = ConexaoBDNovo.tableNames();
+            if (opcoes.listas)
+                opcoes.listas(listaBDVelho, listaBDNovo);
+            registrar(QStringLiteral("Lista concluída!"));
+            registrar(QStringLiteral("Iniciando processo de cópia dos dados..."));
+
+            // Every table and column is matched before the first row is written.
+            const QVector<Plano> planos = planejar(ConexaoBDVelho, ConexaoBDNovo, listaBDVelho, listaBDNovo);
+            db::Transaction transacao(ConexaoBDNovo);
+            for (const Plano& plano : planos) {
+                copiar(ConexaoBDVelho, ConexaoBDNovo, plano);
+                registrar(QStringLiteral("Tabela %1 atualizada com sucesso!").arg(plano.origem));
+            }
+            transacao.commit();
+            registrar(QStringLiteral("Dados transferidos com sucesso!"));
+        } // both connections closed here, before any file is renamed
+
+        registrar(QStringLiteral("  "));
+        registrar(QStringLiteral("Renomeando arquivos..."));
+        QString backupAnterior; // where an existing dados.bck went
+        bool atualMovido = false;
+        // Puts back what was renamed; says so when even that failed.
+        const auto desfazer = [&](const QString& mensagem) {
+            QString aviso;
+            if (atualMovido && !renomear(dadosBck, dadosMdb))
+                aviso += QStringLiteral("\nATENÇÃO: o banco de dados atual ficou com o nome %1.")
+                             .arg(QDir::toNativeSeparators(dadosBck));
+            if (!backupAnterior.isEmpty() && !renomear(backupAnterior, dadosBck))
+                aviso += QStringLiteral("\nATENÇÃO: o backup anterior ficou com o nome %1.")
+                             .arg(QDir::toNativeSeparators(backupAnterior));
+            intactos = aviso.isEmpty();
+            return ErroAtualizacao(mensagem + aviso);
+        };
+        if (QFileInfo::exists(dadosBck)) {
+            backupAnterior = nomeLivre(pasta, opcoes.agora ? opcoes.agora() : QDateTime::currentDateTime());
+            if (!renomear(dadosBck, backupAnterior)) {
+                backupAnterior.clear();
+                throw ErroAtualizacao(QStringLiteral("Não foi possível guardar o backup anterior %1.")
+                                          .arg(QDir::toNativeSeparators(dadosBck)));
+            }
+        }
+        if (QFileInfo::exists(dadosMdb)) {
+            if (!renomear(dadosMdb, dadosBck))
+                throw desfazer(QStringLiteral("Não foi possível renomear %1 para dados.bck.")
+                                   .arg(QDir::toNativeSeparators(dadosMdb)));
+            atualMovido = true;
+        }
+        if (!renomear(copia->caminho(), dadosMdb))
+            throw desfazer(QStringLiteral("Não foi possível colocar o banco de dados atualizado em %1.")
+                               .arg(QDir::toNativeSeparators(dadosMdb)));
+        copia->manter();
+        if (!backupAnterior.isEmpty())
+            registrar(
+                QStringLiteral("Backup anterior mantido como %1.").arg(QFileInfo(backupAnterior).fileName()));
+
+        registrar(QStringLiteral("  "));
+        registrar(QStringLiteral("  "));
+        registrar(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+        registrar(QStringLiteral("  "));
+        registrar(QStringLiteral("  "));
+        registrar(kLinha);
+    } catch (const std::exception& erro) {
+        const QString mensagem = mensagemDe(erro);
+        registrar(QStringLiteral("  "));
+        registrar(QStringLiteral("ERRO: %1").arg(mensagem));
+        registrar(intactos ? QStringLiteral("A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.")
+                           : QStringLiteral("A ATUALIZAÇÃO NÃO FOI EFETUADA."));
+        throw ErroAtualizacao(mensagem);
+    }
+}
+
+} // namespace atualizabd

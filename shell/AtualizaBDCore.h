@@ -1,0 +1,68 @@
+#pragma once
+// The database upgrade without its screen: copies the club's rows from the current database
+// into a copy of the new, empty one, then puts that copy in place of dados.mdb. Either all of
+// it happens or the files stay exactly as they were.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <stdexcept>
+
+namespace db {
+class Connection;
+}
+
+namespace atualizabd {
+
+// Tables whose rows come with the new file; never copied (compared exactly, with case).
+const QStringList& tabelasNaoCopiadas();
+
+// A failure that stops the upgrade, worded for the user.
+class ErroAtualizacao : public std::runtime_error {
+  public:
+    explicit ErroAtualizacao(const QString& mensagem);
+    QString mensagem() const { return mensagem_; }
+
+  private:
+    QString mensagem_;
+};
+
+struct Arquivos {
+    QString velho; // the current database, source of the club's rows
+    QString novo;  // the new empty database; it is only read
+    QString pasta; // the program folder, where dados.mdb and dados.bck live
+};
+
+struct Opcoes {
+    // Receives each log line.
+    std::function<void(const QString&)> registrar;
+    // Receives the table names of the two databases once they are read.
+    std::function<void(const QStringList& velho, const QStringList& novo)> listas;
+    // Renames a file; false when it could not. Empty: QFile::rename.
+    std::function<bool(const QString& de, const QString& para)> renomear;
+    // The moment that names a kept backup. Empty: the system clock.
+    std::function<QDateTime()> agora;
+};
+
+// The opening lines of the log.
+void registrarInicio(const std::function<void(const QString&)>& registrar);
+
+// Connects, lists and copies every club table into a temporary copy of the new file inside
+// one transaction, then swaps the files: an existing dados.bck is kept under a time-stamped
+// name, the current dados.mdb becomes dados.bck and the filled copy becomes dados.mdb.
+// Logs as it goes. On any failure it logs it, removes the copy, puts back whatever it had
+// renamed and throws ErroAtualizacao; the old and the new file are then as they were.
+void atualizar(const Arquivos& arquivos, const Opcoes& opcoes);
+
+// Whether two paths name the same existing file.
+bool mesmoArquivo(const QString& a, const QString& b);
+
+// Whether a stored value is the old no-date, 1 January 1900 at midnight.
+bool valorDataNula(const QVariant& valor);
+
+// The names (lower case) of the table's date columns: declared with a date or time type, or
+// as plain TEXT without a collation (how our schema declares date-time; text is NOCASE).
+QStringList colunasDeData(db::Connection& conexao, const QString& tabela);
+
+} // namespace atualizabd

@@ -1,0 +1,115 @@
+#include "TestScreen.h"
+#include "platform/ui/LookupDialog.h"
+#include "support/ScriptedDialogs.h"
+#include "support/widgets.h"
+
+#include <QApplication>
+
+using testkit::ScriptedDialogs;
+using ui::Answer;
+using ui::NavButton;
+
+namespace {
+
+class LookupDialogTest : public uitest::ScreenTest {
+  protected:
+    std::unique_ptr<ds::TableDataSet> igreja;
+    ui::LookupDialog* dialog = nullptr;
+    ui::DBEdit* nome = nullptr;
+
+    void openDialog()
+    {
+        conn->execute("CREATE TABLE tb_igreja (idIgreja INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)");
+        igreja = std::make_unique<ds::TableDataSet>(conn.get(), "tb_igreja");
+        igreja->open();
+        dialog = new ui::LookupDialog(igreja.get(), "tb_igreja", "idIgreja", "Igreja");
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->addKeyEdit("DBEdit1", "Código", "idIgreja", {8, 80, 60, 22});
+        nome = dialog->addEdit("DBEdit2", "Nome", "Nome", {80, 80, 340, 22});
+        dialog->grid()->addColumn("idIgreja", "Código", 60);
+        dialog->grid()->addColumn("Nome", "Nome", 300);
+        dialog->gerarCodigo = [this](const QString& t, const QString& k) {
+            return uitest::largestPlusOne(*conn, t, k);
+        };
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+
+    void TearDown() override
+    {
+        delete dialog;
+        uitest::ScreenTest::TearDown();
+    }
+
+    void press(NavButton b) { QTest::mouseClick(dialog->navigator()->button(b), Qt::LeftButton); }
+
+    void addChurch(const QString& name)
+    {
+        press(NavButton::Insert);
+        ASSERT_EQ(QApplication::focusWidget(), nome);
+        testkit::typeText(nome, name);
+        press(NavButton::Post);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->titlePanel());
+    }
+};
+
+} // namespace
+
+TEST_F(LookupDialogTest, IsASmallWhiteDialogWithItsParts)
+{
+    openDialog();
+    EXPECT_EQ(dialog->size(), QSize(436, 384));
+    EXPECT_EQ(dialog->findChild<ui::Panel*>("Panel1")->caption(), "Igreja");
+    EXPECT_NE(dialog->findChild<ui::DBNavigator*>("DBNavigator1"), nullptr);
+    EXPECT_TRUE(dialog->grid()->isReadOnly());
+    EXPECT_EQ(dialog->grid()->selectionBehavior(), QAbstractItemView::SelectRows);
+    const QList<NavButton> buttons = {NavButton::Insert, NavButton::Delete, NavButton::Edit, NavButton::Post,
+                                      NavButton::Cancel};
+    EXPECT_EQ(dialog->navigator()->visibleButtons(), buttons);
+}
+
+TEST_F(LookupDialogTest, PostDrawsKeyOneThenTheLargestPlusOne)
+{
+    openDialog();
+    addChurch("Central");
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja"), QStringList({"1|Central"}));
+    conn->execute("INSERT INTO tb_igreja VALUES (7, 'Vila Nova')");
+    igreja->refresh();
+    addChurch("Bairro Alto");
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja ORDER BY idIgreja"),
+              QStringList({"1|Central", "7|Vila Nova", "8|Bairro Alto"}));
+    testkit::waitEvents();
+    EXPECT_EQ(dialog->grid()->model()->rowCount(), 3);
+}
+
+TEST_F(LookupDialogTest, CancelledInsertLeavesNoRowAndEditKeepsTheKey)
+{
+    openDialog();
+    addChurch("Central");
+    press(NavButton::Insert);
+    testkit::typeText(nome, "Esquecida");
+    press(NavButton::Cancel);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->titlePanel());
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja"), QStringList({"1|Central"}));
+    press(NavButton::Edit);
+    EXPECT_EQ(QApplication::focusWidget(), nome);
+    testkit::typeText(nome, " II");
+    press(NavButton::Post);
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja"), QStringList({"1|Central II"}));
+}
+
+TEST_F(LookupDialogTest, DeleteAsksTheNavigatorsQuestion)
+{
+    openDialog();
+    addChurch("Central");
+    ScriptedDialogs script;
+    script.answer(Answer::No).answer(Answer::Yes);
+    press(NavButton::Delete);
+    EXPECT_EQ(readBack("SELECT count(*) FROM tb_igreja"), QStringList({"1"}));
+    press(NavButton::Delete);
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().text, "Excluir registro?");
+    EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(readBack("SELECT count(*) FROM tb_igreja"), QStringList({"0"}));
+}

@@ -1,0 +1,311 @@
+#include "TestScreen.h"
+#include "support/ScriptedDialogs.h"
+#include "support/widgets.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+using testkit::ScriptedDialogs;
+using ui::Answer;
+using uitest::ScreenTest;
+
+namespace {
+const QStringList browsing = {"btApagar", "btCancelarOff", "btEditar", "btSalvarOff", "btnovo"};
+const QStringList editing = {"btApagarOff", "btCancelar", "btEditarOff", "btSalvar", "btnovooff"};
+const QColor yellow(255, 255, 0);
+} // namespace
+
+TEST_F(ScreenTest, NewRowSavedOnlyOnYesWithItsKeyDrawn)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
+    open();
+    ScriptedDialogs script;
+    EXPECT_EQ(visiblePictures(), browsing);
+    EXPECT_FALSE(screen->btFoto->isEnabled());
+
+    click("btnovo");
+    EXPECT_EQ(teste->state(), ds::State::Insert);
+    EXPECT_EQ(visiblePictures(), editing);
+    EXPECT_TRUE(screen->btFoto->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->DBEdit2);
+    testkit::typeText(screen->DBEdit2, "joão");
+    EXPECT_EQ(screen->DBEdit2->text(), "JOÃO");
+    testkit::pressKey(screen->DBEdit2, Qt::Key_Return);
+    testkit::typeText(screen->DBEdit3, "07/03/2011");
+    testkit::pressKey(screen->DBEdit3, Qt::Key_Return);
+    testkit::typeText(screen->DBMemo1, "gosta de acampar");
+    QTest::mouseClick(screen->cbAtivo, Qt::LeftButton);
+
+    script.answer(Answer::No);
+    click("btSalvar");
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().text, "Deseja salvar os dados digitados?");
+    EXPECT_EQ(script.lastQuestion().caption, "Salvar Informações");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question);
+    EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(teste->state(), ds::State::Insert);
+    EXPECT_EQ(readBack("SELECT count(*) FROM tb_teste"), QStringList({"2"}));
+
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(teste->state(), ds::State::Browse);
+    EXPECT_EQ(screen->DBEdit1->text(), "006");
+    EXPECT_EQ(readBack("SELECT idTeste, Nome, dtCadastro, Obs, Ativo FROM tb_teste WHERE idTeste = 6"),
+              QStringList({"6|JOÃO|2011-03-07|gosta de acampar|1"}));
+    EXPECT_EQ(visiblePictures(), browsing);
+    EXPECT_FALSE(screen->btFoto->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), screen->toolbar());
+}
+
+TEST_F(ScreenTest, EditKeepsTheKey)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
+    open();
+    ScriptedDialogs script;
+    teste->last();
+    click("btEditar");
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(QApplication::focusWidget(), screen->DBEdit2);
+    screen->DBEdit2->selectAll();
+    testkit::typeText(screen->DBEdit2, "roberto");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(readBack("SELECT idTeste, Nome FROM tb_teste ORDER BY idTeste"),
+              QStringList({"1|ANA", "5|ROBERTO"}));
+}
+
+TEST_F(ScreenTest, CancelAsksAndDiscardsTheNewRow)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "Zé");
+    script.answer(Answer::No);
+    click("btCancelar");
+    EXPECT_EQ(teste->state(), ds::State::Insert);
+    script.answer(Answer::Yes);
+    click("btCancelar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().text, "Deseja cancelar os dados digitados?");
+    EXPECT_EQ(script.lastQuestion().caption, "Cancelar Edição");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(teste->state(), ds::State::Browse);
+    EXPECT_EQ(teste->recordCount(), 1);
+    EXPECT_EQ(screen->DBEdit2->text(), "ANA");
+    EXPECT_EQ(visiblePictures(), browsing);
+    EXPECT_EQ(readBack("SELECT count(*) FROM tb_teste"), QStringList({"1"}));
+}
+
+TEST_F(ScreenTest, DeleteAsksTheExactQuestion)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
+    open();
+    ScriptedDialogs script;
+    script.answer(Answer::No).answer(Answer::Yes);
+    click("btApagar");
+    EXPECT_EQ(teste->recordCount(), 2);
+    click("btApagar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().text, "Deseja apagar as informações do teste ANA ?");
+    EXPECT_EQ(script.lastQuestion().caption, "Excluir Teste");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(readBack("SELECT idTeste, Nome FROM tb_teste"), QStringList({"5|BETO"}));
+    EXPECT_EQ(screen->DBEdit2->text(), "BETO");
+}
+
+TEST_F(ScreenTest, TypingIntoABrowsedRowStartsEditingAndSwapsTheToolbar)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    screen->DBEdit2->setFocus();
+    testkit::typeText(screen->DBEdit2, "S");
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(visiblePictures(), editing);
+    ScriptedDialogs script;
+    script.answer(Answer::Yes);
+    click("btCancelar");
+    EXPECT_EQ(screen->DBEdit2->text(), "ANA");
+}
+
+TEST_F(ScreenTest, FocusColoursAndKeyMoves)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    ScriptedDialogs script;
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    auto focus = [] { return QApplication::focusWidget(); };
+    auto press = [](Qt::Key key) { testkit::pressKey(QApplication::focusWidget(), key); };
+
+    click("btEditar");
+    EXPECT_EQ(focus(), screen->DBEdit2);
+    EXPECT_EQ(screen->DBEdit2->palette().color(QPalette::Base), yellow);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focus(), screen->DBEdit3);
+    EXPECT_EQ(screen->DBEdit2->palette().color(QPalette::Base), window);
+    EXPECT_EQ(screen->DBEdit3->palette().color(QPalette::Base), yellow);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focus(), screen->DBMemo1);
+    EXPECT_EQ(screen->DBMemo1->palette().color(QPalette::Base), yellow);
+    press(Qt::Key_Return); // leaves the memo without a line break
+    EXPECT_EQ(screen->DBMemo1->toPlainText(), "");
+    EXPECT_EQ(focus(), screen->cbAtivo);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focus(), screen->DBMemo1);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focus(), screen->DBLookupComboBox1);
+    // Down leaves the look-up combo with its entry unchanged.
+    const QVariant unit = teste->fieldByName("idUnidade")->value();
+    press(Qt::Key_Down);
+    EXPECT_EQ(teste->fieldByName("idUnidade")->value(), unit);
+    EXPECT_NE(focus(), screen->DBLookupComboBox1);
+    // The grid keeps its own Up and Down.
+    script.answer(Answer::Yes);
+    click("btCancelar");
+    screen->DBGrid1->setFocus();
+    teste->first();
+    press(Qt::Key_Down);
+    EXPECT_EQ(focus(), screen->DBGrid1);
+    EXPECT_EQ(teste->recNo(), 2);
+    press(Qt::Key_Up);
+    EXPECT_EQ(teste->recNo(), 1);
+}
+
+TEST_F(ScreenTest, GridStripesFirstRowsAndKeepsTheSelection)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    teste->last();
+    testkit::waitEvents();
+    const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+    EXPECT_EQ(screen->DBGrid1->cellDraw(0, 1).background, QColor(Qt::white));
+    EXPECT_EQ(screen->DBGrid1->cellDraw(1, 1).background, info);
+    const ui::CellDraw selected = screen->DBGrid1->cellDraw(2, 1);
+    EXPECT_TRUE(selected.selected);
+    EXPECT_FALSE(selected.background.isValid()); // the selection colours stay
+    EXPECT_EQ(screen->DBGrid1->cellText(0, 0), "001");
+    EXPECT_EQ(screen->DBGrid1->cellText(2, 1), "CAIO");
+}
+
+TEST_F(ScreenTest, GridFollowsTheDatasetAndMovesItByMouse)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    testkit::waitEvents();
+    int clicks = 0;
+    int doubleClicks = 0;
+    QObject::connect(screen->DBGrid1, &ui::DBGrid::cellClick, [&](int) { ++clicks; });
+    QObject::connect(screen->DBGrid1, &ui::DBGrid::dblClick, [&] { ++doubleClicks; });
+    const QRect cell = screen->DBGrid1->visualRect(screen->DBGrid1->model()->index(2, 1));
+    QTest::mouseClick(screen->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(teste->recNo(), 3);
+    EXPECT_EQ(screen->DBEdit2->text(), "CAIO");
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(screen->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(doubleClicks, 1);
+    teste->first();
+    EXPECT_EQ(screen->DBGrid1->currentIndex().row(), 0);
+    // A saved new row shows in the grid.
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "Davi");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    testkit::waitEvents();
+    ASSERT_EQ(screen->DBGrid1->model()->rowCount(), 4);
+    EXPECT_EQ(screen->DBGrid1->cellText(3, 0), "008");
+}
+
+TEST_F(ScreenTest, LookupComboChoosesMovesTheListAndEscClears)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    testkit::waitEvents();
+    ui::DBLookupComboBox* combo = screen->DBLookupComboBox1;
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "Águias");
+    combo->choose(3);
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(teste->fieldByName("idUnidade")->asInteger(), 3);
+    EXPECT_EQ(combo->currentText(), "Leões");
+    EXPECT_EQ(unidade->fieldByName("Nome")->asString(), "Leões");
+    combo->setFocus();
+    testkit::pressKey(combo, Qt::Key_Escape);
+    EXPECT_TRUE(teste->fieldByName("idUnidade")->isNull());
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST_F(ScreenTest, CheckBoxReadsEmptyAsUnticked)
+{
+    conn->execute("INSERT INTO tb_teste (idTeste, Nome) VALUES (1, 'SEM')");
+    seed({"2, 'COM', 1, 1"});
+    open();
+    EXPECT_FALSE(screen->cbAtivo->isChecked());
+    teste->next();
+    EXPECT_TRUE(screen->cbAtivo->isChecked());
+}
+
+TEST_F(ScreenTest, ExceptionFromSaveShowsErrorBoxAndEditingGoesOn)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    ScriptedDialogs script;
+    screen->gerarCodigo = [](const QString&, const QString&) { return 1; }; // a key already taken
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "Bia");
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    click("btSalvar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().caption, "Trilhamar");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_EQ(teste->state(), ds::State::Insert);
+    EXPECT_EQ(visiblePictures(), editing);
+    screen->gerarCodigo = [this](const QString& t, const QString& k) {
+        return uitest::largestPlusOne(*conn, t, k);
+    };
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(readBack("SELECT idTeste, Nome FROM tb_teste ORDER BY idTeste"),
+              QStringList({"1|ANA", "2|BIA"}));
+}
+
+TEST_F(ScreenTest, GridEditsInPlaceWhenNotReadOnly)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
+    open();
+    testkit::waitEvents();
+    ui::DBGrid* grid = screen->DBGrid1;
+    grid->setReadOnly(false);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "Roberto", Qt::EditRole));
+    EXPECT_EQ(teste->recNo(), 2);
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(visiblePictures(), editing);
+    teste->post();
+    EXPECT_EQ(readBack("SELECT Nome FROM tb_teste WHERE idTeste = 5"), QStringList({"Roberto"}));
+    grid->setReadOnly(true);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ScreenTest, BrowsingNavigatorMovesWithItsHints)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    auto* nav = ui::make<ui::DBNavigator>(screen, "DBNavigator1", {700, 620, 120, 22});
+    nav->setVisibleButtons(
+        {ui::NavButton::First, ui::NavButton::Prior, ui::NavButton::Next, ui::NavButton::Last});
+    nav->setDataSource(screen->ds);
+    QStringList clicks;
+    nav->onClick = [&](ui::NavButton b) { clicks << nav->button(b)->objectName(); };
+    nav->show();
+    EXPECT_EQ(nav->button(ui::NavButton::Next)->toolTip(), "Próximo registro");
+    EXPECT_EQ(nav->button(ui::NavButton::Last)->toolTip(), "Último registro");
+    EXPECT_FALSE(nav->button(ui::NavButton::Prior)->isEnabled());
+    QTest::mouseClick(nav->button(ui::NavButton::Last), Qt::LeftButton);
+    EXPECT_EQ(screen->DBEdit2->text(), "CAIO");
+    EXPECT_FALSE(nav->button(ui::NavButton::Next)->isEnabled());
+    QTest::mouseClick(nav->button(ui::NavButton::Prior), Qt::LeftButton);
+    EXPECT_EQ(screen->DBEdit2->text(), "BETO");
+    EXPECT_EQ(clicks, QStringList({"last", "prior"}));
+}

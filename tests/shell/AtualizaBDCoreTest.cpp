@@ -1,0 +1,307 @@
+// The upgrade's copy and file swap, without the screen.
+#include "UpgradeFixture.h"
+
+#include <QDirIterator>
+
+using atualizabd::Arquivos;
+using atualizabd::ErroAtualizacao;
+using atualizabd::Opcoes;
+using upgradetest::contents;
+using upgradetest::rowsOf;
+
+namespace {
+
+class Upgrade : public upgradetest::UpgradeFolder {
+  protected:
+    Arquivos files() const { return Arquivos{oldPath(), newPath(), folder()}; }
+    Opcoes options()
+    {
+        Opcoes o;
+        o.registrar = [this](const QString& line) { log << line; };
+        o.agora = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)); };
+        return o;
+    }
+    void run() { atualizabd::atualizar(files(), options()); }
+
+    // The files of the folder, so that a failed run can be seen to leave nothing behind.
+    QStringList folderFiles() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+    QStringList log;
+};
+
+const QStringList kSuccessLog = {
+    "Conectando databases...",
+    "Conectado!",
+    "Obtendo lista de tabelas...",
+    "Lista concluída!",
+    "Iniciando processo de cópia dos dados...",
+};
+
+TEST_F(Upgrade, EveryClubRowArrivesCataloguesKeepTheNewRowsAndTheOldFileBecomesTheBackup)
+{
+    const QByteArray oldBytes = contents(oldPath());
+    const QByteArray newBytes = contents(newPath());
+    QMap<QString, QVector<QMap<QString, QVariant>>> before, newCatalogues;
+    QStringList dateColumns; // table.column
+    QStringList tables;
+    {
+        db::Connection c(oldPath());
+        tables = c.tableNames();
+        for (const QString& t : tables) {
+            before[t] = rowsOf(oldPath(), t);
+            for (const QString& col : atualizabd::colunasDeData(c, t))
+                dateColumns << t + "." + col;
+        }
+    }
+    for (const QString& t : atualizabd::tabelasNaoCopiadas())
+        if (tables.contains(t))
+            newCatalogues[t] = rowsOf(newPath(), t);
+    ASSERT_GT(dateColumns.size(), 30);
+
+    run();
+
+    // dados.bck is the old file, byte for byte; the new empty file is left as it came.
+    EXPECT_EQ(contents(backupPath()), oldBytes);
+    EXPECT_EQ(contents(newPath()), newBytes);
+    EXPECT_EQ(folderFiles(), (QStringList{"dados.bck", "dados.mdb", "dados_vazio.mdb"}));
+
+    int clubTables = 0;
+    for (const QString& t : tables) {
+        SCOPED_TRACE(t.toStdString());
+        const auto after = rowsOf(oldPath(), t); // dados.mdb is now the upgraded file
+        if (upgradetest::isCatalogue(t)) {
+            EXPECT_EQ(after, newCatalogues[t]);
+            continue;
+        }
+        ++clubTables;
+        ASSERT_EQ(after.size(), before[t].size());
+        ASSERT_EQ(after.size(), 2);
+        for (int r = 0; r < after.size(); ++r) {
+            for (auto it = before[t][r].cbegin(); it != before[t][r].cend(); ++it) {
+                const bool noDate = r == 0 && dateColumns.contains(t + "." + it.key());
+                if (noDate)
+                    EXPECT_TRUE(after[r].value(it.key()).isNull()) << it.key().toStdString();
+                else
+                    EXPECT_EQ(after[r].value(it.key()), it.value()) << it.key().toStdString();
+            }
+            EXPECT_TRUE(after[r].contains("colunanova"));
+            EXPECT_TRUE(after[r].value("colunanova").isNull());
+        }
+    }
+    EXPECT_GE(clubTables, 25);
+    // Text columns keep what looks like the no-date.
+    const auto members = rowsOf(oldPath(), "tb_desbravador");
+    EXPECT_EQ(members[0].value("observacao").toString(), "01/01/1900");
+    EXPECT_EQ(members[0].value("documento").toString(), "1900-01-01");
+    EXPECT_TRUE(members[0].value("dtnascimento").isNull());
+    EXPECT_EQ(members[1].value("dtnascimento").toString().left(8), "2011-05-");
+
+    // The log, line by line.
+    ASSERT_GE(log.size(), kSuccessLog.size());
+    EXPECT_EQ(log.mid(0, kSuccessLog.size()), kSuccessLog);
+    QStringList copied;
+    for (const QString& t : tables)
+        if (!upgradetest::isCatalogue(t))
+            copied << "Tabela " + t + " atualizada com sucesso!";
+    EXPECT_EQ(log.mid(kSuccessLog.size(), copied.size()), copied);
+    const QStringList tail = {"Dados transferidos com sucesso!",
+                              "  ",
+                              "Renomeando arquivos...",
+                              "  ",
+                              "  ",
+                              "ATUALIZAÇÃO COMPLETADA COM SUCESSO!",
+                              "  ",
+                              "  ",
+                              QString(54, '=')};
+    EXPECT_EQ(log.mid(kSuccessLog.size() + copied.size()), tail);
+}
+
+TEST_F(Upgrade, TheOpeningLinesOfTheLog)
+{
+    QStringList lines;
+    atualizabd::registrarInicio([&](const QString& l) { lines << l; });
+    const QString bar(54, '=');
+    EXPECT_EQ(lines, (QStringList{bar, "          ATUALIZAÇÃO DO BANCO DE DADOS", bar, " ",
+                                  "Iniciando processo de atualização..."}));
+}
+
+TEST_F(Upgrade, DateColumnsAreThoseOfTheSchemasDateTimeDeclaration)
+{
+    db::Connection c(oldPath());
+    QStringList members = atualizabd::colunasDeData(c, "tb_desbravador");
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"dtingressoclube", "dtmatricula", "dtnascimento"}));
+    c.execute(
+        "CREATE TABLE t (a TEXT, \"b c\" TEXT COLLATE NOCASE, d DATETIME, e INTEGER, f TEXT -- nota, (x)\n"
+        ", g DATE)");
+    QStringList t = atualizabd::colunasDeData(c, "t");
+    t.sort();
+    EXPECT_EQ(t, (QStringList{"a", "d", "f", "g"}));
+}
+
+struct Failure {
+    const char* what;
+    std::function<void(Upgrade&)> spoil;
+    const char* message; // a part of the message the user sees
+};
+
+TEST_F(Upgrade, AnyFailureLeavesBothFilesExactlyAsTheyWereAndNeverLogsSuccess)
+{
+    const Failure cases[] = {
+        {"a table of the old file missing in the new",
+         [](Upgrade& t) { t.sql(t.newPath(), {"DROP TABLE tb_cronograma"}); },
+         "A tabela tb_cronograma do banco de dados atual não existe no novo banco de dados."},
+        {"a column of the old file missing in the new",
+         [](Upgrade& t) { t.sql(t.newPath(), {"ALTER TABLE tb_visita DROP COLUMN relatorio"}); },
+         "A coluna relatorio da tabela tb_visita do banco de dados atual não existe no novo banco de dados."},
+        {"a value the new table refuses, half-way through the copy",
+         [](Upgrade& t) { t.sql(t.newPath(), {"INSERT INTO tb_visita (idVisita) VALUES (100)"}); }, "UNIQUE"},
+        {"the old file is not a database",
+         [](Upgrade& t) {
+             QFile f(t.oldPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("não é um banco de dados\n").repeated(100));
+         },
+         "dados.mdb"},
+        {"no old file", [](Upgrade& t) { QFile::remove(t.oldPath()); }, "dados.mdb"},
+        {"the new file is not a database",
+         [](Upgrade& t) {
+             QFile f(t.newPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("vazio\n").repeated(100));
+         },
+         ""},
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare();
+        c.spoil(*this);
+        QFile::copy(oldPath(), backupPath()); // an earlier backup, which must survive too
+        const QByteArray oldBytes = contents(oldPath()), newBytes = contents(newPath());
+        const QByteArray backupBytes = contents(backupPath());
+        const QStringList filesBefore = folderFiles();
+        log.clear();
+
+        try {
+            run();
+            ADD_FAILURE() << "no failure";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.message))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(contents(oldPath()), oldBytes);
+        EXPECT_EQ(contents(newPath()), newBytes);
+        EXPECT_EQ(contents(backupPath()), backupBytes);
+        EXPECT_EQ(folderFiles(), filesBefore); // no working copy left behind
+        EXPECT_FALSE(log.join('\n').contains("SUCESSO"));
+        EXPECT_FALSE(log.contains("Dados transferidos com sucesso!") &&
+                     !log.contains("Renomeando arquivos..."));
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
+        EXPECT_TRUE(log.at(log.size() - 2).startsWith("ERRO: "));
+    }
+}
+
+TEST_F(Upgrade, TheSameFileAsOldAndNewIsRefused)
+{
+    const QByteArray oldBytes = contents(oldPath());
+    const QString sameThroughAnotherPath = folder() + "/./sub/../dados.mdb";
+    QDir(folder()).mkdir("sub");
+    for (const QString& other : {oldPath(), sameThroughAnotherPath}) {
+        log.clear();
+        try {
+            atualizabd::atualizar(Arquivos{oldPath(), other, folder()}, options());
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(
+                "O banco de dados atual e o novo banco de dados são o mesmo arquivo"));
+        }
+        EXPECT_FALSE(log.contains("Conectando databases..."));
+        EXPECT_EQ(contents(oldPath()), oldBytes);
+        EXPECT_FALSE(QFile::exists(backupPath()));
+    }
+}
+
+TEST_F(Upgrade, AnExistingBackupIsKeptUnderATimeStampedName)
+{
+    QFile::copy(newPath(), backupPath());
+    const QByteArray earlierBackup = contents(backupPath());
+    const QByteArray oldBytes = contents(oldPath());
+    QFile::copy(newPath(), folder() + "/dados_20240305_143007.bck"); // the name is taken already
+    run();
+    EXPECT_EQ(contents(backupPath()), oldBytes);
+    EXPECT_EQ(contents(folder() + "/dados_20240305_143007_2.bck"), earlierBackup);
+    EXPECT_TRUE(log.contains(QStringLiteral("Backup anterior mantido como dados_20240305_143007_2.bck.")));
+}
+
+TEST_F(Upgrade, RunningItTwiceCopiesNothingTwice)
+{
+    run();
+    const auto first = rowsOf(oldPath(), "tb_desbravador");
+    run(); // the upgraded dados.mdb into a fresh copy of the same new file
+    EXPECT_EQ(rowsOf(oldPath(), "tb_desbravador"), first);
+    EXPECT_EQ(rowsOf(oldPath(), "tb_lancamento").size(), 2);
+    EXPECT_EQ(rowsOf(oldPath(), "tb_parametros").size(), 2);
+}
+
+TEST_F(Upgrade, AnOldFileChosenElsewhereIsOnlyReadAndTheReplacedDatabaseBecomesTheBackup)
+{
+    QDir(folder()).mkdir("pendrive");
+    const QString elsewhere = folder() + "/pendrive/clube.mdb";
+    ASSERT_TRUE(QFile::rename(oldPath(), elsewhere));
+    QFile::copy(newPath(), oldPath()); // some other dados.mdb in the program folder
+    const QByteArray replaced = contents(oldPath());
+    const QByteArray source = contents(elsewhere);
+    atualizabd::atualizar(Arquivos{elsewhere, newPath(), folder()}, options());
+    EXPECT_EQ(contents(elsewhere), source);
+    EXPECT_EQ(contents(backupPath()), replaced);
+    EXPECT_EQ(rowsOf(oldPath(), "tb_unidade").size(), 2);
+}
+
+TEST_F(Upgrade, WithoutADatabaseInTheProgramFolderTheUpgradedFileIsPutThere)
+{
+    QDir(folder()).mkdir("copia");
+    const QString elsewhere = folder() + "/copia/dados.mdb";
+    ASSERT_TRUE(QFile::rename(oldPath(), elsewhere));
+    atualizabd::atualizar(Arquivos{elsewhere, newPath(), folder()}, options());
+    EXPECT_FALSE(QFile::exists(backupPath()));
+    EXPECT_EQ(rowsOf(oldPath(), "tb_unidade").size(), 2);
+}
+
+TEST_F(Upgrade, AFailedRenameAtAnyStepPutsEveryFileBack)
+{
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        prepare();
+        QFile::copy(newPath(), backupPath());
+        const QByteArray oldBytes = contents(oldPath()), newBytes = contents(newPath());
+        const QByteArray backupBytes = contents(backupPath());
+        const QStringList filesBefore = folderFiles();
+        log.clear();
+
+        Opcoes o = options();
+        int renames = 0;
+        o.renomear = [&](const QString& from, const QString& to) {
+            return ++renames == failing ? false : QFile::rename(from, to);
+        };
+        EXPECT_THROW(atualizabd::atualizar(files(), o), ErroAtualizacao);
+        EXPECT_EQ(contents(oldPath()), oldBytes);
+        EXPECT_EQ(contents(newPath()), newBytes);
+        EXPECT_EQ(contents(backupPath()), backupBytes);
+        EXPECT_EQ(folderFiles(), filesBefore);
+        EXPECT_FALSE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
+        EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
+    }
+}
+
+TEST_F(Upgrade, OnlyTheStoredNoDateAtMidnightIsTheNoDate)
+{
+    EXPECT_TRUE(atualizabd::valorDataNula(QVariant(QStringLiteral("1900-01-01"))));
+    EXPECT_TRUE(atualizabd::valorDataNula(QVariant(QStringLiteral("1900-01-01 00:00:00"))));
+    EXPECT_FALSE(atualizabd::valorDataNula(QVariant(QStringLiteral("1900-01-01 10:00:00"))));
+    EXPECT_FALSE(atualizabd::valorDataNula(QVariant(QStringLiteral("1900-01-02"))));
+    EXPECT_FALSE(atualizabd::valorDataNula(QVariant(QStringLiteral(""))));
+    EXPECT_FALSE(atualizabd::valorDataNula(QVariant()));
+    EXPECT_FALSE(atualizabd::valorDataNula(QVariant(qint64(1900))));
+}
+
+} // namespace

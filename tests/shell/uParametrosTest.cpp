@@ -1,0 +1,257 @@
+// The parameters screen over the data module, checked on the database file afterwards.
+#include "shell/uParametros.h"
+
+#include "UpgradeFixture.h"
+#include "data/uTabelas.h"
+#include "support/ScriptedDialogs.h"
+#include "support/widgets.h"
+
+#include <QApplication>
+#include <QTest>
+
+using testkit::ScriptedDialogs;
+
+namespace {
+
+const QStringList kBrowsing = {"btCancelarOff", "btEditar", "btSalvarOff"};
+const QStringList kEditing = {"btCancelar", "btEditarOff", "btSalvar"};
+
+class Parameters : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QFile::copy(upgradetest::shippedEmptyDatabase(), path()));
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+        previousForced_ = IniciarAtualizacaoForcada;
+        IniciarAtualizacaoForcada = [] { ADD_FAILURE() << "unexpected forced upgrade"; };
+        db::Connection c(path());
+        c.execute("INSERT INTO tb_lancamento_historico (idLancamentoHistorico, Descricao, Tipo) VALUES "
+                  "(1, 'MENSALIDADE', 'E'), (2, 'TAXA DE INSCRIÇÃO', 'E')");
+    }
+    void TearDown() override
+    {
+        delete screen;
+        LiberarDM();
+        IniciarAtualizacaoForcada = previousForced_;
+    }
+
+    QString path() const { return dir_.filePath("dados.mdb"); }
+    void sql(const QString& s)
+    {
+        db::Connection c(path());
+        c.execute(s);
+    }
+    // What another connection reads from the file: "CodigoMensalidade|Dia|Valor" per row.
+    QStringList stored()
+    {
+        db::Connection c(path());
+        db::Query q(c);
+        q.setSql("SELECT CodigoMensalidade, DiaVencimentoMensalidade, ValorMensalidade FROM tb_parametros");
+        q.open();
+        QStringList out;
+        for (const db::Row& r : q.rows()) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QString("null") : db::valueToString(v));
+            out << cells.join('|');
+        }
+        return out;
+    }
+
+    void open()
+    {
+        ASSERT_TRUE(CriarDM(dir_.path()));
+        screen = new TfrmParametros();
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+    void click(const QString& name)
+    {
+        auto* p = screen->findChild<ui::Picture*>(name);
+        ASSERT_NE(p, nullptr) << name.toStdString();
+        ASSERT_TRUE(p->isVisible()) << name.toStdString();
+        QTest::mouseClick(p, Qt::LeftButton);
+    }
+    QStringList visiblePictures()
+    {
+        QStringList out;
+        for (ui::Picture* p : screen->pnControle->findChildren<ui::Picture*>())
+            if (p->isVisible())
+                out << p->objectName();
+        out.sort();
+        return out;
+    }
+    void retype(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        static_cast<QLineEdit*>(edit)->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        testkit::typeText(edit, text);
+    }
+
+    QTemporaryDir dir_;
+    TfrmParametros* screen = nullptr;
+    std::function<void()> previousForced_;
+};
+
+TEST_F(Parameters, TheScreenOpensBrowsingWithOnlyItsThreeButtonsAndTheFocusOnTheToolbar)
+{
+    sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
+    open();
+    EXPECT_EQ(visiblePictures(), kBrowsing);
+    QStringList all;
+    for (ui::Picture* p : screen->pnControle->findChildren<ui::Picture*>())
+        all << p->objectName();
+    all.sort();
+    EXPECT_EQ(all, (QStringList{"btCancelar", "btCancelarOff", "btEditar", "btEditarOff", "btSalvar",
+                                "btSalvarOff"}));
+    EXPECT_EQ(QApplication::focusWidget(), screen->pnControle);
+    EXPECT_EQ(screen->DBEdit2->text(), "05");
+    EXPECT_EQ(screen->DBLookupComboBox1->currentText(), "MENSALIDADE");
+    EXPECT_EQ(screen->SpeedButton2->toolTip().toStdString(), "Cadastrar Histórico");
+    EXPECT_NE(testkit::child(screen, "area"), nullptr);
+    EXPECT_EQ(testkit::child(screen, "imgFechar")->toolTip().toStdString(), "Fechar o formulário");
+}
+
+TEST_F(Parameters, OnAnEmptyTableEditCreatesTheRowAndSaveStoresItWithoutAQuestion)
+{
+    open();
+    ScriptedDialogs script; // any question fails the test
+    click("btEditar");
+    EXPECT_EQ(DM->Parametros->state(), ds::State::Insert);
+    EXPECT_EQ(visiblePictures(), kEditing);
+    EXPECT_EQ(QApplication::focusWidget(), screen->DBEdit2);
+    testkit::typeText(screen->DBEdit2, "15");
+    screen->DBLookupComboBox1->choose(2);
+    retype(screen->DBEdit1, "25,50");
+    click("btSalvar");
+    EXPECT_EQ(script.questionCount(), 0);
+    EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+    EXPECT_EQ(stored(), QStringList{"2|15|25.5"});
+    EXPECT_EQ(visiblePictures(), kBrowsing);
+    EXPECT_EQ(QApplication::focusWidget(), screen->pnControle);
+}
+
+TEST_F(Parameters, CancelDiscardsTheEditWithoutAQuestion)
+{
+    sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
+    open();
+    ScriptedDialogs script;
+    click("btEditar");
+    EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
+    retype(screen->DBEdit2, "20");
+    click("btCancelar");
+    EXPECT_EQ(script.questionCount(), 0);
+    EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+    EXPECT_EQ(screen->DBEdit2->text(), "05");
+    EXPECT_EQ(stored(), QStringList{"1|5|30"});
+    EXPECT_EQ(QApplication::focusWidget(), screen->pnControle);
+}
+
+TEST_F(Parameters, DueDayAndAmountAreCheckedOnSave)
+{
+    struct Case {
+        const char* day;
+        const char* amount;
+        const char* message; // nullptr: stored
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"0", "30", "O dia de vencimento da mensalidade deve ser um dia entre 1 e 31 (ou ficar em branco).",
+         nullptr},
+        {"32", "30", "O dia de vencimento da mensalidade deve ser um dia entre 1 e 31 (ou ficar em branco).",
+         nullptr},
+        {"-3", "30", "O dia de vencimento da mensalidade deve ser um dia entre 1 e 31 (ou ficar em branco).",
+         nullptr},
+        {"10", "-0,01", "O valor da mensalidade não pode ser negativo.", nullptr},
+        {"1", "0", nullptr, "1|1|0"},
+        {"31", "1.234,56", nullptr, "1|31|1234.56"},
+        {"", "", nullptr, "1|null|null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + " / " + c.amount);
+        delete screen;
+        screen = nullptr;
+        LiberarDM();
+        sql("DELETE FROM tb_parametros");
+        sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
+        open();
+        ScriptedDialogs script;
+        click("btEditar");
+        retype(screen->DBEdit2, c.day);
+        retype(screen->DBEdit1, c.amount);
+        if (c.message)
+            script.answer(ui::Answer::Ok);
+        click("btSalvar");
+        if (c.message) {
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), c.message);
+            EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+            EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok);
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
+            EXPECT_EQ(visiblePictures(), kEditing);
+            EXPECT_EQ(stored(), QStringList{"1|5|30"});
+        } else {
+            EXPECT_EQ(script.questionCount(), 0);
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+            EXPECT_EQ(stored(), QStringList{QString::fromUtf8(c.stored)});
+        }
+    }
+}
+
+TEST_F(Parameters, ClosingKeepsAnEditInProgress)
+{
+    sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
+    open();
+    click("btEditar");
+    retype(screen->DBEdit2, "12");
+    QTest::mouseClick(testkit::child(screen, "imgFechar"), Qt::LeftButton);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
+    EXPECT_EQ(stored(), QStringList{"1|5|30"});
+}
+
+TEST_F(Parameters, TheHistoryButtonOpensTheHistoryDialogAndTheNewHistoryCanBeChosenAtOnce)
+{
+    open();
+    ScriptedDialogs script; // nothing installed: the button opens nothing
+    QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(script.modalCount(), 0);
+
+    const auto previous = AbrirCadastroHistorico;
+    AbrirCadastroHistorico = [] {
+        ds::DataSet* h = DM->LancamentoHistorico;
+        h->append();
+        h->fieldByName("idLancamentoHistorico")->setValue(qint64(3));
+        h->fieldByName("Descricao")->setValue(QString("ANUIDADE"));
+        h->fieldByName("Tipo")->setValue(QString("E"));
+        h->post();
+    };
+    click("btEditar");
+    QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
+    AbrirCadastroHistorico = previous;
+    screen->DBLookupComboBox1->choose(3);
+    EXPECT_EQ(screen->DBLookupComboBox1->currentText(), "ANUIDADE");
+    click("btSalvar");
+    EXPECT_EQ(stored(), QStringList{"3|null|null"});
+}
+
+TEST_F(Parameters, OpenedThroughTheMenuEntryAsAFreshScreen)
+{
+    ASSERT_TRUE(CriarDM(dir_.path()));
+    ScriptedDialogs script;
+    QPointer<TfrmParametros> first;
+    script.onModal([&](QDialog& shown) {
+        first = qobject_cast<TfrmParametros*>(&shown);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(frmParametros.data(), first.data());
+    });
+    AbrirParametros();
+    testkit::waitEvents();
+    EXPECT_TRUE(first.isNull());
+}
+
+} // namespace
