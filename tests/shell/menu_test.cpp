@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "shell/uSobre.h"
 
+#include <QLocale>
 #include <QSet>
 
 using namespace menutest;
@@ -53,6 +54,8 @@ TEST_F(ProgramFolder, StartUpWithAGoodDatabaseShowsTheMenuWithSecretariasTwinAnd
     EXPECT_TRUE(frmMenu->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(frmMenu->windowTitle(), QString("[QVT] Trilhamar - versão 2.5"));
     EXPECT_EQ(frmMenu->palette().color(QPalette::Window), QColor(Qt::white));
+    // The main window's creation set the run's formats.
+    EXPECT_EQ(QLocale().name(), QString("pt_BR"));
 }
 
 TEST_F(ProgramFolder, StartUpWithoutDatabaseShowsTheUpgradeRequiredMessageAndNoMenu)
