@@ -1,19 +1,34 @@
-// Program entry: the application and its one window.
-#include <QApplication>
-#include <QScreen>
-#include <QWidget>
+// Program entry: the application, the main window, the data module, the event loop.
+#include "data/uTabelas.h"
+#include "platform/ui/ErrorGuard.h"
+#include "shell/Programa.h"
+#include "shell/uAtualizaBD.h"
+#include "shell/uMenu.h"
+
+namespace {
+
+// The menu items of the other subsystems: one line per screen, added as each screen is built,
+// as `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
+// `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
+void LigarTelas(TfrmMenu& menu)
+{
+    Q_UNUSED(menu);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Trilhamar");
-    QApplication::setApplicationDisplayName("Trilhamar");
-
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.setFixedSize(884, 664);
-    window.setWindowTitle("Trilhamar");
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.move(screen.center() - window.rect().center());
-    window.show();
-    return app.exec();
+    ui::Application app(argc, argv);
+    PrepararAplicacao(app);
+    // The upgrade screen ends the run through the program's own end, and takes over a start
+    // whose database cannot be opened.
+    EncerrarAplicacao = EncerrarPrograma;
+    InstalarAtualizacaoForcada();
+    int resultado = 0;
+    // When the data module handed the run to the forced upgrade, the menu is never used.
+    if (IniciarPrograma(LigarTelas) && !ProgramaEncerrando())
+        resultado = app.exec();
+    FinalizarPrograma();
+    return resultado;
 }

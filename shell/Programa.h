@@ -1,0 +1,29 @@
+#pragma once
+// The program's start and end: the application's settings, the start-up order (main window,
+// then the data module), the end of the run and the shutdown order.
+#include <QString>
+#include <functional>
+
+class QApplication;
+class TfrmMenu;
+
+inline constexpr const char* kVersaoPrograma = "2.5";
+
+// Title, look and the report layer's hooks: previews through the dialog seam, the program's
+// clock for "today" and "now".
+void PrepararAplicacao(QApplication& app);
+
+// Start-up: the main window frmMenu first (its creation sets the run's formats), then the data
+// module, then the main window is shown. False when the data module handed the run over to the
+// forced upgrade or the run was ended: the main window is then never shown nor used.
+// `ligarTelas` wires the menu items to their screens; `pasta` replaces the program folder (tests).
+bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas = {}, const QString& pasta = QString());
+
+// Ends the run: the event loop stops at its next turn. Before the loop has started it is not
+// started at all (Qt ignores a quit before exec(), so the start-up checks this flag).
+void EncerrarPrograma();
+bool ProgramaEncerrando();
+
+// Shutdown: the screens still allocated, then the data module (closing every table), then the
+// main window. Clears the end-of-run flag.
+void FinalizarPrograma();
