@@ -2,20 +2,9 @@
 #include "data/uTabelas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/Programa.h"
+#include "shell/Telas.h"
 #include "shell/uAtualizaBD.h"
 #include "shell/uMenu.h"
-
-namespace {
-
-// The menu items of the other subsystems: one line per screen, added as each screen is built,
-// as `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
-// `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
-void LigarTelas(TfrmMenu& menu)
-{
-    Q_UNUSED(menu);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -180,11 +180,7 @@ void TfrmMenu::criarPaineis()
         auto* painel =
             ui::make<ui::Panel>(this, QString::fromLatin1(def.nome), QRect(kLugarDoPainel, def.tamanho));
         painel->setColor(Qt::white);
-        // A hairline keeps the white panel apart from the artwork it floats over.
-        painel->setFrameStyle(QFrame::Box | QFrame::Plain);
-        QPalette linha = painel->palette();
-        linha.setColor(QPalette::WindowText, ui::style::line);
-        painel->setPalette(linha);
+        painel->setFrameStyle(QFrame::NoFrame);
         painel->setMouseTracking(true);
         painel->installEventFilter(this);
         painel->hide();

@@ -1,0 +1,12 @@
+#include "shell/Telas.h"
+
+#include "reports/uRelatorioGeral.h"
+#include "shell/uMenu.h"
+
+// Each line wires one item's highlighted twin to its screen, as
+// `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
+// `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
+void LigarTelas(TfrmMenu& menu)
+{
+    menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+}
