@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "records/uClube.h"
+#include "records/uConsultaDesbravador.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -9,4 +11,8 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
+    // Nosso Clube (TfrmClube) and Pesquisas (TfrmConsultaDesbravador).
+    menu.ligarItem(QStringLiteral("imgClubeUp"), [] { AbreTelaELibera(frmClube); });
+    menu.ligarItem(QStringLiteral("imgConsultaUp"), [] { AbreConsultaDesbravador(); });
 }
