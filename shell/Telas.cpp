@@ -1,5 +1,6 @@
 #include "shell/Telas.h"
 
+#include "records/uDesbravador.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -9,4 +10,6 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+    // Member file screen (Desbravadores)
+    menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
 }
