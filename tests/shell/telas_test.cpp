@@ -39,4 +39,15 @@ TEST_F(WiredMenu, RelatorioGeralItemOpensItsScreen)
     EXPECT_EQ(opened, QStringLiteral("TfrmRelatorioGeral"));
 }
 
+TEST_F(WiredMenu, DesbravadoresItemOpensTheMemberScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgDesbravador"));
+    click(QStringLiteral("imgDesbravadorUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmDesbravador"));
+}
+
 } // namespace menutest
