@@ -195,11 +195,11 @@ void TfrmDesbravador::montaCampos()
     DBEdit3 = edit("DBEdit3", QStringLiteral("Data de Nascimento"), "dtNascimento", QRect(500, y, 110, 22));
 
     y = linha(1) + 16;
-    DBEdit5 = edit("DBEdit5", QStringLiteral("Endereço"), "Endereco", QRect(20, y, 400, 22));
-    DBEdit6 = edit("DBEdit6", QStringLiteral("Telefone Celular"), "Telefone", QRect(430, y, 120, 22));
-    DBEdit4 = edit("DBEdit4", QStringLiteral("Sexo"), "Sexo", QRect(560, y, 30, 22));
+    DBEdit5 = edit("DBEdit5", QStringLiteral("Endereço"), "Endereco", QRect(20, y, 360, 22));
+    DBEdit6 = edit("DBEdit6", QStringLiteral("Telefone Celular"), "Telefone", QRect(390, y, 120, 22));
+    DBEdit4 = edit("DBEdit4", QStringLiteral("Sexo"), "Sexo", QRect(520, y, 30, 22));
     DBEdit4->setCharCase(ui::CharCase::Upper);
-    auto* dicaSexo = rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(596, y + 3, 130, 16));
+    auto* dicaSexo = rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(556, y + 3, 170, 16));
     dicaSexo->setObjectName(QStringLiteral("lbSexoDica"));
     corDoTexto(dicaSexo, kCinza);
 
@@ -214,11 +214,11 @@ void TfrmDesbravador::montaCampos()
 
     y = linha(3) + 16;
     DBEdit7 = edit("DBEdit7", QStringLiteral("Data de Ingresso"), "dtIngressoClube", QRect(20, y, 100, 22));
-    DBEdit8 = edit("DBEdit8", QStringLiteral("Data de Matrícula"), "dtMatricula", QRect(130, y, 100, 22));
-    DBEdit10 = edit("DBEdit10", QStringLiteral("Tipo Sangüíneo"), "TipoSanguineo", QRect(240, y, 80, 22));
-    DBEdit11 = edit("DBEdit11", QStringLiteral("Altura (m)"), "Altura", QRect(330, y, 60, 22));
-    DBEdit12 = edit("DBEdit12", QStringLiteral("Peso (kg)"), "Peso", QRect(400, y, 60, 22));
-    DBEdit15 = edit("DBEdit15", QStringLiteral("E-mail"), "email", QRect(470, y, 250, 22));
+    DBEdit8 = edit("DBEdit8", QStringLiteral("Data de Matrícula"), "dtMatricula", QRect(135, y, 100, 22));
+    DBEdit10 = edit("DBEdit10", QStringLiteral("Tipo Sangüíneo"), "TipoSanguineo", QRect(250, y, 90, 22));
+    DBEdit11 = edit("DBEdit11", QStringLiteral("Altura (m)"), "Altura", QRect(355, y, 60, 22));
+    DBEdit12 = edit("DBEdit12", QStringLiteral("Peso (kg)"), "Peso", QRect(425, y, 60, 22));
+    DBEdit15 = edit("DBEdit15", QStringLiteral("E-mail"), "email", QRect(495, y, 225, 22));
     DBEdit15->setCharCase(ui::CharCase::Lower);
 
     y = linha(4) + 16;
@@ -258,7 +258,7 @@ void TfrmDesbravador::montaGrupos()
     };
 
     const int topo = linha(7) - 4;
-    auto* medicas = ui::make<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(20, topo, 480, 140));
+    auto* medicas = ui::make<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(20, topo, 440, 140));
     medicas->setTitle(QStringLiteral("   Informações Médicas   "));
     const struct {
         const char* campo;
@@ -273,13 +273,13 @@ void TfrmDesbravador::montaGrupos()
                  {"poperfumes", "Alérgico a pó ou perfumes"}};
     for (int i = 0; i < 8; ++i)
         marca(medicas, saude[i].campo, QString::fromUtf8(saude[i].legenda),
-              QRect(10 + (i % 3) * 156, 20 + (i / 3) * 20, 154, 20));
-    rotulo(medicas, QStringLiteral("Faz uso dos seguintes medicamentos:"), QRect(10, 82, 300, 16));
-    DBMemo1 = ui::make<ui::DBMemo>(medicas, QStringLiteral("DBMemo1"), QRect(10, 98, 460, 36));
+              QRect(10 + (i % 2) * 212, 18 + (i / 2) * 18, 210, 18));
+    rotulo(medicas, QStringLiteral("Faz uso dos seguintes medicamentos:"), QRect(10, 92, 300, 16));
+    DBMemo1 = ui::make<ui::DBMemo>(medicas, QStringLiteral("DBMemo1"), QRect(10, 108, 420, 26));
     DBMemo1->bind(ds, QStringLiteral("medicamentos"));
     fundo(DBMemo1, kInfo);
 
-    auto* adicionais = ui::make<QGroupBox>(this, QStringLiteral("GroupBox2"), QRect(510, topo, 210, 140));
+    auto* adicionais = ui::make<QGroupBox>(this, QStringLiteral("GroupBox2"), QRect(470, topo, 250, 140));
     adicionais->setTitle(QStringLiteral("   Informações Adicionais   "));
     const struct {
         const char* campo;
@@ -292,7 +292,7 @@ void TfrmDesbravador::montaGrupos()
                   {"acaomissionaria", "Envolvido em Ação Missionária"}};
     for (int i = 0; i < 6; ++i) {
         auto* c = marca(adicionais, extras[i].campo, QString::fromUtf8(extras[i].legenda),
-                        QRect(10, 19 + i * 19, 196, 19));
+                        QRect(10, 19 + i * 19, 236, 19));
         if (QLatin1String(extras[i].campo) == QLatin1String("Ativo")) {
             QPalette p = c->palette();
             p.setColor(QPalette::WindowText, QColor(0, 128, 0));
@@ -327,6 +327,10 @@ void TfrmDesbravador::montaLateral()
     Label31 = ui::make<QLabel>(this, QStringLiteral("Label31"), QRect(x, topo + 8, 128, 16));
     Label31->setText(QStringLiteral("DESEMPENHO GERAL"));
     Label31->setAlignment(Qt::AlignCenter);
+    QFont pequena = Label31->font();
+    pequena.setPointSize(7);
+    pequena.setBold(true);
+    Label31->setFont(pequena);
     qrDesempenho = ui::make<QLabel>(this, QStringLiteral("qrDesempenho"), QRect(x, topo + 28, 128, 24));
     qrDesempenho->setText(QStringLiteral("0%"));
     qrDesempenho->setAlignment(Qt::AlignCenter);

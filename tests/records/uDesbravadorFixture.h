@@ -99,7 +99,8 @@ class MemberFolder : public datatest::ProgramFolder {
 
     void open()
     {
-        openModule();
+        if (!DM)
+            openModule();
         screen = new TfrmDesbravador();
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->show();

@@ -361,6 +361,28 @@ TEST_F(MemberScreen, InactiveViewWalksOnlyInactiveMembersUntilTheScreenCloses)
     EXPECT_EQ(DM->Desbravador->recordCount(), 2);
 }
 
+TEST_F(MemberScreen, OpenedOnAnEarlierScreensFilterItWalksOnlyThoseAndClosesBackToAllActive)
+{
+    member(1, "ANA");
+    member(2, "ANTÔNIO");
+    member(3, "BRUNO");
+    member(4, "ANDRÉ", "Ativo = 0");
+    openModule();
+    DM->Desbravador->setFiltered(false);
+    DM->Desbravador->setFilter("Nome LIKE 'AN%' AND ativo = true");
+    DM->Desbravador->setFiltered(true);
+    open();
+    QStringList walked = {screen->DBEdit2->text()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(screen->DBNavigator1->button(ui::NavButton::Next), Qt::LeftButton);
+        walked << screen->DBEdit2->text();
+    }
+    EXPECT_EQ(walked, (QStringList{"ANA", "ANTÔNIO", "ANTÔNIO", "ANTÔNIO"}));
+    QTest::mouseClick(screen->imgFechar, Qt::LeftButton);
+    EXPECT_EQ(DM->Desbravador->filter(), "ativo = true");
+    EXPECT_EQ(DM->Desbravador->recordCount(), 3);
+}
+
 TEST_F(MemberScreen, TheUnitComboListsTheUnitsOfTheMembersSexUntilTheMemberChanges)
 {
     run("INSERT INTO tb_unidade (idUnidade, Nome, Sexo, Mista) VALUES (1, 'ÁGUIAS', 'M', 0)");
