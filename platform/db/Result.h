@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace db {
@@ -41,18 +42,19 @@ class ValueRef {
   private:
     friend class Result;
     union {
-        qint64 i_ = 0;
+        qint64 i_;
         double f_;
         const char* p_;
     };
-    quint32 size_ = 0;
-    ValueType type_ = ValueType::Null;
+    quint32 size_;
+    ValueType type_;
 };
-static_assert(sizeof(ValueRef) == 16);
+static_assert(sizeof(ValueRef) == 16 && std::is_trivially_default_constructible_v<ValueRef>);
 
 class Result {
   public:
     explicit Result(int columns = 0) : columns_(columns) {}
+    ~Result();
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
 
@@ -60,17 +62,17 @@ class Result {
     int rowCount() const { return rows_; }
     const ValueRef& at(int row, int column) const
     {
-        return blocks_[size_t(row) >> BlockBits]
-                      [(size_t(row) & BlockMask) * size_t(columns_) + size_t(column)];
+        return reinterpret_cast<const ValueRef*>(
+            blocks_[size_t(row) >> BlockBits])[(size_t(row) & BlockMask) * size_t(columns_) + size_t(column)];
     }
     QVariant value(int row, int column) const { return at(row, column).toVariant(); }
     Row row(int r) const;
 
     // Filling: a row's cells, then its values one by one.
     ValueRef* appendRow();
-    void setInt(ValueRef* cell, qint64 v) { cell->type_ = ValueType::Integer, cell->i_ = v; }
-    void setReal(ValueRef* cell, double v) { cell->type_ = ValueType::Real, cell->f_ = v; }
-    void setNull(ValueRef* cell) { cell->type_ = ValueType::Null, cell->i_ = 0; }
+    void setInt(ValueRef* cell, qint64 v) { cell->type_ = ValueType::Integer, cell->i_ = v, cell->size_ = 0; }
+    void setReal(ValueRef* cell, double v) { cell->type_ = ValueType::Real, cell->f_ = v, cell->size_ = 0; }
+    void setNull(ValueRef* cell) { cell->type_ = ValueType::Null, cell->i_ = 0, cell->size_ = 0; }
     void setBytes(ValueRef* cell, ValueType type, const char* bytes, int size);
 
   private:
@@ -80,9 +82,9 @@ class Result {
 
     int columns_;
     int rows_ = 0;
-    std::vector<std::unique_ptr<ValueRef[]>> blocks_;
-    std::vector<std::unique_ptr<char[]>> bytes_;
-    char* free_ = nullptr; // room left in the last byte block
+    std::vector<char*> blocks_;                   // cells, BlockMask + 1 rows each
+    std::vector<std::pair<char*, size_t>> bytes_; // texts and blobs
+    char* free_ = nullptr;                        // room left in the last byte block
     size_t freeSize_ = 0;
 };
 
