@@ -113,6 +113,28 @@ TEST_F(Ledger, ANewEntrySavedWithTheBoxUntickedIsStoredOpenWithTodayAsItsEntryDa
         QStringList{"5|E|2024-05-15|2024-06-10|null|45.5|1|3|Taxa"});
 }
 
+TEST_F(Ledger, EditingAnEntryKeepsItsKeyAndANewOneTakesTheNextKey)
+{
+    lancamentos({{41, "S", "2024-03-10", "", "30"}});
+    abreTela();
+    ScriptedDialogs script;
+    clica("btEditar");
+    EXPECT_EQ(visiveis(), kEditando);
+    EXPECT_EQ(QApplication::focusWidget(), tela->dtlancamento);
+    digita(tela->DBEdit3, "31,25");
+    script.answer(ui::Answer::Yes);
+    clica("btSalvar");
+    EXPECT_EQ(visiveis(), kNavegando);
+    clica("btnovo");
+    digita(tela->dtvencimento, "01072024");
+    digita(tela->DBEdit5, "S");
+    script.answer(ui::Answer::Yes);
+    clica("btSalvar");
+    EXPECT_EQ(ler("SELECT idLancamento, Valor FROM tb_lancamento ORDER BY 1"),
+              (QStringList{"41|31.25", "42|null"}));
+    EXPECT_EQ(DM->LancamentoidLancamento->asInteger(), 42);
+}
+
 TEST_F(Ledger, SaveAnsweredNoStoresNothingAndStaysEditing)
 {
     abreTela();
