@@ -34,11 +34,11 @@ ui::Label* linha(ui::GroupBox* caixa, const QString& nome, const QString& legend
     return rotulo(caixa, nome, valor, QRect(120, topo, 135, 20), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void legenda(ui::GroupBox* caixa, const QColor& cor, const QString& texto, int esquerda)
+void legenda(ui::GroupBox* caixa, const QColor& cor, const QString& texto, int esquerda, int topo)
 {
-    auto* quadro = ui::make<ui::Shape>(caixa, QString(), QRect(esquerda, 26, 14, 14));
+    auto* quadro = ui::make<ui::Shape>(caixa, QString(), QRect(esquerda, topo + 2, 14, 14));
     quadro->setBrushColor(cor);
-    rotulo(caixa, QString(), texto, QRect(esquerda + 20, 24, 130, 18));
+    rotulo(caixa, QString(), texto, QRect(esquerda + 20, topo, 230, 18));
 }
 
 void pinta(ui::Label* rotuloValor, const QColor& cor)
@@ -99,18 +99,18 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     GroupBox3->hide();
 
     GroupBox4 =
-        grupo(this, QStringLiteral("GroupBox4"), QStringLiteral("   Legenda   "), QRect(304, 226, 554, 50));
-    legenda(GroupBox4, tesouraria::Lima, QStringLiteral("Previsão de Entradas"), 10);
-    legenda(GroupBox4, tesouraria::Vermelho, QStringLiteral("Previsão de Saídas"), 146);
-    legenda(GroupBox4, Qt::white, QStringLiteral("Contas no Prazo Normal"), 282);
-    legenda(GroupBox4, tesouraria::Amarelo, QStringLiteral("Contas Selecionada"), 418);
+        grupo(this, QStringLiteral("GroupBox4"), QStringLiteral("   Legenda   "), QRect(304, 224, 554, 68));
+    legenda(GroupBox4, tesouraria::Lima, QStringLiteral("Previsão de Entradas"), 12, 22);
+    legenda(GroupBox4, tesouraria::Vermelho, QStringLiteral("Previsão de Saídas"), 12, 42);
+    legenda(GroupBox4, Qt::white, QStringLiteral("Contas no Prazo Normal"), 280, 22);
+    legenda(GroupBox4, tesouraria::Amarelo, QStringLiteral("Contas Selecionada"), 280, 42);
 
     auto* resultado = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Resultado da Consulta"),
-                             QRect(20, 288, 300, 18));
+                             QRect(20, 300, 300, 18));
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
-    DBGrid2 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid2"), QRect(20, 308, 838, 340));
+    DBGrid2 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid2"), QRect(20, 320, 838, 328));
     DBGrid2->setReadOnly(true);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setColumns({

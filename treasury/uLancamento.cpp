@@ -85,15 +85,14 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox4->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
 
     rotulo(this, QStringLiteral("Descrição"), QRect(30, 190, 200, 16));
-    DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(30, 208, 700, 60));
+    DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(30, 208, 540, 60));
     DBMemo1->bind(ds, QStringLiteral("Descricao"));
 
-    pgto = ui::make<ui::CheckBox>(this, QStringLiteral("pgto"), QRect(750, 86, 130, 40));
-    pgto->setText(QStringLiteral("Lançar pagamento/\nrecebimento"));
-    pgto->setAccessibleName(QStringLiteral("Lançar pagamento/recebimento"));
+    pgto = ui::make<ui::CheckBox>(this, QStringLiteral("pgto"), QRect(600, 190, 260, 20));
+    pgto->setText(QStringLiteral("Lançar pagamento/recebimento"));
     connect(pgto, &QCheckBox::clicked, this, &TfrmLancamento::pgtoClick);
     dtpagamento = edicao(this, QStringLiteral("dtpagamento"), ds, QStringLiteral("dtPagamento"),
-                         QRect(750, 130, 110, 24));
+                         QRect(600, 214, 110, 24));
     dtpagamento->hide();
 
     setTabOrder(dtlancamento, dtvencimento);
