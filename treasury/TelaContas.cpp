@@ -172,8 +172,8 @@ void TelaContas::cbDesbravadorClick()
 
 void TelaContas::btConsultarClick()
 {
-    // Every part is read before anything changes: a part that cannot be built leaves the list
-    // and the totals of the last consult as they were.
+    // The member and history are read before anything changes: when one is missing, the list
+    // and the totals of the last consult stay as they were.
     const bool comDesbravador = cbDesbravador->isChecked();
     QString parteDesbravador;
     if (comDesbravador) {
