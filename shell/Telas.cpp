@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -9,4 +11,8 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
 }
