@@ -177,6 +177,23 @@ TEST_F(Events, AnsweringNoToSaveKeepsEditingAndStoresNothing)
     EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
 }
 
+TEST_F(Events, CancellingANewEventLeavesNoRowAndShowsTheParticipantAreaAgain)
+{
+    event(1, "CAMPORI");
+    open();
+    ScriptedDialogs dialogs;
+    click("btnovo");
+    testkit::typeText(s->DBEdit2, "rascunho");
+    dialogs.answer(ui::Answer::Yes);
+    click("btCancelar");
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), "Deseja cancelar os dados digitados?");
+    EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Cancelar Edição");
+    EXPECT_EQ(DM->Evento->state(), ds::State::Browse);
+    EXPECT_EQ(stored("SELECT idEvento, Descricao FROM tb_evento"), QStringList{"1|CAMPORI"});
+    EXPECT_TRUE(participantAreaShown());
+    EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
+}
+
 TEST_F(Events, AClickInTheListReadsBothListsForTheClickedEvent)
 {
     event(1, "ACAMPAMENTO");
