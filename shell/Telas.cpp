@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
@@ -24,4 +26,9 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
     menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
     AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
 }
