@@ -1,15 +1,37 @@
 #include "shell/Telas.h"
 
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
 #include "records/uDesbravador.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
+#include "shell/uParametros.h"
+#include "treasury/uFinanceiroCaixa.h"
+#include "treasury/uFinanceiroContasPagar.h"
+#include "treasury/uFinanceiroContasReceber.h"
+#include "treasury/uLancamento.h"
+#include "treasury/uLancamentoHistorico.h"
 
 // Each line wires one item's highlighted twin to its screen, as
 // `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
 // `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
 void LigarTelas(TfrmMenu& menu)
 {
-    menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
     // Member file screen (Desbravadores)
     menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
+    menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
+    // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
+    // screen's history button opens the entry-history dialog.
+    menu.ligarItem(QStringLiteral("imgLancamentoUp"), [] { AbreLancamento(); });
+    menu.ligarItem(QStringLiteral("imgCaixaClubeUp"), [] { AbreFinanceiroCaixa(); });
+    menu.ligarItem(QStringLiteral("imgContaReceberUp"), [] { AbreContasReceber(); });
+    menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
+    menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
+    AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
 }
