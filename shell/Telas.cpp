@@ -1,6 +1,7 @@
 #include "shell/Telas.h"
 
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
 
 // Each line wires one item's highlighted twin to its screen, as
@@ -9,4 +10,6 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbreAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
 }

@@ -90,6 +90,15 @@ int LookupList::indexOf(const QVariant& key)
     return -1;
 }
 
+QVariant LookupList::currentKey() const
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->isEmpty())
+        return {};
+    ds::Field* key = set->findField(keyField_);
+    return key && !key->isNull() ? key->value() : QVariant();
+}
+
 void LookupList::moveTo(const QVariant& key)
 {
     ds::DataSet* set = dataSet();
@@ -115,6 +124,8 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
+    if (!link_->dataSource())
+        return list_->currentKey();
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
 }
@@ -145,6 +156,13 @@ void DBLookupComboBox::chosen(int index)
     if (loading_)
         return;
     const auto& entries = list_->entries();
+    if (!link_->dataSource() && index >= 0 && index < entries.size()) {
+        // Unbound: the choice is the list dataset's current row.
+        const QVariant key = entries[index].key;
+        list_->moveTo(key);
+        load();
+        return;
+    }
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
         load();

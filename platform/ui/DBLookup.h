@@ -26,6 +26,8 @@ class LookupList : public QObject {
     int indexOf(const QVariant& key); // -1 when absent or empty
     // Moves the list dataset to the entry's row.
     void moveTo(const QVariant& key);
+    // The key of the list dataset's current row (null when it has none).
+    QVariant currentKey() const;
 
   signals:
     void changed(); // the entries were read again
@@ -44,6 +46,8 @@ class LookupList : public QObject {
     QMetaObject::Connection state_;
 };
 
+// Without a data source the combo is unbound: it shows the list dataset's current row, and a
+// choice moves the list dataset to the row chosen.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
   public:
