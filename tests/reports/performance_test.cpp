@@ -1,8 +1,14 @@
 // The performance rule and the performance report on the page model.
+#include "platform/report/PagePainter.h"
 #include "reports/TelaSelecao.h"
 #include "reports/uDesempenhoImpressao.h"
 #include "reports/uSelecionaUnidadePeriodo.h"
+#include "reports/uUnidadePontuacaoImpressao.h"
 #include "uRelatoriosDiversosFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using cantinhotest::UnitCornerFolder;
 
@@ -255,6 +261,51 @@ TEST_F(PerformanceReport, EachRunStartsItsTotalsAfresh)
     EXPECT_EQ(TotalFichas, 1);
     EXPECT_EQ(TotalPontos, 5);
     EXPECT_EQ(second.texts("qrDesempenhoUnidade"), QStringList{"50%"});
+}
+
+} // namespace
+
+namespace {
+
+QString pdfText(const rpt::Document& doc, const QString& pdf)
+{
+    if (!rpt::exportPdf(doc, pdf))
+        return {};
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression("\\s+"), " ");
+}
+
+TEST_F(PerformanceReport, OnPaperBothUnitReportsReadAsDesigned)
+{
+    addItem(1, "Pontualidade", 10);
+    addMember(1, "Ana Souza", 1);
+    addMember(2, "Helena Dias", 1, true, 1);
+    addGradedSheet(1, 1, {2024, 4, 6}, {{1, 8}});
+    addGradedSheet(2, 2, {2024, 4, 6}, {{1, 4}});
+    openModule();
+    QTemporaryDir dir;
+
+    const rpt::Document desempenho = preview(1);
+    const QString png = qEnvironmentVariable("TRILHAMAR_KEEP_PNG", dir.filePath("desempenho.png"));
+    ASSERT_TRUE(rpt::exportPng(desempenho, 0, png));
+    const QString text = pdfText(desempenho, dir.filePath("desempenho.pdf"));
+    for (const char* e :
+         {"RELATÓRIO DE DESEMPENHO", "UNIDADE:", "Águias", "CONSELHEIRO:", "Helena Dias",
+          "PERÍODO:", "01/04/2024", "30/04/2024", "Ana Souza", "80%", "40%", "DESEMPENHO DA UNIDADE:", "60%",
+          "QVT - Veredalta", "Relatório gerado em 15/05/2024 14:30:05"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e;
+
+    TfrmUnidadePontuacao pontos({kInicio, kFim});
+    pontos.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));
+    pontos.Query->open();
+    const QString text2 = pdfText(pontos.QR.render(), dir.filePath("pontos.pdf"));
+    for (const char* e : {"Clube de Desbravadores", "Águias do Vale", "DESBRAVADOR", "PONTUAÇÃO", "Ana Souza",
+                          "Helena Dias", "TOTAL DE PONTOS DA UNIDADE:", "12",
+                          "Relatório gerado pelo Trilhamar (QVT) em 15/05/2024 14:30:05"})
+        EXPECT_TRUE(text2.contains(QString::fromUtf8(e))) << e;
 }
 
 } // namespace
