@@ -236,6 +236,25 @@ TEST_F(ScreenTest, LookupComboChoosesMovesTheListAndEscClears)
     EXPECT_EQ(combo->currentIndex(), -1);
 }
 
+TEST_F(ScreenTest, UnboundLookupComboFollowsAndMovesItsList)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    auto* combo = ui::make<ui::DBLookupComboBox>(screen, "cbSemCampo", {500, 300, 200, 22});
+    combo->setListSource(screen->dsUnidade, "idUnidade", "Nome");
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Águias"); // the list's current row
+    combo->choose(2);
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("Nome")->asString(), "Falcões");
+    EXPECT_EQ(combo->currentText(), "Falcões");
+    EXPECT_EQ(combo->keyValue().toInt(), 2);
+    EXPECT_EQ(teste->state(), ds::State::Browse); // nothing else is written
+    unidade->last();
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Leões");
+}
+
 TEST_F(ScreenTest, CheckBoxReadsEmptyAsUnticked)
 {
     conn->execute("INSERT INTO tb_teste (idTeste, Nome) VALUES (1, 'SEM')");
