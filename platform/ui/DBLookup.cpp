@@ -90,20 +90,27 @@ int LookupList::indexOf(const QVariant& key)
     return -1;
 }
 
-QVariant LookupList::currentKey() const
-{
-    ds::DataSet* set = dataSet();
-    if (!set || !set->isActive() || set->isEmpty())
-        return {};
-    ds::Field* key = set->findField(keyField_);
-    return key && !key->isNull() ? key->value() : QVariant();
-}
-
 void LookupList::moveTo(const QVariant& key)
 {
     ds::DataSet* set = dataSet();
     if (set && set->isActive() && !key.isNull())
         set->locate(keyField_, key);
+}
+
+int LookupList::currentIndex()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->state() == ds::State::Insert || set->isEmpty())
+        return -1;
+    const int index = set->recNo() - 1;
+    return index < entries().size() ? index : -1;
+}
+
+void LookupList::moveToIndex(int index)
+{
+    ds::DataSet* set = dataSet();
+    if (set && set->isActive() && index >= 0 && index < set->recordCount())
+        set->setRecNo(index + 1);
 }
 
 // ---- DBLookupComboBox
@@ -124,8 +131,6 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
-    if (!link_->dataSource())
-        return list_->currentKey();
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
 }
@@ -147,7 +152,7 @@ void DBLookupComboBox::load()
         return;
     }
     loading_ = true;
-    setCurrentIndex(list_->indexOf(keyValue()));
+    setCurrentIndex(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -155,14 +160,12 @@ void DBLookupComboBox::chosen(int index)
 {
     if (loading_)
         return;
-    const auto& entries = list_->entries();
-    if (!link_->dataSource() && index >= 0 && index < entries.size()) {
-        // Unbound: the choice is the list dataset's current row.
-        const QVariant key = entries[index].key;
-        list_->moveTo(key);
+    if (unbound()) {
+        list_->moveToIndex(index);
         load();
         return;
     }
+    const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
         load();
@@ -243,7 +246,7 @@ void DBLookupListBox::load()
         return;
     }
     loading_ = true;
-    setCurrentRow(list_->indexOf(keyValue()));
+    setCurrentRow(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -251,6 +254,11 @@ void DBLookupListBox::chosen(int row)
 {
     if (loading_)
         return;
+    if (unbound()) {
+        list_->moveToIndex(row);
+        load();
+        return;
+    }
     const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (row < 0 || row >= entries.size() || !f || !link_->edit()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Data-aware look-up combo and look-up list: a list dataset's list field shown, its key field
-// stored in the data field.
+// stored in the data field. Bound to no data field, a choice moves the list dataset to the
+// chosen row and the control shows the list dataset's current row.
 #include "platform/ui/DataLink.h"
 
 #include <QComboBox>
@@ -26,8 +27,10 @@ class LookupList : public QObject {
     int indexOf(const QVariant& key); // -1 when absent or empty
     // Moves the list dataset to the entry's row.
     void moveTo(const QVariant& key);
-    // The key of the list dataset's current row (null when it has none).
-    QVariant currentKey() const;
+    // The entry of the list dataset's current row (-1 when none), and moving the list dataset
+    // to an entry by its place: what a list bound to no column shows and does.
+    int currentIndex();
+    void moveToIndex(int index);
 
   signals:
     void changed(); // the entries were read again
@@ -46,8 +49,6 @@ class LookupList : public QObject {
     QMetaObject::Connection state_;
 };
 
-// Without a data source the combo is unbound: it shows the list dataset's current row, and a
-// choice moves the list dataset to the row chosen.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
   public:
@@ -76,6 +77,7 @@ class DBLookupComboBox : public QComboBox {
     void load();
     void fill();
     void chosen(int index);
+    bool unbound() const { return link_->dataField().isEmpty(); }
 
     FieldLink* link_;
     LookupList* list_;
@@ -97,6 +99,7 @@ class DBLookupListBox : public QListWidget {
     void load();
     void fill();
     void chosen(int row);
+    bool unbound() const { return link_->dataField().isEmpty(); }
 
     FieldLink* link_;
     LookupList* list_;
