@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-std::function<void()> AbreAniversarios;
+std::function<void()> AbrirAniversarios;
 
 namespace {
 constexpr QSize kTamanhoEscolha{300, 60};
@@ -62,8 +62,8 @@ void TfrmRelatoriosDiversos::EscondeDestaques()
 
 void TfrmRelatoriosDiversos::imgAniversarioUpClick()
 {
-    if (AbreAniversarios)
-        AbreAniversarios();
+    if (AbrirAniversarios)
+        AbrirAniversarios();
 }
 
 void TfrmRelatoriosDiversos::imgPontuacaoUnidadeUpClick()

@@ -8,7 +8,7 @@
 
 // Opens the birthdays screen modally; set by the program's wiring (the screen belongs to the
 // club records). Until it is set the birthdays choice opens nothing.
-extern std::function<void()> AbreAniversarios;
+extern std::function<void()> AbrirAniversarios;
 
 class TfrmRelatoriosDiversos : public ui::Screen {
     Q_OBJECT

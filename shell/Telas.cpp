@@ -33,6 +33,6 @@ void LigarTelas(TfrmMenu& menu)
     // Campori e Eventos
     menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
 
-    // Relatórios Diversos (its birthdays choice opens the screen set in AbreAniversarios)
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
     menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
 }

@@ -245,7 +245,7 @@ TEST_F(MiscReportsMenu, EachTwinOpensItsChoice)
 {
     openModule();
     int birthdays = 0;
-    AbreAniversarios = [&] { ++birthdays; };
+    AbrirAniversarios = [&] { ++birthdays; };
     QList<int> kinds;
     bool closedAfter = false;
     dialogs.onModal([&](QDialog& screen) {
@@ -268,7 +268,7 @@ TEST_F(MiscReportsMenu, EachTwinOpensItsChoice)
         });
     AbreRelatoriosDiversos();
     testkit::waitEvents();
-    AbreAniversarios = nullptr;
+    AbrirAniversarios = nullptr;
     EXPECT_EQ(birthdays, 1);
     EXPECT_EQ(kinds, (QList<int>{1, 2}));
     EXPECT_TRUE(closedAfter);
@@ -278,7 +278,7 @@ TEST_F(MiscReportsMenu, EachTwinOpensItsChoice)
 TEST_F(MiscReportsMenu, TheBirthdaysChoiceOpensNothingUntilItsScreenIsWired)
 {
     openModule();
-    AbreAniversarios = nullptr;
+    AbrirAniversarios = nullptr;
     dialogs.onModal([&](QDialog& screen) {
         auto& menu = dynamic_cast<TfrmRelatoriosDiversos&>(screen);
         pointAt(menu.imgAniversario);
