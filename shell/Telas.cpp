@@ -4,6 +4,7 @@
 #include "activities/uLivroAta.h"
 #include "records/uDesbravador.h"
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
 #include "treasury/uFinanceiroCaixa.h"
@@ -34,4 +35,7 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
     // Campori e Eventos
     menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
 }
