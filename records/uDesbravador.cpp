@@ -10,6 +10,7 @@
 #include "records/uEscola.h"
 #include "records/uIgreja.h"
 #include "reports/uRelFichaDesbravador.h"
+#include "reports/uSelecaoPeriodo.h"
 #include "shell/uParametros.h"
 
 #include <QEvent>
@@ -20,7 +21,6 @@
 QPointer<TfrmDesbravador> frmDesbravador;
 
 std::function<void()> AbrirCadastroUnidade;
-std::function<void()> AbrirSelecaoPeriodoCantinho;
 
 QList<QDate> VencimentosMensalidade(const QDate& matricula, int dia)
 {
@@ -624,8 +624,7 @@ void TfrmDesbravador::btVisualizarClick()
 
 void TfrmDesbravador::btPontuacaoClick()
 {
-    if (AbrirSelecaoPeriodoCantinho)
-        AbrirSelecaoPeriodoCantinho();
+    AbreSelecaoPeriodo();
 }
 
 void TfrmDesbravador::btMensalidadeClick()

@@ -20,10 +20,9 @@
 class TfrmDesbravador;
 extern QPointer<TfrmDesbravador> frmDesbravador;
 
-// Screens of other modules that this one opens; the program's wiring installs them. Empty
-// hooks do nothing.
-extern std::function<void()> AbrirCadastroUnidade;        // the units screen (TfrmUnidade)
-extern std::function<void()> AbrirSelecaoPeriodoCantinho; // the evaluation-sheet period dialog
+// The units screen (TfrmUnidade), which the program's wiring installs here; empty, the unit
+// button does nothing.
+extern std::function<void()> AbrirCadastroUnidade;
 
 // The due dates of a year's monthly fees: day `dia` of each month from the enrolment month
 // through December, the month's last day where the month is shorter. Empty when the

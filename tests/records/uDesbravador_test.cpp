@@ -510,27 +510,25 @@ TEST_F(MemberScreen, FeeButtonWithoutAMemberSaysSo)
     EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok);
 }
 
-TEST_F(MemberScreen, SchoolAndChurchButtonsOpenTheirDialogsAndTheOthersTheirHooks)
+TEST_F(MemberScreen, SchoolChurchAndScoringOpenTheirDialogsAndTheUnitButtonItsHook)
 {
     member(7, "BRUNO");
     open();
     ScriptedDialogs script;
     QStringList opened;
     auto note = [&](QDialog& d) { opened << QString::fromLatin1(d.metaObject()->className()); };
-    script.onModal(note).onModal(note);
+    script.onModal(note).onModal(note).onModal(note);
     QTest::mouseClick(screen->SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(opened, (QStringList{"TfrmEscola", "TfrmIgreja"}));
-
-    int unidades = 0, periodos = 0;
-    AbrirCadastroUnidade = [&] { ++unidades; };
-    AbrirSelecaoPeriodoCantinho = [&] { ++periodos; };
-    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
     click("btPontuacao");
+    EXPECT_EQ(opened, (QStringList{"TfrmEscola", "TfrmIgreja", "TfrmSelecaoPeriodo"}));
+
+    int unidades = 0;
+    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton); // no hook: nothing happens
+    AbrirCadastroUnidade = [&] { ++unidades; };
+    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
     AbrirCadastroUnidade = nullptr;
-    AbrirSelecaoPeriodoCantinho = nullptr;
     EXPECT_EQ(unidades, 1);
-    EXPECT_EQ(periodos, 1);
 }
 
 TEST_F(MemberScreen, PrintPictureShowsTheMemberFile)
