@@ -1,5 +1,6 @@
 #include "shell/Telas.h"
 
+#include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -9,4 +10,6 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+    // Relatório de Visitas
+    menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
 }

@@ -40,3 +40,19 @@ TEST_F(WiredMenu, RelatorioGeralItemOpensItsScreen)
 }
 
 } // namespace menutest
+
+namespace menutest {
+
+// Relatório de Visitas
+TEST_F(WiredMenu, VisitItemOpensTheVisitScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("Image2"));
+    click(QStringLiteral("imgRelatorioVisitacaoUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmVisita"));
+}
+
+} // namespace menutest
