@@ -1,5 +1,6 @@
 #include "shell/Telas.h"
 
+#include "activities/uCronograma.h"
 #include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
@@ -12,4 +13,6 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
     // Relatório de Visitas
     menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
+    // Calendário do Clube
+    menu.ligarItem(QStringLiteral("imgCronogramaUp"), [] { AbreCronograma(); });
 }

@@ -55,4 +55,16 @@ TEST_F(WiredMenu, VisitItemOpensTheVisitScreen)
     EXPECT_EQ(opened, QStringLiteral("TfrmVisita"));
 }
 
+// Calendário do Clube
+TEST_F(WiredMenu, CalendarItemOpensTheCalendarScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgCronograma"));
+    click(QStringLiteral("imgCronogramaUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmCronograma"));
+}
+
 } // namespace menutest
