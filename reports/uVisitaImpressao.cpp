@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr double kAlturaTitulo = 150;
-constexpr double kAlturaCorpo = 760;
-constexpr double kAlturaRodape = 150;
+constexpr double kAlturaRodape = 132;
 
 // Scale of earlier visits for indiscipline: left edge of the bracket and of each number.
 constexpr double kSelecao[] = {380, 430, 480, 529, 577};
@@ -69,11 +67,12 @@ TfrmVisitaImpressao::TfrmVisitaImpressao() : QrVisita(QStringLiteral("QrVisita")
 void TfrmVisitaImpressao::MontaTitulo()
 {
     const double largura = QrVisita.page.printableRect().width();
-    rpt::Band* band = QrVisita.addBand(rpt::BandType::Title, QStringLiteral("QRBand1"), kAlturaTitulo);
+    rpt::Band* band = QrVisita.addBand(rpt::BandType::Title, QStringLiteral("QRBand1"), 0);
     band->beforePrint = [this](rpt::Band&, bool&) { QRBand1BeforePrint(); };
     const CabecalhoClube cabecalho = MontaCabecalhoClube(*band);
+    band->height = cabecalho.altura + 40;
     rpt::Label* titulo =
-        rotulo(*band, QStringLiteral("QRLabel1"), QRectF(0, cabecalho.altura + 14, largura, 24),
+        rotulo(*band, QStringLiteral("QRLabel1"), QRectF(0, cabecalho.altura + 8, largura, 24),
                QStringLiteral("RELATÓRIO DE VISITAÇÃO"), arial(14, true));
     titulo->alignment = Qt::AlignHCenter | Qt::AlignTop;
 }
@@ -81,7 +80,10 @@ void TfrmVisitaImpressao::MontaTitulo()
 void TfrmVisitaImpressao::MontaCorpo()
 {
     const double largura = QrVisita.page.printableRect().width();
-    rpt::Band* band = QrVisita.addBand(rpt::BandType::Detail, QStringLiteral("QRBand2"), kAlturaCorpo);
+    // The body fills the page between the title and the signatures: the form is one page.
+    const double alturaCorpo = QrVisita.page.printableRect().height() -
+                               QrVisita.band(rpt::BandType::Title)->height - kAlturaRodape - 2;
+    rpt::Band* band = QrVisita.addBand(rpt::BandType::Detail, QStringLiteral("QRBand2"), alturaCorpo);
     band->beforePrint = [this](rpt::Band&, bool&) { QRBand2BeforePrint(); };
     band->frame = {true, true, true, true};
 
@@ -186,7 +188,7 @@ void TfrmVisitaImpressao::MontaCorpo()
            QStringLiteral("Observações sobre a visita"), negrito);
     y += passo;
     rpt::DataText* relatorio =
-        band->addDataText(QStringLiteral("relatorio"), QRectF(8, y, largura - 16, kAlturaCorpo - y - 8),
+        band->addDataText(QStringLiteral("relatorio"), QRectF(8, y, largura - 16, alturaCorpo - y - 8),
                           rpt::fieldText(DM->Visita, QStringLiteral("relatorio")));
     relatorio->font = normal;
     relatorio->wordWrap = true;
@@ -213,10 +215,10 @@ void TfrmVisitaImpressao::MontaRodape()
     const double larguraLinha = (largura - 16 - 2 * 30) / 3;
     for (int i = 0; i < 3; ++i) {
         const double x = 8 + i * (larguraLinha + 30);
-        linha(*band, QStringLiteral("QRShape%1").arg(10 + i), QRectF(x, 100, larguraLinha, 2),
+        linha(*band, QStringLiteral("QRShape%1").arg(10 + i), QRectF(x, 92, larguraLinha, 2),
               rpt::ShapeType::HorizontalLine);
         rpt::Label* legenda =
-            rotulo(*band, QStringLiteral("QRLabel%1").arg(31 + i), QRectF(x, 106, larguraLinha, 18),
+            rotulo(*band, QStringLiteral("QRLabel%1").arg(31 + i), QRectF(x, 98, larguraLinha, 18),
                    QString::fromUtf8(assinaturas[i]), normal);
         legenda->alignment = Qt::AlignHCenter | Qt::AlignTop;
     }

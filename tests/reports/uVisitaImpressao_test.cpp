@@ -147,6 +147,12 @@ TEST_F(VisitReport, PrintsTheVisitTheAnswersAndTheDeclarationWithoutAFooterLine)
     EXPECT_TRUE(text.contains("Estou ciente dos assuntos tratados"));
     EXPECT_FALSE(text.contains("gerado em", Qt::CaseInsensitive));
     EXPECT_FALSE(text.contains("QVT"));
+    // Title, body and signatures on the one page, one after the other.
+    const rpt::PlacedItem* body = doc.find(0, "QRBand2");
+    const rpt::PlacedItem* footer = doc.find(0, "QRBand3");
+    ASSERT_TRUE(body && footer);
+    EXPECT_LE(body->rect.bottom(), footer->rect.top() + 0.01);
+    EXPECT_LE(footer->rect.bottom(), doc.page.paperSize().height() - rpt::mmToUnits(10) + 0.01);
 }
 
 TEST_F(VisitReport, NamesThatDoNotResolvePrintEmptyAndALongReportIsCutOff)
