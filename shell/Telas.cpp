@@ -1,9 +1,18 @@
 #include "shell/Telas.h"
 
 #include "activities/uCronograma.h"
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
 #include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
+#include "shell/uParametros.h"
+#include "treasury/uFinanceiroCaixa.h"
+#include "treasury/uFinanceiroContasPagar.h"
+#include "treasury/uFinanceiroContasReceber.h"
+#include "treasury/uLancamento.h"
+#include "treasury/uLancamentoHistorico.h"
 
 // Each line wires one item's highlighted twin to its screen, as
 // `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
@@ -11,6 +20,24 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
+    // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
+    // screen's history button opens the entry-history dialog.
+    menu.ligarItem(QStringLiteral("imgLancamentoUp"), [] { AbreLancamento(); });
+    menu.ligarItem(QStringLiteral("imgCaixaClubeUp"), [] { AbreFinanceiroCaixa(); });
+    menu.ligarItem(QStringLiteral("imgContaReceberUp"), [] { AbreContasReceber(); });
+    menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
+    menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
+    AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
+
     // Relatório de Visitas
     menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
     // Calendário do Clube

@@ -97,6 +97,22 @@ void LookupList::moveTo(const QVariant& key)
         set->locate(keyField_, key);
 }
 
+int LookupList::currentIndex()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->state() == ds::State::Insert || set->isEmpty())
+        return -1;
+    const int index = set->recNo() - 1;
+    return index < entries().size() ? index : -1;
+}
+
+void LookupList::moveToIndex(int index)
+{
+    ds::DataSet* set = dataSet();
+    if (set && set->isActive() && index >= 0 && index < set->recordCount())
+        set->setRecNo(index + 1);
+}
+
 // ---- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
@@ -136,7 +152,7 @@ void DBLookupComboBox::load()
         return;
     }
     loading_ = true;
-    setCurrentIndex(list_->indexOf(keyValue()));
+    setCurrentIndex(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -144,6 +160,11 @@ void DBLookupComboBox::chosen(int index)
 {
     if (loading_)
         return;
+    if (unbound()) {
+        list_->moveToIndex(index);
+        load();
+        return;
+    }
     const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
@@ -225,7 +246,7 @@ void DBLookupListBox::load()
         return;
     }
     loading_ = true;
-    setCurrentRow(list_->indexOf(keyValue()));
+    setCurrentRow(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -233,6 +254,11 @@ void DBLookupListBox::chosen(int row)
 {
     if (loading_)
         return;
+    if (unbound()) {
+        list_->moveToIndex(row);
+        load();
+        return;
+    }
     const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (row < 0 || row >= entries.size() || !f || !link_->edit()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Data-aware look-up combo and look-up list: a list dataset's list field shown, its key field
-// stored in the data field.
+// stored in the data field. Bound to no data field, a choice moves the list dataset to the
+// chosen row and the control shows the list dataset's current row.
 #include "platform/ui/DataLink.h"
 
 #include <QComboBox>
@@ -26,6 +27,10 @@ class LookupList : public QObject {
     int indexOf(const QVariant& key); // -1 when absent or empty
     // Moves the list dataset to the entry's row.
     void moveTo(const QVariant& key);
+    // The entry of the list dataset's current row (-1 when none), and moving the list dataset
+    // to an entry by its place: what a list bound to no column shows and does.
+    int currentIndex();
+    void moveToIndex(int index);
 
   signals:
     void changed(); // the entries were read again
@@ -72,6 +77,7 @@ class DBLookupComboBox : public QComboBox {
     void load();
     void fill();
     void chosen(int index);
+    bool unbound() const { return link_->dataField().isEmpty(); }
 
     FieldLink* link_;
     LookupList* list_;
@@ -93,6 +99,7 @@ class DBLookupListBox : public QListWidget {
     void load();
     void fill();
     void chosen(int row);
+    bool unbound() const { return link_->dataField().isEmpty(); }
 
     FieldLink* link_;
     LookupList* list_;
