@@ -1,8 +1,10 @@
 #include "shell/Telas.h"
 
+#include "activities/uCronograma.h"
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
 #include "records/uDesbravador.h"
+#include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
 #include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
@@ -38,4 +40,9 @@ void LigarTelas(TfrmMenu& menu)
 
     // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
     menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
+
+    // Relatório de Visitas
+    menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
+    // Calendário do Clube
+    menu.ligarItem(QStringLiteral("imgCronogramaUp"), [] { AbreCronograma(); });
 }

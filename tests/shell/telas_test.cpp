@@ -118,3 +118,31 @@ TEST_F(WiredMenu, TheParametersHistoryButtonOpensTheHistoryDialog)
 }
 
 } // namespace menutest
+
+namespace menutest {
+
+// Relatório de Visitas
+TEST_F(WiredMenu, VisitItemOpensTheVisitScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("Image2"));
+    click(QStringLiteral("imgRelatorioVisitacaoUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmVisita"));
+}
+
+// Calendário do Clube
+TEST_F(WiredMenu, CalendarItemOpensTheCalendarScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgCronograma"));
+    click(QStringLiteral("imgCronogramaUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmCronograma"));
+}
+
+} // namespace menutest
