@@ -1,5 +1,8 @@
 #include "shell/Telas.h"
 
+#include "records/uClasse.h"
+#include "records/uEmblemas.h"
+#include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -9,4 +12,8 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+    // Member progress: classes, specialties (opened and released) and emblems.
+    menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
+    menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
+    menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
 }

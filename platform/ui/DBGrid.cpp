@@ -1,5 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -191,6 +193,22 @@ void DataSetModel::rowsChanged()
 class GridDelegate : public QStyledItemDelegate {
   public:
     explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    // A cell is typed under its field's edit mask, as the field's own edits are.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ds::DataSet* set = grid_->dataSet();
+        const QVector<GridColumn>& columns = grid_->columns_;
+        if (line && set && index.column() >= 0 && index.column() < columns.size()) {
+            ds::Field* f = set->findField(columns[index.column()].field);
+            if (f && !f->editMask().isEmpty())
+                line->setInputMask(toInputMask(f->editMask()));
+        }
+        return editor;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

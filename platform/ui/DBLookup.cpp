@@ -115,6 +115,8 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
+    if (isPicker())
+        return pickedKey_;
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
 }
@@ -145,6 +147,14 @@ void DBLookupComboBox::chosen(int index)
     if (loading_)
         return;
     const auto& entries = list_->entries();
+    if (isPicker()) {
+        if (index >= 0 && index < entries.size()) {
+            pickedKey_ = entries[index].key;
+            list_->moveTo(pickedKey_);
+        }
+        load();
+        return;
+    }
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
         load();
@@ -161,12 +171,34 @@ void DBLookupComboBox::choose(const QVariant& key)
     chosen(list_->indexOf(key));
 }
 
+void DBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    if (!isPicker())
+        return;
+    pickedKey_ = key;
+    load();
+}
+
 void DBLookupComboBox::showPopup()
 {
     list_->entries();
     if (count() != list_->entries().size())
         fill();
     QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The list hides before the item clicked in it is applied; CloseUp comes after that.
+    QTimer::singleShot(0, this, [this] { emit closeUp(); });
+}
+
+void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)

@@ -44,11 +44,18 @@ class LookupList : public QObject {
     QMetaObject::Connection state_;
 };
 
+// Without a data source the combo is a picker: the key chosen is kept by the combo itself and
+// the list dataset moves to its row, so that the list's current row is the one picked.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
   public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    void setDataSource(ds::DataSource* source) { link_->setDataSource(source); }
+    // Binding or unbinding empties a picker's own key.
+    void setDataSource(ds::DataSource* source)
+    {
+        pickedKey_ = QVariant();
+        link_->setDataSource(source);
+    }
     void setDataField(const QString& name) { link_->setDataField(name); }
     ds::DataSource* dataSource() const { return link_->dataSource(); }
     QString dataField() const { return link_->dataField(); }
@@ -57,15 +64,26 @@ class DBLookupComboBox : public QComboBox {
     // Esc empties the value.
     void setEscClears(bool on) { escClears_ = on; }
     FieldLink* link() const { return link_; }
-    // The key stored in the data field (null when empty).
+    // The key stored in the data field, or a picker's own key (null when empty).
     QVariant keyValue() const;
     // Chooses the entry with that key, as the user would.
     void choose(const QVariant& key);
+    // A picker shows the entry of that key (null: none) without moving the list dataset.
+    void setKeyValue(const QVariant& key);
+    bool isPicker() const { return link_->dataSource() == nullptr; }
 
     void showPopup() override;
+    void hidePopup() override;
+
+  signals:
+    // The drop-down list closed (CloseUp); sent once the choice made in it was applied.
+    void closeUp();
+    // A key was released in the combo (KeyUp), after the key's own effect.
+    void keyUp(int key);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
@@ -75,6 +93,7 @@ class DBLookupComboBox : public QComboBox {
 
     FieldLink* link_;
     LookupList* list_;
+    QVariant pickedKey_;
     bool escClears_ = false;
     bool loading_ = false;
 };
