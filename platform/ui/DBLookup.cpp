@@ -1,5 +1,6 @@
 #include "platform/ui/DBLookup.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -189,9 +190,12 @@ void DBLookupComboBox::showPopup()
 
 void DBLookupComboBox::hidePopup()
 {
+    // Qt also calls this when the combo itself hides: only a list that was open closes up.
+    const bool wasOpen = view() && view()->isVisible();
     QComboBox::hidePopup();
     // The list hides before the item clicked in it is applied; CloseUp comes after that.
-    QTimer::singleShot(0, this, [this] { emit closeUp(); });
+    if (wasOpen)
+        QTimer::singleShot(0, this, [this] { emit closeUp(); });
 }
 
 void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
