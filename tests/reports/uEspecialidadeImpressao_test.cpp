@@ -150,13 +150,12 @@ TEST_F(ListaEspecialidades, ThePrintoutMovesNeitherTheListNorTheMember)
 
 TEST_F(ListaEspecialidades, ALongListRepeatsTheHeaderOnEveryPage)
 {
-    QStringList linhas;
+    QStringList valores;
     for (int i = 0; i < 90; ++i)
-        linhas << QStringLiteral("INSERT INTO tb_desbravador_especialidade (idDesbravadorEspecialidade, "
-                                 "idDesbravador, idEspecialidade, dtInicio) VALUES (%1, 3, %2, '2024-01-01')")
-                      .arg(100 + i)
-                      .arg(1 + i % 20);
-    sql(linhas);
+        valores << QStringLiteral("(%1, 3, %2, '2024-01-01')").arg(100 + i).arg(1 + i % 20);
+    sql("INSERT INTO tb_desbravador_especialidade (idDesbravadorEspecialidade, idDesbravador, "
+        "idEspecialidade, dtInicio) VALUES " +
+        valores.join(", "));
     openModule();
     membroEscolhido(3);
     const rpt::Document doc = visualiza();
