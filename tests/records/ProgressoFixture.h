@@ -2,10 +2,10 @@
 // A program folder with its own dados.mdb and a few members, the data module on it, one of the
 // member-progress screens shown offscreen, and helpers to drive it and read the file back.
 #include "data/Fixture.h"
+#include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
 #include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/db/Printers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"

@@ -159,7 +159,8 @@ TEST_F(Classes, DeleteNamesTheMemberShownInThePickerAndDeletesTheSelectedRow)
     dialogos.answer(ui::Answer::Yes);
     clica("btApagar");
     ASSERT_EQ(dialogos.questionCount(), 1);
-    EXPECT_EQ(dialogos.lastQuestion().text, "Deseja apagar as informações de Classe do Desbravador Bruno Lima ?");
+    EXPECT_EQ(dialogos.lastQuestion().text,
+              "Deseja apagar as informações de Classe do Desbravador Bruno Lima ?");
     EXPECT_EQ(dialogos.lastQuestion().caption, "Excluir Classe");
     EXPECT_EQ(dialogos.lastQuestion().icon, ui::Icon::Exclamation);
     EXPECT_EQ(linhas(), QStringList{"2|7|1|2023-03-01|2023-11-20"});
