@@ -5,6 +5,12 @@
 #include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
+#include "shell/uParametros.h"
+#include "treasury/uFinanceiroCaixa.h"
+#include "treasury/uFinanceiroContasPagar.h"
+#include "treasury/uFinanceiroContasReceber.h"
+#include "treasury/uLancamento.h"
+#include "treasury/uLancamentoHistorico.h"
 
 // Each line wires one item's highlighted twin to its screen, as
 // `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
@@ -12,8 +18,18 @@
 void LigarTelas(TfrmMenu& menu)
 {
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
     // Member progress: classes, specialties (opened and released) and emblems.
     menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
     menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
     menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
+
+    // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
+    // screen's history button opens the entry-history dialog.
+    menu.ligarItem(QStringLiteral("imgLancamentoUp"), [] { AbreLancamento(); });
+    menu.ligarItem(QStringLiteral("imgCaixaClubeUp"), [] { AbreFinanceiroCaixa(); });
+    menu.ligarItem(QStringLiteral("imgContaReceberUp"), [] { AbreContasReceber(); });
+    menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
+    menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
+    AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
 }

@@ -5,6 +5,7 @@
 #include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/Telas.h"
+#include "shell/uParametros.h"
 
 namespace menutest {
 
@@ -13,8 +14,16 @@ class WiredMenu : public ProgramFolder {
     void SetUp() override
     {
         ProgramFolder::SetUp();
+        previousHistorico = AbrirCadastroHistorico;
         ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
     }
+    void TearDown() override
+    {
+        ProgramFolder::TearDown();
+        // The wiring sets the program's hooks; later tests start without them.
+        AbrirCadastroHistorico = previousHistorico;
+    }
+    std::function<void()> previousHistorico;
     void pointAt(const QString& name) const
     {
         QWidget* target = frmMenu->findChild<QWidget*>(name);
@@ -71,6 +80,44 @@ TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
     EXPECT_TRUE(frmClasse.isNull());
     EXPECT_TRUE(frmEspecialidade.isNull());
     EXPECT_TRUE(frmEmblema.isNull());
+}
+
+} // namespace menutest
+
+namespace menutest {
+
+// Treasury: each item of the Tesouraria panel opens its screen.
+TEST_F(WiredMenu, TreasuryItemsOpenTheirScreens)
+{
+    const struct {
+        const char* item;
+        const char* screen;
+    } items[] = {
+        {"imgLancamento", "TfrmLancamento"},         {"imgCaixaClube", "TfrmFinanceiroCaixa"},
+        {"imgContaReceber", "TfrmContasReceber"},    {"imgContaPagar", "TfrmContasPagar"},
+        {"imgHistorico", "TfrmLancamentoHistorico"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.item);
+        QString opened;
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        pointAt(QStringLiteral("imgTesourariaUp"));
+        pointAt(QString::fromLatin1(item.item));
+        click(QString::fromLatin1(item.item) + QStringLiteral("Up"));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(item.screen));
+    }
+}
+
+TEST_F(WiredMenu, TheParametersHistoryButtonOpensTheHistoryDialog)
+{
+    ASSERT_TRUE(AbrirCadastroHistorico);
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    AbrirCadastroHistorico();
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmLancamentoHistorico"));
 }
 
 } // namespace menutest
