@@ -260,6 +260,8 @@ void TfrmEspecialidade::btApagarClick()
 
 void TfrmEspecialidade::btVisualizarClick()
 {
+    // A date typed in the list but not yet posted is stored first, so that the printout shows it.
+    DM->DesbravadorEspecialidade->checkBrowseMode();
     TfrmEspecialidadeImpressao impressao;
     impressao.Visualizar();
 }

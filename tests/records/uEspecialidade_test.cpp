@@ -266,6 +266,28 @@ TEST_F(Especialidades, PrintPreviewsTheMembersListAndLeavesTheListAsItWas)
     EXPECT_TRUE(DM->DesbravadorEspecialidade->filtered());
 }
 
+TEST_F(Especialidades, ADateTypedButNotYetPostedIsStoredBeforeItIsPrinted)
+{
+    especialidadesDoBruno();
+    abre();
+    escolheMembro("Bruno Lima");
+    const QRect r = tela->DBGrid2->visualRect(tela->DBGrid2->model()->index(1, 2));
+    tela->DBGrid2->setFocus();
+    QTest::mouseClick(tela->DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    testkit::waitEvents();
+    digitaNoFoco("20052024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    testkit::waitEvents();
+    ASSERT_EQ(DM->DesbravadorEspecialidade->state(), ds::State::Edit);
+    std::optional<rpt::Document> documento;
+    ScriptedDialogs dialogos;
+    dialogos.onPreview(progressotest::captura(&documento));
+    clica("btVisualizar");
+    ASSERT_TRUE(documento.has_value());
+    EXPECT_EQ(documento->texts("txtInvestidura"), (QStringList{"10/03/2024", "20/05/2024"}));
+    EXPECT_EQ(linhas()[1], "5|7|1|2024-04-02|2024-05-20");
+}
+
 TEST_F(Especialidades, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
 {
     especialidadesDoBruno();

@@ -113,10 +113,11 @@ TEST_F(ListaEspecialidades, TheHeaderCarriesTheClubAndTheMembersIdentification)
         EXPECT_EQ(doc.texts(QString::fromUtf8(c.item)), QStringList{QString::fromUtf8(c.texto)}) << c.item;
 }
 
-TEST_F(ListaEspecialidades, TheMembersPhotoOrThePlaceholder)
+TEST_F(ListaEspecialidades, TheMembersPhotoOrThePlaceholderBesideTheClubsCrest)
 {
     makeFile("img/dbv/007.jpg", jpegDe(QSize(30, 40), Qt::blue));
     makeFile("img/dbv/semfoto.jpg", jpegDe(QSize(50, 50), Qt::gray));
+    sqlWith("UPDATE tb_clube SET BrasaoClube = :b", {{"b", jpegDe(QSize(52, 40), Qt::red)}});
     openModule();
     const struct {
         int membro;
@@ -129,6 +130,9 @@ TEST_F(ListaEspecialidades, TheMembersPhotoOrThePlaceholder)
         ASSERT_NE(foto, nullptr);
         EXPECT_EQ(foto->picture.size(), c.foto) << c.membro;
         EXPECT_EQ(foto->rect.size(), QSizeF(120, 120));
+        const rpt::PlacedItem* brasao = doc.find(0, "imgBrasao");
+        ASSERT_NE(brasao, nullptr);
+        EXPECT_EQ(brasao->picture.size(), QSize(52, 40));
     }
 }
 
