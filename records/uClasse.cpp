@@ -33,6 +33,7 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox1"),
                                                        QRect(20, 34, 420, 26));
     DBLookupComboBox1->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    DBLookupComboBox1->setShowsOwnChoice(true);
     legenda(pnConsulta, QStringLiteral("Foto Desbravador"), QRect(680, 12, 140, 20));
     foto = moldura(pnConsulta, QStringLiteral("foto"), QRect(680, 34, 120, 120));
 
@@ -65,6 +66,7 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
                                                        QRect(20, 34, 420, 26));
     DBLookupComboBox2->setListSource(dsClasseTipo, QStringLiteral("idClasseTipo"),
                                      QStringLiteral("descricao"));
+    DBLookupComboBox2->setShowsOwnChoice(true);
     legenda(pnCadastro, QStringLiteral("Selecione a Classe Regular ou Avançada"), QRect(20, 72, 400, 20));
     DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
                                                        QRect(20, 94, 420, 26));

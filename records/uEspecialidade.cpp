@@ -44,6 +44,7 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
     DBLookupComboBox4 = ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox4"),
                                                        QRect(20, 34, 420, 26));
     DBLookupComboBox4->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    DBLookupComboBox4->setShowsOwnChoice(true);
     legenda(pnConsulta, QStringLiteral("Foto Desbravador"), QRect(680, 12, 140, 20));
     foto = moldura(pnConsulta, QStringLiteral("foto"), QRect(680, 34, 120, 120));
 
@@ -78,6 +79,7 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
                                                        QRect(20, 34, 420, 26));
     DBLookupComboBox2->setListSource(dsAreaEspecialidade, QStringLiteral("idEspecialidadeArea"),
                                      QStringLiteral("Nome"));
+    DBLookupComboBox2->setShowsOwnChoice(true);
     legenda(pnCadastro, QStringLiteral("Selecione a Especialidade"), QRect(20, 72, 400, 20));
     DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
                                                        QRect(20, 94, 420, 26));

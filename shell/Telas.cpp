@@ -1,9 +1,12 @@
 #include "shell/Telas.h"
 
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
 #include "records/uClasse.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
 #include "treasury/uFinanceiroCaixa.h"
@@ -32,4 +35,12 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
     menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
     AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
 }

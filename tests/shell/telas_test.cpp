@@ -82,6 +82,26 @@ TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
     EXPECT_TRUE(frmEmblema.isNull());
 }
 
+// Livro Ata and Campori e Eventos
+TEST_F(WiredMenu, MinutesAndEventItemsOpenTheirScreens)
+{
+    const struct {
+        const char* plain;
+        const char* up;
+        const char* screen;
+    } items[] = {{"imgAtas", "imgAtasUp", "TfrmLivroAta"}, {"imgEvento", "imgEventoUp", "TfrmEvento"}};
+    for (const auto& item : items) {
+        QString opened;
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        pointAt(QStringLiteral("imgSecretariaUp"));
+        pointAt(QString::fromLatin1(item.plain));
+        click(QString::fromLatin1(item.up));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(item.screen));
+    }
+}
+
 } // namespace menutest
 
 namespace menutest {

@@ -309,3 +309,41 @@ TEST_F(ScreenTest, BrowsingNavigatorMovesWithItsHints)
     EXPECT_EQ(screen->DBEdit2->text(), "BETO");
     EXPECT_EQ(clicks, QStringList({"last", "prior"}));
 }
+
+TEST_F(ScreenTest, LookupsBoundToNoColumnMoveTheirListAndShowItsCurrentRow)
+{
+    conn->execute("INSERT INTO tb_unidade VALUES (4, 'Águias')"); // a name twice: places, not keys, count
+    open();
+    auto* source = new ds::DataSource(unidade.get(), screen);
+    auto* combo = ui::make<ui::DBLookupComboBox>(screen, "cbSolta", {470, 260, 200, 24});
+    combo->setListSource(source, "idUnidade", "Nome");
+    auto* list = ui::make<ui::DBLookupListBox>(screen, "lbSolta", {680, 260, 160, 120});
+    list->setListSource(source, "idUnidade", "Nome");
+    combo->show();
+    list->show();
+    testkit::waitEvents();
+    // Nothing is written anywhere; both show the list dataset's current row.
+    EXPECT_EQ(combo->currentText(), "Águias");
+    EXPECT_EQ(list->currentRow(), 0);
+
+    combo->choose(3);
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("idUnidade")->asInteger(), 3);
+    EXPECT_EQ(combo->currentText(), "Leões");
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(teste->state(), ds::State::Browse);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(3)).center());
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("idUnidade")->asInteger(), 4);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(combo->currentIndex(), 3);
+
+    // Read again, the list shows the row its dataset is on.
+    unidade->close();
+    unidade->open();
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(list->currentRow(), 0);
+}
