@@ -5,6 +5,7 @@
 #include "records/uClasse.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
+#include "records/uDesbravador.h"
 #include "reports/uRelatorioGeral.h"
 #include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
@@ -20,6 +21,8 @@
 // `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
 void LigarTelas(TfrmMenu& menu)
 {
+    // Member file screen (Desbravadores)
+    menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
 
     // Member progress: classes, specialties (opened and released) and emblems.

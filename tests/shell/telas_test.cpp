@@ -82,6 +82,17 @@ TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
     EXPECT_TRUE(frmEmblema.isNull());
 }
 
+TEST_F(WiredMenu, DesbravadoresItemOpensTheMemberScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgDesbravador"));
+    click(QStringLiteral("imgDesbravadorUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmDesbravador"));
+}
+
 // Livro Ata and Campori e Eventos
 TEST_F(WiredMenu, MinutesAndEventItemsOpenTheirScreens)
 {
