@@ -3,6 +3,9 @@
 #include "activities/uCronograma.h"
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
+#include "records/uClasse.h"
+#include "records/uEmblemas.h"
+#include "records/uEspecialidade.h"
 #include "records/uDesbravador.h"
 #include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
@@ -23,6 +26,11 @@ void LigarTelas(TfrmMenu& menu)
     // Member file screen (Desbravadores)
     menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
+    // Member progress: classes, specialties (opened and released) and emblems.
+    menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
+    menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
+    menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
 
     // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
     // screen's history button opens the entry-history dialog.
