@@ -133,7 +133,7 @@ INSERT INTO tb_periodo (idPeriodo, Nome, idEscolaridade) VALUES
 -- Specialty areas; the codes prefix their specialties' codes.
 INSERT INTO tb_especialidade_area (idEspecialidadeArea, Nome, Codigo) VALUES
   (1, 'ADRA', 'AD'),
-  (2, 'Artes e Atividades Manuais', 'AM'),
+  (2, 'Artes e Habilidades Manuais', 'AM'),
   (3, 'Atividades Agrícolas', 'AA'),
   (4, 'Atividades Missionárias e Comunitárias', 'MC'),
   (5, 'Atividades Profissionais', 'PF'),

@@ -5,6 +5,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/ErrorGuard.h"
+#include "records/uCidade.h"
 #include "reports/uClubeImpressao.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QScopeGuard>
 
 QPointer<TfrmClube> frmClube;
-std::function<void()> AbrirCadastroCidade;
 
 bool TOpenPictureDialog::Execute()
 {
@@ -461,8 +461,7 @@ void TfrmClube::btCampoClick()
 
 void TfrmClube::SpeedButton1Click()
 {
-    if (AbrirCadastroCidade)
-        AbrirCadastroCidade();
+    AbreCidade();
 }
 
 void TfrmClube::btVisualizarClick()

@@ -9,14 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <functional>
 
 class TfrmClube;
 extern QPointer<TfrmClube> frmClube;
-
-// Opens the city dialog modally; set by the program's wiring once the dialog is there (empty:
-// the city buttons do nothing).
-extern std::function<void()> AbrirCadastroCidade;
 
 // An open-picture dialog: the file chosen last stays in FileName until it is cleared.
 struct TOpenPictureDialog {

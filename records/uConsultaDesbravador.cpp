@@ -1,13 +1,13 @@
 #include "records/uConsultaDesbravador.h"
 
 #include "data/uTabelas.h"
+#include "records/uDesbravador.h"
 #include "reports/uRelUnidadeDesbravadores.h"
 
 #include <QKeyEvent>
 #include <QValidator>
 
 QPointer<TfrmConsultaDesbravador> frmConsultaDesbravador;
-std::function<void()> AbrirFichaDesbravador;
 
 namespace {
 
@@ -98,7 +98,8 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
     Edit1->installEventFilter(new TeclasDoEdit(Edit1, [this](QChar c) { return Edit1KeyPress(c); }));
     dsUnidade = new ds::DataSource(DM->Unidade, this);
     dsUnidade->setObjectName(QStringLiteral("dsUnidade"));
-    DBLookupComboBox1 = ui::make<ui::LookupDropDown>(this, QStringLiteral("DBLookupComboBox1"), entrada);
+    DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), entrada);
+    DBLookupComboBox1->setShowsOwnChoice(true);
     DBLookupComboBox1->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
     DBLookupComboBox1->hide();
 
@@ -147,7 +148,7 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
             RadioButton3Click();
     });
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaDesbravador::Edit1Change);
-    connect(DBLookupComboBox1, &ui::DropDownList::closeUp, this, &TfrmConsultaDesbravador::DBLookupComboBox1CloseUp);
+    connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this, &TfrmConsultaDesbravador::DBLookupComboBox1CloseUp);
     connect(cbInativos, &QCheckBox::clicked, this, &TfrmConsultaDesbravador::cbInativosClick);
     connect(DBGrid1, &ui::DBGrid::dblClick, this, &TfrmConsultaDesbravador::DBGrid1DblClick);
     connect(imgImprimir, &ui::Picture::clicked, this, &TfrmConsultaDesbravador::imgImprimirClick);
@@ -238,8 +239,7 @@ void TfrmConsultaDesbravador::cbInativosClick()
 
 void TfrmConsultaDesbravador::DBGrid1DblClick()
 {
-    if (AbrirFichaDesbravador)
-        AbrirFichaDesbravador();
+    AbreDesbravador();
 }
 
 void TfrmConsultaDesbravador::imgImprimirClick()

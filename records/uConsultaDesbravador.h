@@ -2,18 +2,13 @@
 // The member search: narrows the shared member dataset by code, by the beginning of the name or
 // by unit, shows it in a grid, opens the member file on a double-click and prints the unit's list.
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DropDown.h"
+#include "platform/ui/DBLookup.h"
 #include "platform/ui/Screen.h"
 
 #include <QPointer>
-#include <functional>
 
 class TfrmConsultaDesbravador;
 extern QPointer<TfrmConsultaDesbravador> frmConsultaDesbravador;
-
-// Opens the member file screen on DM.Desbravador's current row; set by the program's wiring
-// once the member screen is there (empty: the double-click does nothing).
-extern std::function<void()> AbrirFichaDesbravador;
 
 // The member filters of the search, as written into DM.Desbravador. The typed text enters the
 // name filter as a quoted literal; the code filter takes digits only.
@@ -34,7 +29,7 @@ class TfrmConsultaDesbravador : public ui::Screen {
     ui::RadioButton* RadioButton3 = nullptr; // Unidade
     ui::Edit* Edit1 = nullptr;
     ds::DataSource* dsUnidade = nullptr; // on DM.Unidade
-    ui::LookupDropDown* DBLookupComboBox1 = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr;
     ui::CheckBox* cbInativos = nullptr;
     ui::Picture* imgImprimir = nullptr;
     ui::Picture* imgImprimirOff = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Dates.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace ds::format {
@@ -360,6 +361,14 @@ bool parseNumber(const QString& text, double* out)
     const QString s = text.trimmed();
     if (s.isEmpty())
         return false;
+    // "1.500" is one thousand five hundred to a Brazilian reader, not one and a half: a single
+    // dot before exactly three digits, with no comma, groups thousands.
+    static const QRegularExpression grouped(
+        QStringLiteral("^([+-]?)\\s*(?:R\\$\\s*)?([1-9]\\d{0,2})\\.(\\d{3})$"));
+    if (const auto m = grouped.match(s); m.hasMatch()) {
+        *out = (m.captured(2) + m.captured(3)).toDouble() * (m.captured(1) == QLatin1String("-") ? -1 : 1);
+        return true;
+    }
     // Plain forms first, so that decimals beyond four survive.
     bool ok = false;
     double v = s.toDouble(&ok);

@@ -291,6 +291,12 @@ TEST_F(EmptyDatabase, CatalogueIdsMeanWhatTheProgramComparesThemWith)
 TEST_F(EmptyDatabase, SpecialtiesCoverEveryAreaWithCodesOfTheirArea)
 {
     EXPECT_EQ(db_->value("SELECT count(*) FROM tb_especialidade_area"), "10");
+    // The areas under the names the clubs know them by.
+    EXPECT_EQ(db_->value("SELECT group_concat(Nome, '|') FROM "
+                         "(SELECT Nome FROM tb_especialidade_area ORDER BY idEspecialidadeArea)"),
+              "ADRA|Artes e Habilidades Manuais|Atividades Agrícolas|Atividades Missionárias e "
+              "Comunitárias|Atividades Profissionais|Atividades Recreativas|Ciência e Saúde|Estudo da "
+              "Natureza|Habilidades Domésticas|Mestrados");
     EXPECT_GE(std::stoi(db_->value("SELECT count(*) FROM tb_especialidade")), 100);
     EXPECT_EQ(
         db_->value("SELECT count(*) FROM tb_especialidade_area a WHERE NOT EXISTS "

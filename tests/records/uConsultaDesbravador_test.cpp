@@ -42,7 +42,7 @@ class MemberSearch : public clubetest::ClubFolder {
     // Opens the unit list, highlights the unit's entry and takes it with Enter.
     void chooseUnit(const QString& name)
     {
-        ui::LookupDropDown* combo = search->DBLookupComboBox1;
+        ui::DBLookupComboBox* combo = search->DBLookupComboBox1;
         combo->showPopup();
         testkit::waitEvents();
         const int row = combo->findText(name);
@@ -218,12 +218,17 @@ TEST_F(MemberSearch, SwitchingModeClearsTheEditAndShowsEveryActiveMember)
 TEST_F(MemberSearch, DoubleClickOpensTheMemberFileOnTheChosenRow)
 {
     qint64 opened = -1;
-    AbrirFichaDesbravador = [&] { opened = DM->DesbravadoridDesbravador->asInteger(); };
+    QString screen;
+    ScriptedDialogs script;
+    script.onModal([&](QDialog& d) {
+        screen = QString::fromLatin1(d.metaObject()->className());
+        opened = DM->DesbravadoridDesbravador->asInteger();
+    });
     const QRect cell = search->DBGrid1->visualRect(search->DBGrid1->model()->index(1, 1));
     QTest::mouseClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     testkit::waitEvents();
-    AbrirFichaDesbravador = nullptr;
+    EXPECT_EQ(screen, "TfrmDesbravador");
     EXPECT_EQ(opened, 12);
 }
 

@@ -81,6 +81,12 @@ TEST_F(FieldsTest, TypedTextIsStoredAndShownByMaskAndFormat)
         {"valor", "1.234,5", "1234.5", "R$ 1.234,50", "1234,50"},
         {"valor", "-15", "-15", "R$ -15,00", "-15,00"},
         {"valor", "R$ 0,10", "0.1", "R$ 0,10", "0,10"},
+        // A dot before three digits groups thousands, as a Brazilian types a thousand.
+        {"valor", "1.500", "1500", "R$ 1.500,00", "1500,00"},
+        {"valor", "R$ 2.350", "2350", "R$ 2.350,00", "2350,00"},
+        {"valor", "-1.200", "-1200", "R$ -1.200,00", "-1200,00"},
+        {"valor", "10.50", "10.5", "R$ 10,50", "10,50"},
+        {"valor", "0.125", "0.125", "R$ 0,13", "0,13"},
         {"nome", "Ana", "Ana", "Ana", "Ana"},
         {"ativo", "True", "1", "True", "True"},
         {"ativo", "false", "0", "False", "False"},
