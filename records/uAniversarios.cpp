@@ -32,20 +32,22 @@ void ConsultaAniversariantes::writeUpdate(const db::Row& before, const db::Row& 
         throw ds::DataSetError(QStringLiteral("A lista de aniversariantes não pode ser alterada."));
     db::Transaction transacao(*connection_);
     db::Query alteracao(*connection_);
-    alteracao.setSql(QStringLiteral(
-        "UPDATE tb_desbravador SET nome = :nome, dtnascimento = :dtnascimento "
-        "WHERE nome IS :nomeAntes COLLATE BINARY AND dtnascimento IS :dtnascimentoAntes"));
+    alteracao.setSql(
+        QStringLiteral("UPDATE tb_desbravador SET nome = :nome, dtnascimento = :dtnascimento "
+                       "WHERE nome IS :nomeAntes COLLATE BINARY AND dtnascimento IS :dtnascimentoAntes"));
     alteracao.bindValue(QStringLiteral("nome"), after.at(nome));
     alteracao.bindValue(QStringLiteral("dtnascimento"), after.at(nascimento));
     alteracao.bindValue(QStringLiteral("nomeAntes"), before.at(nome));
     alteracao.bindValue(QStringLiteral("dtnascimentoAntes"), before.at(nascimento));
     const int alterados = alteracao.execute();
     if (alterados == 0)
-        throw ds::DataSetError(QStringLiteral("O desbravador não foi encontrado na tabela; a alteração não foi "
-                                              "gravada."));
+        throw ds::DataSetError(
+            QStringLiteral("O desbravador não foi encontrado na tabela; a alteração não foi "
+                           "gravada."));
     if (alterados > 1)
-        throw ds::DataSetError(QStringLiteral("Há mais de um desbravador com este nome e esta data de nascimento; "
-                                              "altere-o pela ficha do desbravador."));
+        throw ds::DataSetError(
+            QStringLiteral("Há mais de um desbravador com este nome e esta data de nascimento; "
+                           "altere-o pela ficha do desbravador."));
     transacao.commit();
 }
 
@@ -98,8 +100,8 @@ TfrmAniversarios::TfrmAniversarios(QWidget* parent) : ui::Screen(parent)
     const QRect impressao(740, 110, 105, 22);
     imgImprimir = ui::createPictureButton(this, QStringLiteral("imgImprimir"), QStringLiteral("Imprimir"),
                                           ui::ButtonLook::Normal, impressao);
-    imgImprimirOff = ui::createPictureButton(this, QStringLiteral("imgImprimirOff"), QStringLiteral("Imprimir"),
-                                             ui::ButtonLook::Off, impressao);
+    imgImprimirOff = ui::createPictureButton(this, QStringLiteral("imgImprimirOff"),
+                                             QStringLiteral("Imprimir"), ui::ButtonLook::Off, impressao);
     imgImprimir->hide();
 
     Label2 = ui::make<ui::Label>(this, QStringLiteral("Label2"), QRect(40, 150, 300, 18));

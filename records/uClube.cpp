@@ -16,7 +16,8 @@ QPointer<TfrmClube> frmClube;
 
 bool TOpenPictureDialog::Execute()
 {
-    const QString escolhido = ui::dialogs().openPicture(Title, Filter, CaminhoSistema + QStringLiteral("img"));
+    const QString escolhido =
+        ui::dialogs().openPicture(Title, Filter, CaminhoSistema + QStringLiteral("img"));
     if (escolhido.isEmpty())
         return false;
     FileName = escolhido;
@@ -117,8 +118,9 @@ TfrmClube::TfrmClube(QWidget* parent) : ui::RecordScreen(parent)
     montaBrasoes();
 
     pnControle = createToolbar(QRect(20, 626, 640, 22));
-    const auto imprimir = pnControle->addPair(QStringLiteral("btVisualizar"), QStringLiteral("btVisualizarOff"),
-                                              QStringLiteral("Visualizar"), 530, ui::RecordToolbar::Live::WhileBrowsing);
+    const auto imprimir =
+        pnControle->addPair(QStringLiteral("btVisualizar"), QStringLiteral("btVisualizarOff"),
+                            QStringLiteral("Visualizar"), 530, ui::RecordToolbar::Live::WhileBrowsing);
     connect(imprimir.live, &ui::Picture::clicked, this, &TfrmClube::btVisualizarClick);
     pnControle->setEditingControls({btFoto, btCampo});
     setRecord(ds, QStringLiteral("tb_clube"), QStringLiteral("idClube"));
@@ -158,7 +160,8 @@ void TfrmClube::montaMenu()
         const QString texto = QString::fromUtf8(e.texto);
         const QRect lugar(664, topo, 200, 35);
         *e.plana = ui::createPictureButton(this, nome, texto, ui::ButtonLook::Normal, lugar);
-        *e.destaque = ui::createPictureButton(this, nome + QStringLiteral("Up"), texto, ui::ButtonLook::Up, lugar);
+        *e.destaque =
+            ui::createPictureButton(this, nome + QStringLiteral("Up"), texto, ui::ButtonLook::Up, lugar);
         (*e.destaque)->hide();
         ui::Picture* destaque = *e.destaque;
         connect(*e.plana, &ui::Picture::mouseMoved, this, [this, destaque] { apontaMenu(destaque); });
@@ -171,43 +174,54 @@ void TfrmClube::montaCadastro()
 {
     Panel3 = painel(this, QStringLiteral("Panel3"), QStringLiteral("Informações Cadastrais"));
     QWidget* p = Panel3;
-    DBEdit1 = edit(p, QStringLiteral("DBEdit1"), ds, QStringLiteral("idClube"), QStringLiteral("Código"), 10, 0, 60);
+    DBEdit1 = edit(p, QStringLiteral("DBEdit1"), ds, QStringLiteral("idClube"), QStringLiteral("Código"), 10,
+                   0, 60);
     DBEdit1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    DBEdit2 = edit(p, QStringLiteral("DBEdit2"), ds, QStringLiteral("Nome"), QStringLiteral("Nome"), 80, 0, 380);
+    DBEdit2 =
+        edit(p, QStringLiteral("DBEdit2"), ds, QStringLiteral("Nome"), QStringLiteral("Nome"), 80, 0, 380);
     DBEdit27 = edit(p, QStringLiteral("DBEdit27"), ds, QStringLiteral("DataFundacaoClube"),
                     QStringLiteral("Data de Fundação"), 470, 0, 140);
-    DBEdit4 = edit(p, QStringLiteral("DBEdit4"), ds, QStringLiteral("Uniao"), QStringLiteral("União"), 10, 1, 295);
-    DBEdit5 = edit(p, QStringLiteral("DBEdit5"), ds, QStringLiteral("Associacao"), QStringLiteral("Associação/Missão"),
-                   315, 1, 295);
-    DBEdit6 = edit(p, QStringLiteral("DBEdit6"), ds, QStringLiteral("Distrito"), QStringLiteral("Distrito"), 10, 2, 295);
-    DBEdit7 = edit(p, QStringLiteral("DBEdit7"), ds, QStringLiteral("Regiao"), QStringLiteral("Região"), 315, 2, 295);
-    DBEdit3 = edit(p, QStringLiteral("DBEdit3"), ds, QStringLiteral("Regional"), QStringLiteral("Regional"), 10, 3, 295);
-    DBEdit14 = edit(p, QStringLiteral("DBEdit14"), ds, QStringLiteral("Pastor"), QStringLiteral("Pastor"), 315, 3, 295);
-    DBEdit8 = edit(p, QStringLiteral("DBEdit8"), ds, QStringLiteral("Igreja"), QStringLiteral("Igreja"), 10, 4, 600);
-    DBEdit10 = edit(p, QStringLiteral("DBEdit10"), ds, QStringLiteral("Endereco"), QStringLiteral("Endereço"), 10, 5, 600);
+    DBEdit4 =
+        edit(p, QStringLiteral("DBEdit4"), ds, QStringLiteral("Uniao"), QStringLiteral("União"), 10, 1, 295);
+    DBEdit5 = edit(p, QStringLiteral("DBEdit5"), ds, QStringLiteral("Associacao"),
+                   QStringLiteral("Associação/Missão"), 315, 1, 295);
+    DBEdit6 = edit(p, QStringLiteral("DBEdit6"), ds, QStringLiteral("Distrito"), QStringLiteral("Distrito"),
+                   10, 2, 295);
+    DBEdit7 = edit(p, QStringLiteral("DBEdit7"), ds, QStringLiteral("Regiao"), QStringLiteral("Região"), 315,
+                   2, 295);
+    DBEdit3 = edit(p, QStringLiteral("DBEdit3"), ds, QStringLiteral("Regional"), QStringLiteral("Regional"),
+                   10, 3, 295);
+    DBEdit14 = edit(p, QStringLiteral("DBEdit14"), ds, QStringLiteral("Pastor"), QStringLiteral("Pastor"),
+                    315, 3, 295);
+    DBEdit8 = edit(p, QStringLiteral("DBEdit8"), ds, QStringLiteral("Igreja"), QStringLiteral("Igreja"), 10,
+                   4, 600);
+    DBEdit10 = edit(p, QStringLiteral("DBEdit10"), ds, QStringLiteral("Endereco"), QStringLiteral("Endereço"),
+                    10, 5, 600);
 
     legenda(p, QStringLiteral("Cidade"), 10, 6);
-    DBLookupComboBox1 =
-        ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox1"), QRect(10, topoLinha(6) + 16, 200, 22));
+    DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox1"),
+                                                       QRect(10, topoLinha(6) + 16, 200, 22));
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idCidade"));
     DBLookupComboBox1->setListSource(dsCidade, QStringLiteral("idCidade"), QStringLiteral("Nome"));
     SpeedButton1 = botaoCidade(p, QStringLiteral("SpeedButton1"), 214, 6);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmClube::SpeedButton1Click);
-    DBEdit15 = edit(p, QStringLiteral("DBEdit15"), dsCidade, QStringLiteral("UF"), QStringLiteral("Estado"), 248, 6, 55);
+    DBEdit15 = edit(p, QStringLiteral("DBEdit15"), dsCidade, QStringLiteral("UF"), QStringLiteral("Estado"),
+                    248, 6, 55);
     DBEdit15->setReadOnly(true);
     DBEdit15->setFocusPolicy(Qt::NoFocus);
     DBEdit15->setStyleSheet(QStringLiteral("background-color: silver;"));
-    DBEdit26 = edit(p, QStringLiteral("DBEdit26"), ds, QStringLiteral("DiaReunioes"), QStringLiteral("Dia de Reuniões"),
-                    315, 6, 295);
-    DBEdit9 = edit(p, QStringLiteral("DBEdit9"), ds, QStringLiteral("Sede"), QStringLiteral("Local das Reuniões"), 10, 7,
-                   450);
-    DBCheckBox1 = ui::make<ui::DBCheckBox>(p, QStringLiteral("DBCheckBox1"), QRect(470, topoLinha(7) + 16, 140, 22));
+    DBEdit26 = edit(p, QStringLiteral("DBEdit26"), ds, QStringLiteral("DiaReunioes"),
+                    QStringLiteral("Dia de Reuniões"), 315, 6, 295);
+    DBEdit9 = edit(p, QStringLiteral("DBEdit9"), ds, QStringLiteral("Sede"),
+                   QStringLiteral("Local das Reuniões"), 10, 7, 450);
+    DBCheckBox1 =
+        ui::make<ui::DBCheckBox>(p, QStringLiteral("DBCheckBox1"), QRect(470, topoLinha(7) + 16, 140, 22));
     DBCheckBox1->setText(QStringLiteral("Sede Própria"));
     DBCheckBox1->bind(ds, QStringLiteral("TemSedePropria"));
 
-    QWidget* ordem[] = {DBEdit2, DBEdit27, DBEdit4,  DBEdit5,           DBEdit6,  DBEdit7, DBEdit3,
-                        DBEdit14, DBEdit8, DBEdit10, DBLookupComboBox1, DBEdit26, DBEdit9, DBCheckBox1};
+    QWidget* ordem[] = {DBEdit2,  DBEdit27, DBEdit4,  DBEdit5,           DBEdit6,  DBEdit7, DBEdit3,
+                        DBEdit14, DBEdit8,  DBEdit10, DBLookupComboBox1, DBEdit26, DBEdit9, DBCheckBox1};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 }
@@ -217,14 +231,16 @@ void TfrmClube::montaAnciao()
     Panel1 = painel(this, QStringLiteral("Panel1"), QStringLiteral("Ancião Responsável"));
     QWidget* p = Panel1;
     QWidget* ordem[] = {
-        edit(p, QStringLiteral("DBEdit11"), ds, QStringLiteral("AnciaoResponsavel"), QStringLiteral("Nome"), 10, 0, 600),
-        edit(p, QStringLiteral("DBEdit12"), ds, QStringLiteral("AnciaoTelResidencia"), QStringLiteral("Tel. Residencial"),
-             10, 1, 190),
-        edit(p, QStringLiteral("DBEdit13"), ds, QStringLiteral("AnciaoTelComercial"), QStringLiteral("Tel. Comercial"),
-             210, 1, 190),
-        edit(p, QStringLiteral("DBEdit16"), ds, QStringLiteral("AnciaoTelCelular"), QStringLiteral("Tel. Celular"), 410,
-             1, 190),
-        edit(p, QStringLiteral("DBEdit17"), ds, QStringLiteral("AnciaoEmail"), QStringLiteral("E-mail"), 10, 2, 600),
+        edit(p, QStringLiteral("DBEdit11"), ds, QStringLiteral("AnciaoResponsavel"), QStringLiteral("Nome"),
+             10, 0, 600),
+        edit(p, QStringLiteral("DBEdit12"), ds, QStringLiteral("AnciaoTelResidencia"),
+             QStringLiteral("Tel. Residencial"), 10, 1, 190),
+        edit(p, QStringLiteral("DBEdit13"), ds, QStringLiteral("AnciaoTelComercial"),
+             QStringLiteral("Tel. Comercial"), 210, 1, 190),
+        edit(p, QStringLiteral("DBEdit16"), ds, QStringLiteral("AnciaoTelCelular"),
+             QStringLiteral("Tel. Celular"), 410, 1, 190),
+        edit(p, QStringLiteral("DBEdit17"), ds, QStringLiteral("AnciaoEmail"), QStringLiteral("E-mail"), 10,
+             2, 600),
     };
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
@@ -237,19 +253,21 @@ void TfrmClube::montaCorrespondencia()
     QWidget* p = Panel2;
     auto* responsavel = edit(p, QStringLiteral("DBEdit18"), ds, QStringLiteral("CorResponsavel"),
                              QStringLiteral("Responsável"), 10, 0, 600);
-    auto* endereco =
-        edit(p, QStringLiteral("DBEdit19"), ds, QStringLiteral("CorEndereco"), QStringLiteral("Endereço"), 10, 1, 600);
-    auto* bairro = edit(p, QStringLiteral("DBEdit20"), ds, QStringLiteral("CorBairro"), QStringLiteral("Bairro"), 10, 2, 295);
+    auto* endereco = edit(p, QStringLiteral("DBEdit19"), ds, QStringLiteral("CorEndereco"),
+                          QStringLiteral("Endereço"), 10, 1, 600);
+    auto* bairro = edit(p, QStringLiteral("DBEdit20"), ds, QStringLiteral("CorBairro"),
+                        QStringLiteral("Bairro"), 10, 2, 295);
     auto* complemento = edit(p, QStringLiteral("DBEdit21"), ds, QStringLiteral("CorComplemento"),
                              QStringLiteral("Complemento"), 315, 2, 295);
     auto* residencial = edit(p, QStringLiteral("DBEdit22"), ds, QStringLiteral("CorTelResidencial"),
                              QStringLiteral("Tel. Residencial"), 10, 3, 190);
-    auto* celular =
-        edit(p, QStringLiteral("DBEdit23"), ds, QStringLiteral("CorCelular"), QStringLiteral("Tel. Celular"), 210, 3, 190);
-    auto* cep = edit(p, QStringLiteral("DBEdit24"), ds, QStringLiteral("CorCEP"), QStringLiteral("CEP"), 410, 3, 110);
+    auto* celular = edit(p, QStringLiteral("DBEdit23"), ds, QStringLiteral("CorCelular"),
+                         QStringLiteral("Tel. Celular"), 210, 3, 190);
+    auto* cep =
+        edit(p, QStringLiteral("DBEdit24"), ds, QStringLiteral("CorCEP"), QStringLiteral("CEP"), 410, 3, 110);
     legenda(p, QStringLiteral("Cidade"), 10, 4);
-    DBLookupComboBox2 =
-        ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox2"), QRect(10, topoLinha(4) + 16, 265, 22));
+    DBLookupComboBox2 = ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox2"),
+                                                       QRect(10, topoLinha(4) + 16, 265, 22));
     DBLookupComboBox2->setDataSource(ds);
     DBLookupComboBox2->setDataField(QStringLiteral("CoridCidade"));
     DBLookupComboBox2->setListSource(dsCidade, QStringLiteral("idCidade"), QStringLiteral("Nome"));
@@ -258,7 +276,8 @@ void TfrmClube::montaCorrespondencia()
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmClube::SpeedButton1Click);
     auto* email = edit(p, QStringLiteral("DBEdit25"), ds, QStringLiteral("CorEmail"),
                        QStringLiteral("E-mail correspondência"), 10, 5, 600);
-    QWidget* ordem[] = {responsavel, endereco, bairro, complemento, residencial, celular, cep, DBLookupComboBox2, email};
+    QWidget* ordem[] = {responsavel, endereco,          bairro, complemento, residencial, celular,
+                        cep,         DBLookupComboBox2, email};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     Panel2->hide();
@@ -401,9 +420,10 @@ void TfrmClube::gravaBrasao(TOpenPictureDialog& escolha, const QString& sufixo, 
     DHResizeImage1->Redimensionar(escolha.FileName, temporario, kLarguraBrasao);
     QFile arquivo(temporario);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw image::ImageError(QStringLiteral("Não foi possível ler o brasão reduzido \"%1\"; o brasão não foi gravado.")
-                                    .arg(temporario),
-                                temporario);
+        throw image::ImageError(
+            QStringLiteral("Não foi possível ler o brasão reduzido \"%1\"; o brasão não foi gravado.")
+                .arg(temporario),
+            temporario);
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
     DM->Clube->edit();

@@ -45,23 +45,23 @@ class TfrmClube : public ui::RecordScreen {
 
     // Registration panel.
     ui::Panel* Panel3 = nullptr;
-    ui::DBEdit* DBEdit1 = nullptr;  // idClube
-    ui::DBEdit* DBEdit2 = nullptr;  // Nome
-    ui::DBEdit* DBEdit27 = nullptr; // DataFundacaoClube
-    ui::DBEdit* DBEdit4 = nullptr;  // Uniao
-    ui::DBEdit* DBEdit5 = nullptr;  // Associacao
-    ui::DBEdit* DBEdit6 = nullptr;  // Distrito
-    ui::DBEdit* DBEdit7 = nullptr;  // Regiao
-    ui::DBEdit* DBEdit3 = nullptr;  // Regional
-    ui::DBEdit* DBEdit14 = nullptr; // Pastor
-    ui::DBEdit* DBEdit8 = nullptr;  // Igreja
-    ui::DBEdit* DBEdit10 = nullptr; // Endereco
+    ui::DBEdit* DBEdit1 = nullptr;                     // idClube
+    ui::DBEdit* DBEdit2 = nullptr;                     // Nome
+    ui::DBEdit* DBEdit27 = nullptr;                    // DataFundacaoClube
+    ui::DBEdit* DBEdit4 = nullptr;                     // Uniao
+    ui::DBEdit* DBEdit5 = nullptr;                     // Associacao
+    ui::DBEdit* DBEdit6 = nullptr;                     // Distrito
+    ui::DBEdit* DBEdit7 = nullptr;                     // Regiao
+    ui::DBEdit* DBEdit3 = nullptr;                     // Regional
+    ui::DBEdit* DBEdit14 = nullptr;                    // Pastor
+    ui::DBEdit* DBEdit8 = nullptr;                     // Igreja
+    ui::DBEdit* DBEdit10 = nullptr;                    // Endereco
     ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // idCidade
     QToolButton* SpeedButton1 = nullptr;
-    ui::DBEdit* DBEdit26 = nullptr; // DiaReunioes
-    ui::DBEdit* DBEdit9 = nullptr;  // Sede
+    ui::DBEdit* DBEdit26 = nullptr;        // DiaReunioes
+    ui::DBEdit* DBEdit9 = nullptr;         // Sede
     ui::DBCheckBox* DBCheckBox1 = nullptr; // TemSedePropria
-    ui::DBEdit* DBEdit15 = nullptr; // UF of DM.Cidade
+    ui::DBEdit* DBEdit15 = nullptr;        // UF of DM.Cidade
 
     // Elder panel.
     ui::Panel* Panel1 = nullptr;

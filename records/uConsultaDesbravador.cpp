@@ -27,7 +27,8 @@ class Maiusculas : public QValidator {
 // Hands the edit's key presses to the screen before the edit sees them.
 class TeclasDoEdit : public QObject {
   public:
-    TeclasDoEdit(QObject* parent, std::function<bool(QChar)> aceita) : QObject(parent), aceita_(std::move(aceita))
+    TeclasDoEdit(QObject* parent, std::function<bool(QChar)> aceita)
+        : QObject(parent), aceita_(std::move(aceita))
     {
     }
     bool eventFilter(QObject*, QEvent* event) override
@@ -83,11 +84,14 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
 
     GroupBox1 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(40, 86, 330, 56));
     GroupBox1->setTitle(QStringLiteral("   Realizar consulta por:   "));
-    RadioButton1 = ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton1"), QRect(16, 24, 90, 22));
+    RadioButton1 =
+        ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton1"), QRect(16, 24, 90, 22));
     RadioButton1->setText(QStringLiteral("Código"));
-    RadioButton2 = ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton2"), QRect(120, 24, 90, 22));
+    RadioButton2 =
+        ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton2"), QRect(120, 24, 90, 22));
     RadioButton2->setText(QStringLiteral("Nome"));
-    RadioButton3 = ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton3"), QRect(224, 24, 90, 22));
+    RadioButton3 =
+        ui::make<ui::RadioButton>(GroupBox1, QStringLiteral("RadioButton3"), QRect(224, 24, 90, 22));
     RadioButton3->setText(QStringLiteral("Unidade"));
     RadioButton1->setChecked(true);
 
@@ -114,8 +118,8 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
     const QRect impressao(740, 153, 105, 22);
     imgImprimir = ui::createPictureButton(this, QStringLiteral("imgImprimir"), QStringLiteral("Imprimir"),
                                           ui::ButtonLook::Normal, impressao);
-    imgImprimirOff = ui::createPictureButton(this, QStringLiteral("imgImprimirOff"), QStringLiteral("Imprimir"),
-                                             ui::ButtonLook::Off, impressao);
+    imgImprimirOff = ui::createPictureButton(this, QStringLiteral("imgImprimirOff"),
+                                             QStringLiteral("Imprimir"), ui::ButtonLook::Off, impressao);
     imgImprimir->hide();
 
     Label1 = ui::make<ui::Label>(this, QStringLiteral("Label1"), QRect(40, 190, 300, 18));
@@ -148,7 +152,8 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
             RadioButton3Click();
     });
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaDesbravador::Edit1Change);
-    connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this, &TfrmConsultaDesbravador::DBLookupComboBox1CloseUp);
+    connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this,
+            &TfrmConsultaDesbravador::DBLookupComboBox1CloseUp);
     connect(cbInativos, &QCheckBox::clicked, this, &TfrmConsultaDesbravador::cbInativosClick);
     connect(DBGrid1, &ui::DBGrid::dblClick, this, &TfrmConsultaDesbravador::DBGrid1DblClick);
     connect(imgImprimir, &ui::Picture::clicked, this, &TfrmConsultaDesbravador::imgImprimirClick);

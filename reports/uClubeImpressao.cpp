@@ -58,7 +58,8 @@ void montaCaixa(rpt::Band& band, const QString& moldura, const std::vector<Item>
         const double y = topo + kMargem + i.linha * kLinha;
         const QString legenda = QString::fromUtf8(i.legenda);
         const double larguraLegenda = rpt::textWidth(legenda, arial(8, true)) + 6;
-        band.addLabel(QStringLiteral("lb") + QString::fromUtf8(i.nome), QRectF(x, y, larguraLegenda, kLinha), legenda)
+        band.addLabel(QStringLiteral("lb") + QString::fromUtf8(i.nome), QRectF(x, y, larguraLegenda, kLinha),
+                      legenda)
             ->font = arial(8, true);
         const QRectF lugar(x + larguraLegenda, y, fim - x - larguraLegenda, kLinha);
         const QString nome = QString::fromUtf8(i.nome);
@@ -103,8 +104,9 @@ void TfrmClubeImpressao::MontaCabecalho()
     band->addPicture(QStringLiteral("QRImage1"), QRectF(0, 0, 91, 100))->image = EmblemaFixo();
     const double meio = 100;
     const double larguraTitulo = largura - 2 * meio - 40;
-    rpt::Label* ministerio = band->addLabel(QStringLiteral("QRLabel1"), QRectF(meio + 20, 22, larguraTitulo, 26),
-                                            QStringLiteral("MINISTÉRIO JOVEM"));
+    rpt::Label* ministerio =
+        band->addLabel(QStringLiteral("QRLabel1"), QRectF(meio + 20, 22, larguraTitulo, 26),
+                       QStringLiteral("MINISTÉRIO JOVEM"));
     ministerio->font = arial(16, true);
     ministerio->alignment = Qt::AlignHCenter | Qt::AlignTop;
     rpt::Label* ficha = band->addLabel(QStringLiteral("QRLabel2"), QRectF(meio + 20, 54, larguraTitulo, 24),
@@ -152,8 +154,9 @@ void TfrmClubeImpressao::MontaCaixas()
                 {5, -1, "DIRETORA ASSOCIADA:", "QRDiretoraAssociada", calculado()}});
 
     rpt::Band* correspondencia = diretoria->addChild(QStringLiteral("QRChildCorrespondencia"), 0);
-    rpt::Label* titulo = correspondencia->addLabel(
-        QStringLiteral("lbCorrespondencia"), QRectF(kMargem, kMargem, 300, kLinha), QStringLiteral("CORRESPONDÊNCIA"));
+    rpt::Label* titulo =
+        correspondencia->addLabel(QStringLiteral("lbCorrespondencia"), QRectF(kMargem, kMargem, 300, kLinha),
+                                  QStringLiteral("CORRESPONDÊNCIA"));
     titulo->font = arial(9, true);
     montaCaixa(*correspondencia, QStringLiteral("QRShapeCorrespondencia"),
                {{1, -1, "RESPONSÁVEL:", "QRCorResponsavel", campo(clube, "CorResponsavel")},
@@ -215,12 +218,14 @@ void TfrmClubeImpressao::QRBand1BeforePrint()
 
 void TfrmClubeImpressao::QRChildDiretoriaBeforePrint()
 {
-    const QString diretor = ValorUnico(QStringLiteral("SELECT idDesbravador FROM tb_desbravador WHERE idFuncaoClube = 8"));
+    const QString diretor =
+        ValorUnico(QStringLiteral("SELECT idDesbravador FROM tb_desbravador WHERE idFuncaoClube = 8"));
     if (!DM->Desbravador->isEmpty()) {
         const bool haDiretor = !diretor.isEmpty();
         if (haDiretor) {
             DM->Desbravador->setFiltered(false);
-            DM->Desbravador->setFilter(QStringLiteral("idDesbravador = ") + QString::number(diretor.toLongLong()));
+            DM->Desbravador->setFilter(QStringLiteral("idDesbravador = ") +
+                                       QString::number(diretor.toLongLong()));
             DM->Desbravador->setFiltered(true);
         }
         for (const char* nome : {"QRDiretorNome", "QRDiretorTelResidencial", "QRDiretorTelComercial",
@@ -240,7 +245,8 @@ void TfrmClubeImpressao::QRChildNumerosBeforePrint()
         const char* sql;
     } contagens[] = {
         {"QRNumDesbravadores", "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true"},
-        {"QRNumLideres", "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 3"},
+        {"QRNumLideres",
+         "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 3"},
         {"QRNumLideresMaster",
          "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 4"},
         {"QRNumLideresMasterAvancado",

@@ -23,7 +23,7 @@ class TfrmClubeImpressao {
     void MontaCaixas();
     void MontaFechamento();
 
-    void QRBand1BeforePrint();     // the crest
+    void QRBand1BeforePrint();          // the crest
     void QRChildDiretoriaBeforePrint(); // director and associate directors
     void QRChildNumerosBeforePrint();   // the counts and the own-seat answer
     void QRAfterPreview();

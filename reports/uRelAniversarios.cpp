@@ -48,15 +48,17 @@ void TfrmRelAniversarios::MontaTitulo()
     const QFont titulo = verdana(11, true);
     const QString texto = QStringLiteral("Relatório de Aniversariantes de ");
     const double larguraTexto = rpt::textWidth(texto, titulo) + 2;
-    band->addLabel(QStringLiteral("QRLabel6"), QRectF(0, y, larguraTexto, rpt::lineHeight(titulo)), texto)->font =
-        titulo;
+    band->addLabel(QStringLiteral("QRLabel6"), QRectF(0, y, larguraTexto, rpt::lineHeight(titulo)), texto)
+        ->font = titulo;
     band->addLabel(QStringLiteral("QRLabel7"),
-                   QRectF(larguraTexto, y, largura - larguraTexto, rpt::lineHeight(titulo)), QStringLiteral("MÊS"))
+                   QRectF(larguraTexto, y, largura - larguraTexto, rpt::lineHeight(titulo)),
+                   QStringLiteral("MÊS"))
         ->font = titulo;
     y += rpt::lineHeight(titulo) + 12;
 
     // Column titles over a dotted rule.
-    auto coluna = [&](const QString& nome, const QRectF& r, const QString& legenda, Qt::Alignment alinhamento) {
+    auto coluna = [&](const QString& nome, const QRectF& r, const QString& legenda,
+                      Qt::Alignment alinhamento) {
         rpt::Label* l = band->addLabel(nome, r, legenda);
         l->font = verdana(8, true);
         l->alignment = alinhamento | Qt::AlignTop;
@@ -64,8 +66,8 @@ void TfrmRelAniversarios::MontaTitulo()
     const double meio = (largura - kData) / 2;
     coluna(QStringLiteral("lbColDesbravador"), QRectF(0, y, meio, kLinha), QStringLiteral("Desbravador"),
            Qt::AlignLeft);
-    coluna(QStringLiteral("lbColNascimento"), QRectF(meio, y, kData, kLinha), QStringLiteral("Data de Nascimento"),
-           Qt::AlignHCenter);
+    coluna(QStringLiteral("lbColNascimento"), QRectF(meio, y, kData, kLinha),
+           QStringLiteral("Data de Nascimento"), Qt::AlignHCenter);
     coluna(QStringLiteral("lbColIdade"), QRectF(largura - kData, y, kData, kLinha), QStringLiteral("Idade"),
            Qt::AlignRight);
     y += kLinha + 2;
@@ -81,8 +83,8 @@ void TfrmRelAniversarios::MontaGrupo()
     // Without an expression the group never breaks: its footer prints once, after the last row.
     rpt::GroupHeader* grupo = QuickRep1.addGroup(QStringLiteral("QRGroup1"), 1);
     rpt::Band* rodape = grupo->addFooter(QStringLiteral("QRBand3"), 0);
-    rpt::Shape* regra =
-        rodape->addShape(QStringLiteral("QRShape2"), QRectF(0, 2, largura, 1), rpt::ShapeType::HorizontalLine);
+    rpt::Shape* regra = rodape->addShape(QStringLiteral("QRShape2"), QRectF(0, 2, largura, 1),
+                                         rpt::ShapeType::HorizontalLine);
     regra->penStyle = Qt::DotLine;
     const Rodape r = MontaRodape(*rodape, VarianteRodape::D, {.topo = 8});
     rodape->height = 8 + r.altura;
@@ -106,7 +108,8 @@ void TfrmRelAniversarios::MontaDetalhe()
         });
     nascimento->font = verdana(8);
     nascimento->alignment = Qt::AlignRight | Qt::AlignTop;
-    rpt::Label* idade = band->addLabel(QStringLiteral("QRLabel1"), QRectF(largura - kData, 1, kData, kLinha), {});
+    rpt::Label* idade =
+        band->addLabel(QStringLiteral("QRLabel1"), QRectF(largura - kData, 1, kData, kLinha), {});
     idade->font = verdana(8);
     idade->alignment = Qt::AlignRight | Qt::AlignTop;
 }
@@ -126,7 +129,8 @@ void TfrmRelAniversarios::QRBand2BeforePrint()
     ds::Field* nascimento = consulta_->fieldByName(QStringLiteral("dtnascimento"));
     if (nascimento->isNull())
         return;
-    idade->caption = QString::number(CalculaIdade(QuickRep1.context().now.date(), nascimento->asDateTime().date()));
+    idade->caption =
+        QString::number(CalculaIdade(QuickRep1.context().now.date(), nascimento->asDateTime().date()));
 }
 
 void TfrmRelAniversarios::Visualizar()

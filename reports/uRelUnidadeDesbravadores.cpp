@@ -58,15 +58,16 @@ void TfrmRelUnidadeDesbravadores::MontaTitulo()
     // The unit: captions bold, values plain.
     double y = cabecalho.altura + 12;
     rotulo(*band, QStringLiteral("lbUnidade"), QRectF(0, y, 60, kLinha), QStringLiteral("Unidade:"), true);
-    band->addDataText(QStringLiteral("QRDBText1"), QRectF(62, y, 400, kLinha), DM->Unidade, QStringLiteral("Nome"))
+    band->addDataText(QStringLiteral("QRDBText1"), QRectF(62, y, 400, kLinha), DM->Unidade,
+                      QStringLiteral("Nome"))
         ->font = verdana(8);
     y += kLinha;
     rotulo(*band, QStringLiteral("lbSexo"), QRectF(0, y, 60, kLinha), QStringLiteral("Sexo:"), true);
     rotulo(*band, QStringLiteral("QRLabel9"), QRectF(62, y, 200, kLinha), QStringLiteral("Masculino"), false);
     y += kLinha;
     rotulo(*band, QStringLiteral("lbIdade"), QRectF(0, y, 60, kLinha), QStringLiteral("Idade:"), true);
-    rpt::DataText* inicial = band->addDataText(QStringLiteral("QRDBText2"), QRectF(62, y, 30, kLinha), DM->Unidade,
-                                               QStringLiteral("IdadeInicial"));
+    rpt::DataText* inicial = band->addDataText(QStringLiteral("QRDBText2"), QRectF(62, y, 30, kLinha),
+                                               DM->Unidade, QStringLiteral("IdadeInicial"));
     inicial->font = verdana(8);
     rotulo(*band, QStringLiteral("lbA"), QRectF(94, y, 14, kLinha), QStringLiteral("a"), false);
     band->addDataText(QStringLiteral("QRDBText3"), QRectF(110, y, 30, kLinha), DM->Unidade,
@@ -117,7 +118,8 @@ void TfrmRelUnidadeDesbravadores::MontaResumo()
     const double largura = rpt::textWidth(legenda, verdana(8, true)) + 6;
     rotulo(*band, QStringLiteral("lbTotal"), QRectF(0, 8, largura, kLinha), legenda, true);
     rotulo(*band, QStringLiteral("QRLabel11"), QRectF(largura, 8, 60, kLinha), QStringLiteral("000"), false);
-    const Rodape rodape = MontaRodape(*band, VarianteRodape::D, {.topo = 8 + kLinha + 4, .textoD = QStringLiteral("Gerado em ")});
+    const Rodape rodape = MontaRodape(*band, VarianteRodape::D,
+                                      {.topo = 8 + kLinha + 4, .textoD = QStringLiteral("Gerado em ")});
     band->height = 8 + kLinha + 4 + rodape.altura;
 }
 
@@ -130,7 +132,8 @@ void TfrmRelUnidadeDesbravadores::QRBand1BeforePrint()
 
 void TfrmRelUnidadeDesbravadores::QRBand3BeforePrint()
 {
-    QR.find<rpt::Label>(QStringLiteral("QRLabel11"))->caption = QString::number(DM->Desbravador->recordCount());
+    QR.find<rpt::Label>(QStringLiteral("QRLabel11"))->caption =
+        QString::number(DM->Desbravador->recordCount());
 }
 
 void TfrmRelUnidadeDesbravadores::Visualizar()

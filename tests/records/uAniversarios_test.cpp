@@ -1,7 +1,6 @@
 // The birthdays screen: the month list read on its close, the grid written back to the member
 // table, and the printout it opens.
 #include "records/uAniversarios.h"
-
 #include "uClubeFixture.h"
 
 #include <QAbstractItemView>
@@ -51,7 +50,10 @@ class Birthdays : public clubetest::ClubFolder {
             out << screen->DBGrid1->cellText(row, 0) + " " + screen->DBGrid1->cellText(row, 1);
         return out;
     }
-    bool printLive() const { return screen->imgImprimir->isVisible() && !screen->imgImprimirOff->isVisible(); }
+    bool printLive() const
+    {
+        return screen->imgImprimir->isVisible() && !screen->imgImprimirOff->isVisible();
+    }
 
     TfrmAniversarios* screen = nullptr;
 };
@@ -61,8 +63,8 @@ TEST_F(Birthdays, OpensWithNoMonthChosenAndThePrintGreyed)
     QStringList months;
     for (int i = 0; i < screen->listames->count(); ++i)
         months << screen->listames->itemText(i);
-    EXPECT_EQ(months, (QStringList{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
-                                   "Setembro", "Outubro", "Novembro", "Dezembro"}));
+    EXPECT_EQ(months, (QStringList{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                                   "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"}));
     EXPECT_EQ(screen->listames->currentIndex(), -1);
     EXPECT_FALSE(printLive());
     EXPECT_TRUE(screen->imgImprimirOff->isVisible());
@@ -154,8 +156,10 @@ TEST_F(Birthdays, ABirthDateChangedInTheListIsWrittenToThatMember)
     query->edit();
     query->fieldByName("dtnascimento")->setAsString("16/03/1999");
     query->post();
-    EXPECT_EQ(column("SELECT dtnascimento FROM tb_desbravador WHERE idDesbravador = 5"), QStringList{"1999-03-16"});
-    EXPECT_EQ(column("SELECT dtnascimento FROM tb_desbravador WHERE idDesbravador = 2"), QStringList{"2001-03-15"});
+    EXPECT_EQ(column("SELECT dtnascimento FROM tb_desbravador WHERE idDesbravador = 5"),
+              QStringList{"1999-03-16"});
+    EXPECT_EQ(column("SELECT dtnascimento FROM tb_desbravador WHERE idDesbravador = 2"),
+              QStringList{"2001-03-15"});
 }
 
 TEST_F(Birthdays, NamesakesBornTheSameDayAreNeverChangedTogether)

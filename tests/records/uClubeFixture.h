@@ -47,7 +47,8 @@ class ClubFolder : public datatest::ProgramFolder {
     }
 
     // A member row; the yes/no columns the screens read are given.
-    void member(int id, const QString& name, bool active, const QVariant& unit = {}, const QString& extra = {})
+    void member(int id, const QString& name, bool active, const QVariant& unit = {},
+                const QString& extra = {})
     {
         db::Connection c(databasePath());
         db::Query q(c);
@@ -59,7 +60,8 @@ class ClubFolder : public datatest::ProgramFolder {
         q.bindValue("unidade", unit.isValid() ? QVariant(unit.toLongLong()) : QVariant());
         q.execute();
         if (!extra.isEmpty())
-            c.execute(QStringLiteral("UPDATE tb_desbravador SET %1 WHERE idDesbravador = %2").arg(extra).arg(id));
+            c.execute(
+                QStringLiteral("UPDATE tb_desbravador SET %1 WHERE idDesbravador = %2").arg(extra).arg(id));
     }
     void unit(int id, const QString& name, const QString& sex, int from = 10, int to = 12)
     {

@@ -1,8 +1,7 @@
 // The club screen: the single row, its crests stored as JPEG bytes in the row, the picture menu,
 // and what it leaves on the member dataset.
-#include "records/uClube.h"
-
 #include "platform/image/ImageError.h"
+#include "records/uClube.h"
 #include "uClubeFixture.h"
 
 #include <QApplication>
@@ -171,12 +170,14 @@ TEST_F(ClubScreen, CrestsChosenAreStoredOnSaveEachWithOneMorePost)
         ScriptedDialogs script;
         toolbar("btEditar");
         if (c.clube.isValid()) {
-            script.chooseFile(picture(QStringLiteral("clube%1.jpg").arg(n), c.clube.width(), c.clube.height()));
+            script.chooseFile(
+                picture(QStringLiteral("clube%1.jpg").arg(n), c.clube.width(), c.clube.height()));
             click(club->btFoto);
             EXPECT_FALSE(club->foto->isEmpty());
         }
         if (c.campo.isValid()) {
-            script.chooseFile(picture(QStringLiteral("campo%1.jpg").arg(n), c.campo.width(), c.campo.height()));
+            script.chooseFile(
+                picture(QStringLiteral("campo%1.jpg").arg(n), c.campo.width(), c.campo.height()));
             click(club->btCampo);
             EXPECT_FALSE(club->fotocampo->isEmpty());
         }
@@ -236,8 +237,9 @@ TEST_F(ClubScreen, ANewClubWithoutKeyStillGetsItsCrestsAndLeavesNoTemporaryFile)
     script.answer(ui::Answer::Yes);
     toolbar("btSalvar");
     EXPECT_EQ(posts, 3);
-    EXPECT_EQ(column("SELECT count(*) FROM tb_clube WHERE BrasaoClube IS NOT NULL AND BrasaoCampo IS NOT NULL"),
-              QStringList{"1"});
+    EXPECT_EQ(
+        column("SELECT count(*) FROM tb_clube WHERE BrasaoClube IS NOT NULL AND BrasaoCampo IS NOT NULL"),
+        QStringList{"1"});
     EXPECT_EQ(sizeOf(blob("SELECT BrasaoClube FROM tb_clube")), QSize(129, 65));
     EXPECT_EQ(temporaryFiles(), QStringList());
 }

@@ -1,6 +1,5 @@
 // The member search: its filters on the shared member dataset, driven by keys and clicks.
 #include "records/uConsultaDesbravador.h"
-
 #include "uClubeFixture.h"
 
 #include <QAbstractItemView>
@@ -164,7 +163,9 @@ TEST_F(MemberSearch, TypedQuotesEnterTheNameFilterAsALiteral)
         QStringList names;
     } cases[] = {
         {"D'", "ativo=true AND Nome LIKE 'D''%'", {"D'ÁVILA"}},
-        {"X' OR ativo=false OR Nome LIKE '", "ativo=true AND Nome LIKE 'X'' OR ATIVO=FALSE OR NOME LIKE ''%'", {}},
+        {"X' OR ativo=false OR Nome LIKE '",
+         "ativo=true AND Nome LIKE 'X'' OR ATIVO=FALSE OR NOME LIKE ''%'",
+         {}},
         {"'", "ativo=true AND Nome LIKE '''%'", {}},
     };
     for (const auto& c : cases) {
