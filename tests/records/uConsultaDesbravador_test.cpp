@@ -258,4 +258,19 @@ TEST_F(MemberSearch, PrintingInUnitModeListsWhatTheGridShows)
     EXPECT_EQ(doc->texts("QRLabel11"), QStringList{"2"});
 }
 
+TEST_F(MemberSearch, PrintingBeforeAnyUnitWasChosenListsTheGridUnderTheCurrentUnit)
+{
+    click(search->RadioButton3);
+    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 2));
+    std::optional<rpt::Document> doc;
+    ScriptedDialogs script;
+    script.onPreview(clubetest::capture(&doc));
+    click(search->imgImprimir);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->texts("QRDBText5"), kActive);
+    EXPECT_EQ(doc->texts("QRDBText1"), QStringList{"LEÕES"});
+    EXPECT_EQ(doc->texts("QRLabel9"), QStringList{"Masculino"});
+    EXPECT_EQ(doc->texts("QRLabel11"), QStringList{"4"});
+}
+
 } // namespace
