@@ -1,5 +1,10 @@
 #include "shell/Telas.h"
 
+#include "reports/uCartaDebitosImpressao.h"
+#include "reports/uFinanceiroContasPagarImpressao.h"
+#include "reports/uMensalidadeSelecionaDbv.h"
+#include "reports/uMensalidadeUnidadeSelecao.h"
+#include "reports/uRelatorioFinanceiroImpressao.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
@@ -24,4 +29,12 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
     menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
     AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Treasury printouts: the cash screen's financial report, the payables and receivables list,
+    // the debit letter; the fee collection report and the payment slips from the menu.
+    AbrirRelatorioFinanceiro = VisualizarRelatorioFinanceiro;
+    AbrirListaContas = VisualizarListaContas;
+    AbrirCartaDebitos = VisualizarCartaDebitos;
+    menu.ligarItem(QStringLiteral("imgMensalidadesUp"), [] { AbreMensalidadeSelecionaUnidade(); });
+    menu.ligarItem(QStringLiteral("imgBoletosUp"), [] { AbreMensalidadeSelecionaDBV(); });
 }
