@@ -39,8 +39,10 @@ const QStringList kTextoFinal = {
     QString(),
     QStringLiteral("Cordialmente."),
 };
+// The gap of blanks: after "de " and before "mensais.".
 const QString kAntesDoValor =
-    QStringLiteral("Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de  ");
+    QStringLiteral("Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de ");
+const QString kDepoisDoValor = QStringLiteral("mensais. ");
 
 } // namespace
 
@@ -227,9 +229,12 @@ void TfrmCartaDebitosImpressao::MontaResumo()
                                     QRectF(0, y, largura, alturaLinha * kTextoFinal.size()), kTextoFinal);
     memo->font = fonte;
     memo->wordWrap = false;
+    const QString& quarta = kTextoFinal.at(3);
+    const double inicioGap = rpt::textWidth(kAntesDoValor, fonte);
+    const double fimGap = rpt::textWidth(quarta.left(quarta.indexOf(kDepoisDoValor)), fonte);
     rotulo(*band, QStringLiteral("lbValorMensalidade"),
-           QRectF(rpt::textWidth(kAntesDoValor, fonte), y + 3 * alturaLinha, 90, alturaLinha), QString(),
-           fonte);
+           QRectF(inicioGap, y + 3 * alturaLinha, fimGap - inicioGap, alturaLinha), QString(), fonte,
+           kCentro);
     y += alturaLinha * kTextoFinal.size() + 50;
 
     // Signatures: the director at the left, the treasurer at the right.
