@@ -1,5 +1,6 @@
 #include "platform/ui/DBLookup.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -97,6 +98,22 @@ void LookupList::moveTo(const QVariant& key)
         set->locate(keyField_, key);
 }
 
+int LookupList::currentIndex()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->state() == ds::State::Insert || set->isEmpty())
+        return -1;
+    const int index = set->recNo() - 1;
+    return index < entries().size() ? index : -1;
+}
+
+void LookupList::moveToIndex(int index)
+{
+    ds::DataSet* set = dataSet();
+    if (set && set->isActive() && index >= 0 && index < set->recordCount())
+        set->setRecNo(index + 1);
+}
+
 // ---- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
@@ -115,8 +132,21 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
+    if (unbound()) {
+        if (showsOwnChoice_)
+            return chosenKey_;
+        const int index = list_->currentIndex();
+        return index >= 0 ? list_->entries().at(index).key : QVariant();
+    }
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DBLookupComboBox::setShowsOwnChoice(bool on)
+{
+    showsOwnChoice_ = on;
+    chosenKey_ = QVariant();
+    load();
 }
 
 void DBLookupComboBox::fill()
@@ -136,7 +166,7 @@ void DBLookupComboBox::load()
         return;
     }
     loading_ = true;
-    setCurrentIndex(list_->indexOf(keyValue()));
+    setCurrentIndex(unbound() && !showsOwnChoice_ ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -145,6 +175,13 @@ void DBLookupComboBox::chosen(int index)
     if (loading_)
         return;
     const auto& entries = list_->entries();
+    if (unbound()) {
+        if (showsOwnChoice_ && index >= 0 && index < entries.size())
+            chosenKey_ = entries[index].key;
+        list_->moveToIndex(index);
+        load();
+        return;
+    }
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
         load();
@@ -161,12 +198,37 @@ void DBLookupComboBox::choose(const QVariant& key)
     chosen(list_->indexOf(key));
 }
 
+void DBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    if (!unbound() || !showsOwnChoice_)
+        return;
+    chosenKey_ = key;
+    load();
+}
+
 void DBLookupComboBox::showPopup()
 {
     list_->entries();
     if (count() != list_->entries().size())
         fill();
     QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    // Qt also calls this when the combo itself hides: only a list that was open closes up.
+    const bool wasOpen = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    // The list hides before the item clicked in it is applied; CloseUp comes after that.
+    if (wasOpen)
+        QTimer::singleShot(0, this, [this] { emit closeUp(); });
+}
+
+void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
@@ -225,7 +287,7 @@ void DBLookupListBox::load()
         return;
     }
     loading_ = true;
-    setCurrentRow(list_->indexOf(keyValue()));
+    setCurrentRow(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -233,6 +295,11 @@ void DBLookupListBox::chosen(int row)
 {
     if (loading_)
         return;
+    if (unbound()) {
+        list_->moveToIndex(row);
+        load();
+        return;
+    }
     const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (row < 0 || row >= entries.size() || !f || !link_->edit()) {
