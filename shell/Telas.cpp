@@ -1,8 +1,11 @@
 #include "shell/Telas.h"
 
+#include "records/uCantinhoUnidade.h"
 #include "records/uClasse.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
+#include "records/uItemFichaAvaliacao.h"
+#include "records/uUnidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 
@@ -16,4 +19,8 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
     menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
     menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
+    // Units, unit corner and its evaluation items.
+    menu.ligarItem(QStringLiteral("imgUnidadesUp"), [] { AbreUnidade(); });
+    menu.ligarItem(QStringLiteral("imgCantinhoUnidadeUp"), [] { AbreCantinhoUnidade(); });
+    menu.ligarItem(QStringLiteral("imgItemFichaAvaliacaoUp"), [] { AbreItemFichaAvaliacao(); });
 }

@@ -39,4 +39,28 @@ TEST_F(WiredMenu, RelatorioGeralItemOpensItsScreen)
     EXPECT_EQ(opened, QStringLiteral("TfrmRelatorioGeral"));
 }
 
+TEST_F(WiredMenu, UnitsCornerAndEvaluationItemsOpenTheirScreens)
+{
+    struct Case {
+        const char* plain;
+        const char* twin;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"imgUnidades", "imgUnidadesUp", "TfrmUnidade"},
+        {"imgCantinhoUnidade", "imgCantinhoUnidadeUp", "TfrmCantinhoUnidade"},
+        {"imgItemFichaAvaliacao", "imgItemFichaAvaliacaoUp", "TfrmItemFichaAvaliacao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        QString opened;
+        dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        pointAt(QStringLiteral("imgSecretariaUp"));
+        pointAt(QString::fromLatin1(c.plain));
+        click(QString::fromLatin1(c.twin));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(c.screen));
+    }
+}
+
 } // namespace menutest
