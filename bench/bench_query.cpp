@@ -85,18 +85,22 @@ double throughQuery(const QString& path, qint64* checksum)
     db::Query q(c);
     q.setSql(QStringLiteral("SELECT * FROM tb_lancamento"));
     q.open();
+    // Every value read as the query hands it over, as the bare loop reads it from the engine.
     qint64 sum = 0;
-    for (const db::Row& row : q.rows()) {
-        for (const QVariant& v : row) {
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-                sum += v.toLongLong();
+    const db::Result& result = q.result();
+    const int n = result.columnCount();
+    for (int r = 0; r < result.rowCount(); ++r) {
+        for (int i = 0; i < n; ++i) {
+            const db::ValueRef& v = result.at(r, i);
+            switch (v.type()) {
+            case db::ValueType::Integer:
+                sum += v.toInt();
                 break;
-            case QMetaType::Double:
+            case db::ValueType::Real:
                 sum += qint64(v.toDouble());
                 break;
-            case QMetaType::QString:
-                sum += !static_cast<const QString*>(v.constData())->isEmpty();
+            case db::ValueType::Text:
+                sum += !v.bytes().isEmpty();
                 break;
             default:
                 break;

@@ -1,7 +1,7 @@
 #include "records/BotaoGemeo.h"
 
-BotaoGemeo criaBotaoGemeo(QWidget* pai, const QString& nome, const QString& nomeApagado, const QString& rotulo,
-                          const QRect& lugar)
+BotaoGemeo criaBotaoGemeo(QWidget* pai, const QString& nome, const QString& nomeApagado,
+                          const QString& rotulo, const QRect& lugar)
 {
     BotaoGemeo b;
     b.vivo = ui::createPictureButton(pai, nome, rotulo, ui::ButtonLook::Normal, lugar);

@@ -17,5 +17,5 @@ struct BotaoGemeo {
 };
 
 // The pair at its place: the twin has an arrow cursor and no click.
-BotaoGemeo criaBotaoGemeo(QWidget* pai, const QString& nome, const QString& nomeApagado, const QString& rotulo,
-                          const QRect& lugar);
+BotaoGemeo criaBotaoGemeo(QWidget* pai, const QString& nome, const QString& nomeApagado,
+                          const QString& rotulo, const QRect& lugar);

@@ -66,13 +66,15 @@ qint64 chaveDesbravador()
 QString textoChaveDesbravador()
 {
     ds::DataSet* membros = DM->Desbravador;
-    return membros->isActive() && !membros->isEmpty() ? DM->DesbravadoridDesbravador->displayText() : QString();
+    return membros->isActive() && !membros->isEmpty() ? DM->DesbravadoridDesbravador->displayText()
+                                                      : QString();
 }
 
 void carregaFigura(ui::Picture& figura, const QString& caminho)
 {
     QFile arquivo(caminho);
-    const QImage imagem = arquivo.open(QIODevice::ReadOnly) ? rpt::decodePicture(arquivo.readAll()) : QImage();
+    const QImage imagem =
+        arquivo.open(QIODevice::ReadOnly) ? rpt::decodePicture(arquivo.readAll()) : QImage();
     figura.setPixmap(imagem.isNull() ? QPixmap() : QPixmap::fromImage(imagem));
 }
 

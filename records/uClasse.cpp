@@ -30,9 +30,10 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     // ---- "CONSULTA"
     pnConsulta = painelBranco(this, QStringLiteral("pnConsulta"), lugar);
     legenda(pnConsulta, QStringLiteral("Selecione o Desbravador"), QRect(20, 12, 400, 20));
-    DBLookupComboBox1 =
-        ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox1"), QRect(20, 34, 420, 26));
+    DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox1"),
+                                                       QRect(20, 34, 420, 26));
     DBLookupComboBox1->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    DBLookupComboBox1->setShowsOwnChoice(true);
     legenda(pnConsulta, QStringLiteral("Foto Desbravador"), QRect(680, 12, 140, 20));
     foto = moldura(pnConsulta, QStringLiteral("foto"), QRect(680, 34, 120, 120));
 
@@ -42,12 +43,14 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     DBGrid1->addColumn(QStringLiteral("lkClasse"), QStringLiteral("Classe"), 380);
     DBGrid1->addColumn(QStringLiteral("dtInicio"), QStringLiteral("Data Início"), 110);
     DBGrid1->addColumn(QStringLiteral("dtInvestidura"), QStringLiteral("Investidura"), 110);
-    DBGrid1->setToolTip(QStringLiteral("Para cadastrar a data de Investidura, basta clicar na célula referente "
-                                       "a classe que o desbravador foi investido."));
+    DBGrid1->setToolTip(
+        QStringLiteral("Para cadastrar a data de Investidura, basta clicar na célula referente "
+                       "a classe que o desbravador foi investido."));
     DBGrid1->onDrawColumnCell = ui::PintaGradeZebrada;
     nota(pnConsulta,
-         QStringLiteral("* Para cadastrar a data de Investidura, basta clicar na célula referente a classe que o "
-                        "desbravador foi investido e digitar a data de investidura e pressionar <ENTER>"),
+         QStringLiteral(
+             "* Para cadastrar a data de Investidura, basta clicar na célula referente a classe que o "
+             "desbravador foi investido e digitar a data de investidura e pressionar <ENTER>"),
          QRect(20, 474, 640, 40));
 
     pnBotoes = painelBranco(pnConsulta, QStringLiteral("pnBotoes"), QRect(20, 442, 220, 24));
@@ -59,12 +62,14 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     // ---- "CADASTRO"
     pnCadastro = painelBranco(this, QStringLiteral("pnCadastro"), lugar);
     legenda(pnCadastro, QStringLiteral("Selecione o Tipo de Classe"), QRect(20, 12, 400, 20));
-    DBLookupComboBox2 =
-        ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox2"), QRect(20, 34, 420, 26));
-    DBLookupComboBox2->setListSource(dsClasseTipo, QStringLiteral("idClasseTipo"), QStringLiteral("descricao"));
+    DBLookupComboBox2 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox2"),
+                                                       QRect(20, 34, 420, 26));
+    DBLookupComboBox2->setListSource(dsClasseTipo, QStringLiteral("idClasseTipo"),
+                                     QStringLiteral("descricao"));
+    DBLookupComboBox2->setShowsOwnChoice(true);
     legenda(pnCadastro, QStringLiteral("Selecione a Classe Regular ou Avançada"), QRect(20, 72, 400, 20));
-    DBLookupComboBox3 =
-        ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"), QRect(20, 94, 420, 26));
+    DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
+                                                       QRect(20, 94, 420, 26));
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idClasse"));
     DBLookupComboBox3->setListSource(dsClasse, QStringLiteral("idClasse"), QStringLiteral("Nome"));
@@ -89,7 +94,8 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     // ---- Handlers
     connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this, &TfrmClasse::SelecionaDesbravador);
     connect(DBLookupComboBox1, &ui::DBLookupComboBox::keyUp, this, &TfrmClasse::SelecionaDesbravador);
-    connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this, [this] { DBLookupComboBox3->setFocus(); });
+    connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this,
+            [this] { DBLookupComboBox3->setFocus(); });
     connect(DBLookupComboBox3, &ui::DBLookupComboBox::closeUp, this, [this] { DBEdit7->setFocus(); });
     DBLookupComboBox3->installEventFilter(this);
     connect(dsDesbravador, &ds::DataSource::dataChanged, this, &TfrmClasse::dsDesbravadorDataChange);
@@ -163,8 +169,7 @@ void TfrmClasse::btnovoClick()
 void TfrmClasse::DBLookupComboBox3Enter()
 {
     ds::DataSet* tipos = DM->ClasseTipo;
-    const qint64 tipo =
-        tipos->isActive() && !tipos->isEmpty() ? DM->ClasseTipoidClasseTipo->asInteger() : 0;
+    const qint64 tipo = tipos->isActive() && !tipos->isEmpty() ? DM->ClasseTipoidClasseTipo->asInteger() : 0;
     ds::DataSet* classes = DM->Classe;
     classes->setFiltered(false);
     classes->setFilter(QStringLiteral("idClasseTipo = ") + QString::number(tipo));

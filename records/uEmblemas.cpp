@@ -24,6 +24,7 @@ TfrmEmblema::TfrmEmblema(QWidget* parent) : ui::RecordScreen(parent)
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(40, 112, 420, 26));
     DBLookupComboBox1->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox1->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    DBLookupComboBox1->setShowsOwnChoice(true);
 
     DBLookupComboBox3 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 150, 300, 26));

@@ -20,7 +20,8 @@ QPointer<TfrmEspecialidade> frmEspecialidade;
 QString CaminhoFiguraEspecialidade(const QString& codigo)
 {
     const QString arquivo = CaminhoSistema + QStringLiteral("img/esp/") + codigo + QStringLiteral(".jpg");
-    return QFileInfo::exists(arquivo) ? arquivo : CaminhoSistema + QStringLiteral("img/esp/especialidade.jpg");
+    return QFileInfo::exists(arquivo) ? arquivo
+                                      : CaminhoSistema + QStringLiteral("img/esp/especialidade.jpg");
 }
 
 TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
@@ -40,9 +41,10 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
     // ---- "CONSULTA"
     pnConsulta = painelBranco(this, QStringLiteral("pnConsulta"), lugar);
     legenda(pnConsulta, QStringLiteral("Selecione o Desbravador"), QRect(20, 12, 400, 20));
-    DBLookupComboBox4 =
-        ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox4"), QRect(20, 34, 420, 26));
+    DBLookupComboBox4 = ui::make<ui::DBLookupComboBox>(pnConsulta, QStringLiteral("DBLookupComboBox4"),
+                                                       QRect(20, 34, 420, 26));
     DBLookupComboBox4->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    DBLookupComboBox4->setShowsOwnChoice(true);
     legenda(pnConsulta, QStringLiteral("Foto Desbravador"), QRect(680, 12, 140, 20));
     foto = moldura(pnConsulta, QStringLiteral("foto"), QRect(680, 34, 120, 120));
 
@@ -52,8 +54,9 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
     DBGrid2->addColumn(QStringLiteral("lkEspecialidade"), QStringLiteral("Especialidade"), 380);
     DBGrid2->addColumn(QStringLiteral("dtInicio"), QStringLiteral("Data de Início"), 110);
     DBGrid2->addColumn(QStringLiteral("dtInvestidura"), QStringLiteral("Conclusão"), 110);
-    DBGrid2->setToolTip(QStringLiteral("Para editar a data de conclusão de uma especialidade, clique duas vezes "
-                                       "sobre ela na lista de especialidades."));
+    DBGrid2->setToolTip(
+        QStringLiteral("Para editar a data de conclusão de uma especialidade, clique duas vezes "
+                       "sobre ela na lista de especialidades."));
     DBGrid2->onDrawColumnCell = ui::PintaGradeZebrada;
     nota(pnConsulta,
          QStringLiteral("* Para cadastrar a data de Investidura, basta clicar na célula referente a "
@@ -63,24 +66,27 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
 
     btnovo = criaBotaoGemeo(pnConsulta, QStringLiteral("btnovo"), QStringLiteral("btnovooff"),
                             QStringLiteral("Novo"), QRect(680, 188, 105, 22));
-    btVisualizar = criaBotaoGemeo(pnConsulta, QStringLiteral("btVisualizar"), QStringLiteral("btVisualizarOff"),
-                                  QStringLiteral("Imprimir"), QRect(680, 216, 105, 22));
+    btVisualizar =
+        criaBotaoGemeo(pnConsulta, QStringLiteral("btVisualizar"), QStringLiteral("btVisualizarOff"),
+                       QStringLiteral("Imprimir"), QRect(680, 216, 105, 22));
     btApagar = criaBotaoGemeo(pnConsulta, QStringLiteral("btApagar"), QStringLiteral("btApagarOff"),
                               QStringLiteral("Excluir"), QRect(680, 244, 105, 22));
 
     // ---- "CADASTRO"
     pnCadastro = painelBranco(this, QStringLiteral("pnCadastro"), lugar);
     legenda(pnCadastro, QStringLiteral("Selecione a Área da Especialidade"), QRect(20, 12, 400, 20));
-    DBLookupComboBox2 =
-        ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox2"), QRect(20, 34, 420, 26));
+    DBLookupComboBox2 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox2"),
+                                                       QRect(20, 34, 420, 26));
     DBLookupComboBox2->setListSource(dsAreaEspecialidade, QStringLiteral("idEspecialidadeArea"),
                                      QStringLiteral("Nome"));
+    DBLookupComboBox2->setShowsOwnChoice(true);
     legenda(pnCadastro, QStringLiteral("Selecione a Especialidade"), QRect(20, 72, 400, 20));
-    DBLookupComboBox3 =
-        ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"), QRect(20, 94, 420, 26));
+    DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
+                                                       QRect(20, 94, 420, 26));
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idEspecialidade"));
-    DBLookupComboBox3->setListSource(dsEspecialidade, QStringLiteral("idEspecialidade"), QStringLiteral("Nome"));
+    DBLookupComboBox3->setListSource(dsEspecialidade, QStringLiteral("idEspecialidade"),
+                                     QStringLiteral("Nome"));
     legenda(pnCadastro, QStringLiteral("Data de Início"), QRect(20, 132, 200, 20));
     DBEdit7 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit7"), QRect(20, 154, 120, 26));
     DBEdit7->bind(ds, QStringLiteral("dtInicio"));
@@ -102,15 +108,18 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
     pnCadastro->hide();
 
     // ---- Handlers
-    connect(DBLookupComboBox4, &ui::DBLookupComboBox::closeUp, this, &TfrmEspecialidade::SelecionaDesbravador);
+    connect(DBLookupComboBox4, &ui::DBLookupComboBox::closeUp, this,
+            &TfrmEspecialidade::SelecionaDesbravador);
     connect(DBLookupComboBox4, &ui::DBLookupComboBox::keyUp, this, &TfrmEspecialidade::SelecionaDesbravador);
-    connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this, [this] { DBLookupComboBox3->setFocus(); });
+    connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this,
+            [this] { DBLookupComboBox3->setFocus(); });
     connect(DBLookupComboBox3, &ui::DBLookupComboBox::closeUp, this, [this] {
         if (DM->DesbravadorEspecialidade->state() == ds::State::Insert)
             DBEdit7->setFocus();
     });
     connect(dsDesbravador, &ds::DataSource::dataChanged, this, &TfrmEspecialidade::dsDesbravadorDataChange);
-    connect(dsEspecialidade, &ds::DataSource::dataChanged, this, &TfrmEspecialidade::dsEspecialidadeDataChange);
+    connect(dsEspecialidade, &ds::DataSource::dataChanged, this,
+            &TfrmEspecialidade::dsEspecialidadeDataChange);
     connect(ds, &ds::DataSource::stateChanged, this, &TfrmEspecialidade::dsStateChange);
     connect(btnovo.vivo, &ui::Picture::clicked, this, &TfrmEspecialidade::btnovoClick);
     connect(btSalvar.vivo, &ui::Picture::clicked, this, &TfrmEspecialidade::btSalvarClick);
@@ -178,7 +187,8 @@ void TfrmEspecialidade::dsDesbravadorDataChange()
 void TfrmEspecialidade::dsEspecialidadeDataChange()
 {
     ds::DataSet* especialidade = DM->Especialidade;
-    ds::Field* codigo = especialidade->isActive() ? especialidade->findField(QStringLiteral("Codigo")) : nullptr;
+    ds::Field* codigo =
+        especialidade->isActive() ? especialidade->findField(QStringLiteral("Codigo")) : nullptr;
     const QString texto = codigo && !especialidade->isEmpty() ? codigo->asString() : QString();
     carregaFigura(*foto2, CaminhoFiguraEspecialidade(texto));
 }
@@ -211,9 +221,8 @@ void TfrmEspecialidade::btSalvarClick()
         return;
     ui::commitEdits(this);
     if (linhas->state() == ds::State::Insert) {
-        DM->DesbravadorEspecialidadeidDesbravadorEspecialidade->setAsInteger(
-            DM->GerarCodigo(QStringLiteral("tb_desbravador_especialidade"),
-                            QStringLiteral("idDesbravadorEspecialidade")));
+        DM->DesbravadorEspecialidadeidDesbravadorEspecialidade->setAsInteger(DM->GerarCodigo(
+            QStringLiteral("tb_desbravador_especialidade"), QStringLiteral("idDesbravadorEspecialidade")));
         DM->DesbravadorEspecialidadeidDesbravador->setValue(DM->DesbravadoridDesbravador->value());
     }
     linhas->post();
@@ -241,8 +250,8 @@ void TfrmEspecialidade::btApagarClick()
     if (linhas->isEmpty())
         return;
     const QString nome = DM->Desbravador->isEmpty() ? QString() : DM->DesbravadorNome->asString();
-    if (!ui::confirmDelete(QStringLiteral("Deseja apagar as informações da Especialidade do Desbravador "), nome,
-                           QStringLiteral("Excluir Especialidade")))
+    if (!ui::confirmDelete(QStringLiteral("Deseja apagar as informações da Especialidade do Desbravador "),
+                           nome, QStringLiteral("Excluir Especialidade")))
         return;
     linhas->remove();
     // The last row gone: nothing left to delete or print.
@@ -253,6 +262,8 @@ void TfrmEspecialidade::btApagarClick()
 
 void TfrmEspecialidade::btVisualizarClick()
 {
+    // A date typed in the list but not yet posted is stored first, so that the printout shows it.
+    DM->DesbravadorEspecialidade->checkBrowseMode();
     TfrmEspecialidadeImpressao impressao;
     impressao.Visualizar();
 }

@@ -128,8 +128,8 @@ void TfrmEspecialidadeImpressao::MontaCabecalho()
             rotulo(*band, QString::fromUtf8(item.rotulo), QRectF(x, y, larguraLegenda, alturaLinha), legenda,
                    fonteRotulo);
             campo(*band, QString::fromUtf8(item.valor),
-                  QRectF(x + larguraLegenda, y, largura / 2 - larguraLegenda - 10, alturaLinha), DM->Desbravador,
-                  QString::fromUtf8(item.coluna));
+                  QRectF(x + larguraLegenda, y, largura / 2 - larguraLegenda - 10, alturaLinha),
+                  DM->Desbravador, QString::fromUtf8(item.coluna));
             x += largura / 2;
         }
         y += alturaLinha;
@@ -146,11 +146,12 @@ void TfrmEspecialidadeImpressao::MontaCabecalho()
     rotulo(*band, QStringLiteral("lbColEspecialidade"),
            QRectF(kXEspecialidade, y, kXInicio - kXEspecialidade - 10, alturaTitulo),
            QStringLiteral("Especialidade"), fonteRotulo);
-    rotulo(*band, QStringLiteral("lbColInicio"), QRectF(kXInicio, y, kXInvestidura - kXInicio - 10, alturaTitulo),
-           QStringLiteral("Data de Início"), fonteRotulo);
-    rotulo(*band, QStringLiteral("lbColInvestidura"),
-           QRectF(kXInvestidura, y, largura - kXInvestidura, alturaTitulo), QStringLiteral("Data Investidura"),
+    rotulo(*band, QStringLiteral("lbColInicio"),
+           QRectF(kXInicio, y, kXInvestidura - kXInicio - 10, alturaTitulo), QStringLiteral("Data de Início"),
            fonteRotulo);
+    rotulo(*band, QStringLiteral("lbColInvestidura"),
+           QRectF(kXInvestidura, y, largura - kXInvestidura, alturaTitulo),
+           QStringLiteral("Data Investidura"), fonteRotulo);
     y += alturaTitulo;
     band->addShape(QStringLiteral("shColunas"), QRectF(0, y, largura, 1), rpt::ShapeType::HorizontalLine);
     band->height = y + 4;
@@ -163,9 +164,9 @@ void TfrmEspecialidadeImpressao::MontaDetalhe()
     const double altura = rpt::lineHeight(fonte) + 3;
     rpt::Band* band = QR.addBand(rpt::BandType::Detail, QStringLiteral("DetailBand1"), altura);
 
-    rpt::SystemData* numero = band->addSystemData(QStringLiteral("sdNumero"),
-                                                  QRectF(kXNumero, 1, kXEspecialidade - 6, altura - 2),
-                                                  rpt::SystemDataKind::DetailNumber);
+    rpt::SystemData* numero =
+        band->addSystemData(QStringLiteral("sdNumero"), QRectF(kXNumero, 1, kXEspecialidade - 6, altura - 2),
+                            rpt::SystemDataKind::DetailNumber);
     numero->font = fonte;
     numero->alignment = Qt::AlignRight | Qt::AlignTop;
     ds::DataSet* linhas = DM->DesbravadorEspecialidade;
@@ -174,8 +175,9 @@ void TfrmEspecialidadeImpressao::MontaDetalhe()
           QStringLiteral("lkEspecialidade"));
     campo(*band, QStringLiteral("txtInicio"), QRectF(kXInicio, 1, kXInvestidura - kXInicio - 10, altura - 2),
           linhas, QStringLiteral("dtInicio"));
-    campo(*band, QStringLiteral("txtInvestidura"), QRectF(kXInvestidura, 1, largura - kXInvestidura, altura - 2),
-          linhas, QStringLiteral("dtInvestidura"));
+    campo(*band, QStringLiteral("txtInvestidura"),
+          QRectF(kXInvestidura, 1, largura - kXInvestidura, altura - 2), linhas,
+          QStringLiteral("dtInvestidura"));
 }
 
 void TfrmEspecialidadeImpressao::MontaResumo()
@@ -192,7 +194,8 @@ void TfrmEspecialidadeImpressao::MontaRodape()
 
 void TfrmEspecialidadeImpressao::PageHeaderBand1BeforePrint()
 {
-    const QString chave = DM->Desbravador->isEmpty() ? QString() : DM->DesbravadoridDesbravador->displayText();
+    const QString chave =
+        DM->Desbravador->isEmpty() ? QString() : DM->DesbravadoridDesbravador->displayText();
     CarregaFotoDesbravador(*QR.find<rpt::Picture>(QStringLiteral("imgDesbravador")), chave);
     CarregaBrasaoClube(*QR.find<rpt::Picture>(QStringLiteral("imgBrasao")));
 }

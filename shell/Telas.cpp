@@ -1,26 +1,64 @@
 #include "shell/Telas.h"
 
+#include "activities/uCronograma.h"
+#include "activities/uEvento.h"
+#include "activities/uLivroAta.h"
+#include "activities/uVisita.h"
 #include "records/uCantinhoUnidade.h"
 #include "records/uClasse.h"
+#include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "records/uItemFichaAvaliacao.h"
 #include "records/uUnidade.h"
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
+#include "shell/uParametros.h"
+#include "treasury/uFinanceiroCaixa.h"
+#include "treasury/uFinanceiroContasPagar.h"
+#include "treasury/uFinanceiroContasReceber.h"
+#include "treasury/uLancamento.h"
+#include "treasury/uLancamentoHistorico.h"
 
 // Each line wires one item's highlighted twin to its screen, as
 // `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
 // `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
 void LigarTelas(TfrmMenu& menu)
 {
+    // Member file screen (Desbravadores)
+    menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
     // Member progress: classes, specialties (opened and released) and emblems.
     menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
     menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
     menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
-    // Units, unit corner and its evaluation items.
+    // Units, unit corner and its evaluation items; the member screen's unit button opens the units.
     menu.ligarItem(QStringLiteral("imgUnidadesUp"), [] { AbreUnidade(); });
+    AbrirCadastroUnidade = [] { AbreUnidade(); };
     menu.ligarItem(QStringLiteral("imgCantinhoUnidadeUp"), [] { AbreCantinhoUnidade(); });
     menu.ligarItem(QStringLiteral("imgItemFichaAvaliacaoUp"), [] { AbreItemFichaAvaliacao(); });
+
+    // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
+    // screen's history button opens the entry-history dialog.
+    menu.ligarItem(QStringLiteral("imgLancamentoUp"), [] { AbreLancamento(); });
+    menu.ligarItem(QStringLiteral("imgCaixaClubeUp"), [] { AbreFinanceiroCaixa(); });
+    menu.ligarItem(QStringLiteral("imgContaReceberUp"), [] { AbreContasReceber(); });
+    menu.ligarItem(QStringLiteral("imgContaPagarUp"), [] { AbreContasPagar(); });
+    menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
+    AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
+
+    // Livro Ata
+    menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
+    // Campori e Eventos
+    menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
+
+    // Relatório de Visitas
+    menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
+    // Calendário do Clube
+    menu.ligarItem(QStringLiteral("imgCronogramaUp"), [] { AbreCronograma(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/db/DatabaseError.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ds {
 
@@ -131,7 +132,7 @@ int DataSet::Impl::findRow(int column, const QVariant& value)
         QHash<QString, int> index;
         index.reserve(int(rows.size()));
         for (int r = int(rows.size()) - 1; r >= 0; --r) { // the first row wins
-            const QString k = normalizedKey(rows[size_t(r)].value(column));
+            const QString k = normalizedKey(rows.value(r, column));
             if (!k.isEmpty())
                 index.insert(k, r);
         }
@@ -246,7 +247,7 @@ Field* DataSet::fieldByName(const QString& nameOrColumn) const
 void DataSet::loadRows()
 {
     QStringList columns;
-    QVector<db::Row> rows;
+    std::shared_ptr<const db::Result> rows;
     d->hiddenColumns = 0;
     d->keyColumn = -1;
     d->columnTypes.clear();
@@ -260,15 +261,16 @@ void DataSet::loadRows()
         d->columnTypes.fill(FieldType::String, columns.size());
         d->columnSizes.fill(0, columns.size());
         for (int c = 0; c < columns.size(); ++c) {
-            for (const db::Row& r : rows) {
-                const QVariant& v = r.at(c);
-                if (v.isNull())
+            const int count = rows && c < rows->columnCount() ? rows->rowCount() : 0;
+            for (int r = 0; r < count; ++r) {
+                const db::ValueType t = rows->at(r, c).type();
+                if (t == db::ValueType::Null)
                     continue;
-                if (v.typeId() == QMetaType::LongLong)
+                if (t == db::ValueType::Integer)
                     d->columnTypes[c] = FieldType::Integer;
-                else if (v.typeId() == QMetaType::Double)
+                else if (t == db::ValueType::Real)
                     d->columnTypes[c] = FieldType::Float;
-                else if (v.typeId() == QMetaType::QByteArray)
+                else if (t == db::ValueType::Blob)
                     d->columnTypes[c] = FieldType::Blob;
                 break;
             }
@@ -339,7 +341,7 @@ void DataSet::loadRows()
                                     .arg(sourceName(), missing.join(QStringLiteral(", "))),
                                 d->sourcePath);
     d->calc = QVector<QVariant>(calcSlots);
-    d->rows = std::move(rows);
+    d->rows.reset(std::move(rows));
     ++d->generation;
 }
 
@@ -408,7 +410,7 @@ void DataSet::calculate()
 {
     for (QVariant& v : d->calc)
         v = QVariant();
-    if (!onCalcFields || (!d->peekRow && currentRow() == nullptr))
+    if (!onCalcFields || !hasRow())
         return;
     const bool was = d->inCalc;
     d->inCalc = true;
@@ -421,15 +423,10 @@ void DataSet::calculate()
     d->inCalc = was;
 }
 
-const db::Row* DataSet::currentRow() const
+bool DataSet::hasRow() const
 {
-    if (d->peekRow)
-        return d->peekRow;
-    if (state_ == State::Edit || state_ == State::Insert)
-        return &d->buffer;
-    if (d->cur < 0 || d->cur >= int(d->view.size()))
-        return nullptr;
-    return &d->rows[size_t(d->view[size_t(d->cur)])];
+    return d->peekRow != Impl::NoPeek || state_ == State::Edit || state_ == State::Insert ||
+           (d->cur >= 0 && d->cur < int(d->view.size()));
 }
 
 QVariant DataSet::rawValue(int column) const
@@ -439,10 +436,20 @@ QVariant DataSet::rawValue(int column) const
         const int slot = column - n;
         return slot < d->calc.size() ? d->calc.at(slot) : QVariant();
     }
-    const db::Row* row = currentRow();
-    if (!row || column < 0 || column >= row->size())
+    if (column < 0)
         return QVariant();
-    return row->at(column);
+    int row = d->peekRow;
+    if (row == Impl::NoPeek) {
+        if (state_ == State::Edit || state_ == State::Insert)
+            row = Impl::PeekBuffer;
+        else if (d->cur >= 0 && d->cur < int(d->view.size()))
+            row = d->view[size_t(d->cur)];
+        else
+            return QVariant();
+    }
+    if (row == Impl::PeekBuffer)
+        return column < d->buffer.size() ? d->buffer.at(column) : QVariant();
+    return d->rows.value(row, column);
 }
 
 void DataSet::setRawValue(Field* field, const QVariant& v)
@@ -549,14 +556,14 @@ QVariant DataSet::masterValue() const
 
 bool DataSet::rowShows(int rowIndex) const
 {
-    const db::Row& row = d->rows[size_t(rowIndex)];
+    const RowStore& rows = d->rows;
     if (d->master) {
         const QString want = normalizedKey(d->linkedValue);
-        if (want.isEmpty() || normalizedKey(row.value(d->detailColumn)) != want)
+        if (want.isEmpty() || normalizedKey(rows.value(rowIndex, d->detailColumn)) != want)
             return false;
     }
     if (d->filterApplied)
-        return d->filter.matches([&row](int i) { return row.value(i); });
+        return d->filter.matches([&rows, rowIndex](int i) { return rows.value(rowIndex, i); });
     return true;
 }
 
@@ -576,63 +583,80 @@ void DataSet::sortView()
     if (c < 0)
         return; // rows indexes ascending: the source's own order
     const FieldType type = d->columnTypes.value(c, FieldType::String);
-    const QVector<db::Row>& rows = d->rows;
+    const RowStore& rows = d->rows;
     if (type == FieldType::String || type == FieldType::Memo) {
-        // Keys made once per row: the folded text decides first (the first level of
-        // compareText), its first four letters packed into one integer; the full comparison
-        // only between rows that fold alike.
+        // Keys made once per row, straight from the stored UTF-8: the folded text decides first
+        // (the first level of compareText), its first four letters packed into one integer; the
+        // full comparison only between rows that fold alike.
         struct Key {
             quint64 prefix;
-            QString folded;
-            QString text;
+            const char* text;
+            quint32 size;
+            quint32 folded; // offset into folded
+            quint32 foldedSize;
             int row;
             bool null;
-            bool astral; // letters beyond 16 bits: compared by compareText alone
         };
         std::vector<Key> keyed;
         keyed.reserve(d->view.size());
+        std::vector<char32_t> folded;
+        std::vector<QByteArray> made; // texts of values that are not stored text
         for (int r : d->view) {
-            const QVariant& v = rows[size_t(r)].at(c);
-            Key k{0, QString(), QString(), r, v.isNull(), false};
-            if (!k.null) {
-                k.text = db::valueToString(v);
-                const qsizetype n = k.text.size();
-                k.folded = QString(n, Qt::Uninitialized);
-                const QChar* in = k.text.constData();
-                QChar* out = k.folded.data();
-                for (qsizetype i = 0; i < n; ++i) {
-                    const char16_t u = in[i].unicode();
-                    if (QChar::isSurrogate(u)) {
-                        k.astral = true;
-                        out[i] = in[i];
-                    } else {
-                        out[i] = QChar(char16_t(db::detail::foldChar(u)));
-                    }
+            Key k{0, nullptr, 0, quint32(folded.size()), 0, r, false};
+            QByteArrayView bytes;
+            if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
+                bytes = cell->bytes();
+            } else {
+                const QVariant v = rows.value(r, c);
+                k.null = v.isNull();
+                if (!k.null) {
+                    made.push_back(db::valueToString(v).toUtf8());
+                    bytes = made.back();
                 }
-                for (qsizetype i = 0; i < 4; ++i)
-                    k.prefix = (k.prefix << 16) | (i < n ? out[i].unicode() : 0u);
             }
-            keyed.push_back(std::move(k));
+            if (!k.null) {
+                k.text = bytes.data();
+                k.size = quint32(bytes.size());
+                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+                db::detail::Utf8Reader in{p, p + bytes.size()};
+                while (!in.atEnd())
+                    folded.push_back(db::detail::foldChar(in.next()));
+                k.foldedSize = quint32(folded.size()) - k.folded;
+                for (quint32 i = 0; i < 4; ++i)
+                    k.prefix = (k.prefix << 16) |
+                               (i < k.foldedSize ? std::min<char32_t>(folded[k.folded + i], 0xFFFF) : 0u);
+            }
+            keyed.push_back(k);
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
+        const char32_t* f = folded.data();
+        std::stable_sort(keyed.begin(), keyed.end(), [f](const Key& a, const Key& b) {
             if (a.null || b.null)
                 return a.null && !b.null;
-            if (a.astral || b.astral)
-                return db::compareText(a.text, b.text) < 0;
             if (a.prefix != b.prefix)
                 return a.prefix < b.prefix;
-            const int r = a.folded.compare(b.folded);
+            const int r = std::u32string_view(f + a.folded, a.foldedSize)
+                              .compare(std::u32string_view(f + b.folded, b.foldedSize));
             if (r != 0)
                 return r < 0;
-            return db::compareText(a.text, b.text) < 0;
+            const auto* pa = reinterpret_cast<const unsigned char*>(a.text);
+            const auto* pb = reinterpret_cast<const unsigned char*>(b.text);
+            return db::detail::compareLevels(db::detail::Utf8Reader{pa, pa + a.size},
+                                             db::detail::Utf8Reader{pb, pb + b.size}) < 0;
         });
         for (size_t i = 0; i < keyed.size(); ++i)
             d->view[i] = keyed[i].row;
         return;
     }
-    std::stable_sort(d->view.begin(), d->view.end(), [&rows, c, type](int a, int b) {
-        return compareValues(rows[size_t(a)].at(c), rows[size_t(b)].at(c), type) < 0;
+    // Other kinds: each row's value read once, then compared.
+    std::vector<std::pair<QVariant, int>> keyed;
+    keyed.reserve(d->view.size());
+    for (int r : d->view)
+        keyed.emplace_back(rows.value(r, c), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [type](const auto& a, const auto& b) {
+        return compareValues(a.first, b.first, type) < 0;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        d->view[i] = keyed[i].second;
 }
 
 int DataSet::viewPosition(int rowIndex) const
@@ -778,7 +802,7 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
     for (int pos = 0; pos < int(d->view.size()) && found < 0; ++pos) {
         QVariant v;
         if (f->kind() == FieldKind::Data) {
-            v = d->rows[size_t(d->view[size_t(pos)])].value(f->columnIndex());
+            v = d->rows.value(d->view[size_t(pos)], f->columnIndex());
         } else {
             RowPeek peek(*this, pos + 1);
             v = f->value();
@@ -844,7 +868,7 @@ void DataSet::edit()
     if (d->view.empty() || d->cur < 0)
         throw DataSetError(QStringLiteral("Não há registro para editar."));
     d->editRow = d->view[size_t(d->cur)];
-    d->buffer = d->rows[size_t(d->editRow)];
+    d->buffer = d->rows.row(d->editRow);
     d->modified = false;
     setState(State::Edit);
     calculate();
@@ -864,11 +888,11 @@ void DataSet::post()
     if (state_ == State::Insert) {
         db::Row row = d->buffer;
         writeInsert(&row);
-        d->rows.push_back(row);
+        d->rows.append(row);
         rowIndex = int(d->rows.size()) - 1;
     } else {
-        writeUpdate(d->rows[size_t(d->editRow)], d->buffer);
-        d->rows[size_t(d->editRow)] = d->buffer;
+        writeUpdate(d->rows.row(d->editRow), d->buffer);
+        d->rows.set(d->editRow, d->buffer);
         rowIndex = d->editRow;
     }
     ++d->generation;
@@ -913,8 +937,8 @@ void DataSet::remove()
     if (beforeDelete)
         beforeDelete(*this);
     const int rowIndex = d->view[size_t(d->cur)];
-    writeDelete(d->rows[size_t(rowIndex)]);
-    d->rows.erase(d->rows.begin() + rowIndex);
+    writeDelete(d->rows.row(rowIndex));
+    d->rows.erase(rowIndex);
     d->view.erase(d->view.begin() + d->cur);
     for (int& r : d->view)
         if (r > rowIndex)
@@ -1018,7 +1042,7 @@ void DataSet::refresh()
     QVariant key;
     int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
     if (rowIndex >= 0 && d->keyColumn >= 0)
-        key = d->rows[size_t(rowIndex)].value(d->keyColumn);
+        key = d->rows.value(rowIndex, d->keyColumn);
     const int oldPosition = d->cur;
     loadRows();
     d->linkedValue = d->master ? masterValue() : QVariant();
@@ -1027,7 +1051,7 @@ void DataSet::refresh()
     if (!key.isNull() && d->keyColumn >= 0) {
         const QString want = normalizedKey(key);
         for (int r : d->view)
-            if (normalizedKey(d->rows[size_t(r)].value(d->keyColumn)) == want) {
+            if (normalizedKey(d->rows.value(r, d->keyColumn)) == want) {
                 rowIndex = r;
                 break;
             }
@@ -1096,7 +1120,7 @@ RowPeek::RowPeek(DataSet& dataSet, int recNo) : dataSet_(dataSet)
     if (!dataSet.isActive() || pos < 0 || pos >= int(d->view.size()))
         return;
     const bool editingHere = dataSet.state() == State::Edit && pos == d->cur;
-    d->peekRow = editingHere ? &d->buffer : &d->rows[size_t(d->view[size_t(pos)])];
+    d->peekRow = editingHere ? DataSet::Impl::PeekBuffer : d->view[size_t(pos)];
     valid_ = true;
     try {
         dataSet.calculate();

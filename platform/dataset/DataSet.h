@@ -194,7 +194,7 @@ class DataSet : public QObject {
     // Names the source in error messages (a table's name).
     virtual QString sourceName() const;
     // The source of rows: read them all (columns in order), write one.
-    virtual void readRows(QStringList* columns, QVector<db::Row>* rows) = 0;
+    virtual void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) = 0;
     virtual void writeInsert(db::Row* row) = 0; // may fill the key
     virtual void writeUpdate(const db::Row& before, const db::Row& after) = 0;
     virtual void writeDelete(const db::Row& row) = 0;
@@ -207,7 +207,7 @@ class DataSet : public QObject {
     void setState(State s);
     void checkActive() const;
     void calculate();
-    const db::Row* currentRow() const;
+    bool hasRow() const; // a row to read: peeked, edited or under the cursor
     void applyFilterText();
     db::Filter::ColumnLookup filterColumns() const;
     void resolveOrder();
@@ -246,7 +246,7 @@ class RowPeek {
   private:
     DataSet& dataSet_;
     bool valid_ = false;
-    const db::Row* savedRow_ = nullptr;
+    int savedRow_ = -1;
     QVector<QVariant> savedCalc_;
 };
 
@@ -261,7 +261,7 @@ class TableDataSet : public DataSet {
 
   protected:
     QString sourceName() const override { return table_; }
-    void readRows(QStringList* columns, QVector<db::Row>* rows) override;
+    void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) override;
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;
@@ -281,7 +281,7 @@ class QueryDataSet : public DataSet {
 
   protected:
     bool canModify() const override { return false; }
-    void readRows(QStringList* columns, QVector<db::Row>* rows) override;
+    void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) override;
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;

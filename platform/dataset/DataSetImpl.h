@@ -7,6 +7,67 @@
 
 namespace ds {
 
+// Every row of a dataset: those read from the source stay in the source's flat result, read in
+// place; a row written by a post is kept as values beside them.
+class RowStore {
+  public:
+    int size() const { return int(entries_.size()); }
+    void clear()
+    {
+        base_.reset();
+        entries_.clear();
+        own_.clear();
+    }
+    void reset(std::shared_ptr<const db::Result> base)
+    {
+        clear();
+        base_ = std::move(base);
+        const int n = base_ ? base_->rowCount() : 0;
+        entries_.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            entries_[size_t(i)] = i;
+    }
+    // The row's cell when it is still the source's (nullptr for a posted row or a column beyond).
+    const db::ValueRef* cell(int row, int column) const
+    {
+        const int e = entries_[size_t(row)];
+        return (e >= 0 && column >= 0 && column < base_->columnCount()) ? &base_->at(e, column) : nullptr;
+    }
+    QVariant value(int row, int column) const
+    {
+        const int e = entries_[size_t(row)];
+        if (e >= 0)
+            return (column >= 0 && column < base_->columnCount()) ? base_->value(e, column) : QVariant();
+        return own_[size_t(~e)].value(column);
+    }
+    db::Row row(int row) const
+    {
+        const int e = entries_[size_t(row)];
+        return e >= 0 ? base_->row(e) : own_[size_t(~e)];
+    }
+    void set(int row, const db::Row& values)
+    {
+        int& e = entries_[size_t(row)];
+        if (e >= 0) {
+            own_.push_back(values);
+            e = ~int(own_.size() - 1);
+        } else {
+            own_[size_t(~e)] = values;
+        }
+    }
+    void append(const db::Row& values)
+    {
+        own_.push_back(values);
+        entries_.push_back(~int(own_.size() - 1));
+    }
+    void erase(int row) { entries_.erase(entries_.begin() + row); } // a posted row's values stay unused
+
+  private:
+    std::shared_ptr<const db::Result> base_;
+    std::vector<int> entries_; // >= 0: row of base_; < 0: ~index into own_
+    std::vector<db::Row> own_;
+};
+
 struct DataSet::Impl {
     // The source's columns and every row read, in the source's own order.
     QStringList columns;
@@ -15,7 +76,7 @@ struct DataSet::Impl {
     int hiddenColumns = 0;          // trailing columns kept for writing only (a table's rowid)
     int keyColumn = -1;             // the column that names a row (refresh keeps it); -1 = none
     QString sourcePath;             // database file, for the errors of opening
-    QVector<db::Row> rows;
+    RowStore rows;
 
     // The rows shown, as indexes into rows, in the present order, filter and master link.
     std::vector<int> view;
@@ -30,7 +91,9 @@ struct DataSet::Impl {
     // Calculated fields of the row read last.
     QVector<QVariant> calc;
     bool inCalc = false;
-    const db::Row* peekRow = nullptr;
+    int peekRow = NoPeek; // row under a RowPeek: index into rows, or PeekBuffer
+    static constexpr int NoPeek = -1;
+    static constexpr int PeekBuffer = -2;
 
     // Filter and order in force (parsed when applied).
     db::Filter filter;

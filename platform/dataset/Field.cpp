@@ -91,14 +91,14 @@ QVariant Field::lookupValue() const
     // The whole lookup table, whatever its present filter or master link.
     if (keys.size() == 1) {
         const int row = l->findRow(columns.at(0), values.at(0));
-        return row < 0 ? QVariant() : l->rows[size_t(row)].value(resultColumn);
+        return row < 0 ? QVariant() : l->rows.value(row, resultColumn);
     }
-    for (const db::Row& row : l->rows) {
+    for (int row = 0; row < l->rows.size(); ++row) {
         bool all = true;
         for (int i = 0; i < columns.size() && all; ++i)
-            all = normalizedKey(row.value(columns.at(i))) == normalizedKey(values.at(i));
+            all = normalizedKey(l->rows.value(row, columns.at(i))) == normalizedKey(values.at(i));
         if (all)
-            return row.value(resultColumn);
+            return l->rows.value(row, resultColumn);
     }
     return QVariant();
 }
@@ -371,7 +371,7 @@ void Field::setValue(const QVariant& v)
         const int row = lookup->isActive() ? lookup->d->findRow(resultColumn, v) : -1;
         if (row < 0 || keyColumn < 0)
             throw DataSetError(QStringLiteral("%1 não foi encontrado.").arg(quoted(db::valueToString(v))));
-        key->setValue(lookup->d->rows[size_t(row)].value(keyColumn));
+        key->setValue(lookup->d->rows.value(row, keyColumn));
         return;
     }
     dataSet_->setRawValue(this, toEngine(v));

@@ -123,7 +123,7 @@ TableDataSet::TableDataSet(db::Connection* connection, const QString& table, QOb
 {
 }
 
-void TableDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
+void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
 {
     d->sourcePath = connection_->path();
     // The table's columns and its integer key, if it has one.
@@ -178,7 +178,7 @@ void TableDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
         types[n - 1] = FieldType::Integer;
     d->columnTypes = types;
     d->columnSizes = sizes;
-    *rows = select.rows();
+    *rows = select.sharedResult();
 }
 
 void TableDataSet::writeInsert(db::Row* row)
@@ -258,13 +258,13 @@ QueryDataSet::QueryDataSet(db::Connection* connection, QObject* parent) : DataSe
 {
 }
 
-void QueryDataSet::readRows(QStringList* columns, QVector<db::Row>* rows)
+void QueryDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
 {
     d->sourcePath = query_.connection().path();
     query_.close();
     query_.open();
     *columns = query_.columnNames();
-    *rows = query_.rows();
+    *rows = query_.sharedResult();
 }
 
 void QueryDataSet::writeInsert(db::Row*)

@@ -109,59 +109,6 @@ Currency valueToCurrency(const QVariant& v)
 
 namespace {
 
-// Short texts repeat down a column (dates, kinds, names of a join); each column keeps the last
-// text seen per hash slot and shares it, which saves an allocation per repeated value.
-class TextCache {
-  public:
-    QString text(const char* bytes, int size)
-    {
-        if (size > MaxBytes)
-            return QString::fromUtf8(bytes, size);
-        uint32_t h = 2166136261u;
-        for (int i = 0; i < size; ++i)
-            h = (h ^ uint8_t(bytes[i])) * 16777619u;
-        Slot& slot = slots_[h % SlotCount];
-        if (slot.size == size && slot.filled && std::memcmp(slot.bytes, bytes, size_t(size)) == 0)
-            return slot.text;
-        slot.text = QString::fromUtf8(bytes, size);
-        std::memcpy(slot.bytes, bytes, size_t(size));
-        slot.size = size;
-        slot.filled = true;
-        return slot.text;
-    }
-
-  private:
-    static constexpr int MaxBytes = 24;
-    static constexpr int SlotCount = 61;
-    struct Slot {
-        char bytes[MaxBytes];
-        int size = 0;
-        bool filled = false;
-        QString text;
-    };
-    Slot slots_[SlotCount];
-};
-
-QVariant columnValue(sqlite3_stmt* stmt, int i, TextCache& cache)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QVariant(cache.text(t, sqlite3_column_bytes(stmt, i)));
-    }
-    case SQLITE_BLOB: {
-        const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return QVariant(QByteArray(b, sqlite3_column_bytes(stmt, i)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 QString bareName(const QString& name)
 {
     return (name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$')) ? name.mid(1) : name;
@@ -335,21 +282,41 @@ void Query::open()
         columns << QString::fromUtf8(sqlite3_column_name(stmt.handle, i));
         tables << QString::fromUtf8(sqlite3_column_table_name(stmt.handle, i));
     }
-    QVector<Row> rows;
-    std::vector<TextCache> caches(static_cast<size_t>(n));
+    auto result = std::make_shared<Result>(n);
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
-        Row row(n);
-        QVariant* out = row.data();
-        for (int i = 0; i < n; ++i)
-            out[i] = columnValue(stmt.handle, i, caches[size_t(i)]);
-        rows.append(std::move(row));
+        ValueRef* cell = result->appendRow();
+        for (int i = 0; i < n; ++i, ++cell) {
+            switch (sqlite3_column_type(stmt.handle, i)) {
+            case SQLITE_INTEGER:
+                result->setInt(cell, sqlite3_column_int64(stmt.handle, i));
+                break;
+            case SQLITE_FLOAT:
+                result->setReal(cell, sqlite3_column_double(stmt.handle, i));
+                break;
+            case SQLITE_TEXT: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, i));
+                result->setBytes(cell, ValueType::Text, t, sqlite3_column_bytes(stmt.handle, i));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* b = static_cast<const char*>(sqlite3_column_blob(stmt.handle, i));
+                result->setBytes(cell, ValueType::Blob, b, sqlite3_column_bytes(stmt.handle, i));
+                break;
+            }
+            default:
+                result->setNull(cell);
+                break;
+            }
+        }
     }
     if (rc != SQLITE_DONE)
         connection_->fail(QString(), sql_);
     columns_ = std::move(columns);
     tables_ = std::move(tables);
-    rows_ = std::move(rows);
+    result_ = std::move(result);
+    rows_.clear();
+    rowsMade_ = false;
     row_ = 0;
     open_ = true;
 }
@@ -386,8 +353,30 @@ void Query::close()
     open_ = false;
     columns_.clear();
     tables_.clear();
+    result_.reset();
     rows_.clear();
+    rowsMade_ = false;
     row_ = 0;
+}
+
+const Result& Query::result() const
+{
+    static const Result empty;
+    return result_ ? *result_ : empty;
+}
+
+const QVector<Row>& Query::rows() const
+{
+    if (!rowsMade_) {
+        const Result& r = result();
+        QVector<Row> rows;
+        rows.reserve(r.rowCount());
+        for (int i = 0; i < r.rowCount(); ++i)
+            rows.append(r.row(i));
+        rows_ = std::move(rows);
+        rowsMade_ = true;
+    }
+    return rows_;
 }
 
 qint64 Query::lastInsertId() const
@@ -434,9 +423,9 @@ QVariant Query::value(int column) const
     if (column < 0 || column >= columns_.size())
         throw DatabaseError(QStringLiteral("Coluna %1 fora do resultado").arg(column), connection_->path(),
                             sql_);
-    if (row_ >= rows_.size())
+    if (row_ >= rowCount())
         return QVariant();
-    return rows_[row_][column];
+    return result_->value(row_, column);
 }
 
 } // namespace db

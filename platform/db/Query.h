@@ -1,16 +1,15 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Result.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace db {
-
-// A value as it comes from the engine: null, qint64, double, QString or QByteArray.
-using Row = QVector<QVariant>;
 
 // Reading helpers shared by the query and the datasets. Null reads as empty text, 0, false,
 // an invalid date and zero money.
@@ -23,12 +22,12 @@ Currency valueToCurrency(const QVariant& v);
 // A statement on a connection, in the original dialect, with :Name parameters.
 // open() reads the whole result at once, so no statement stays open on the file.
 class Query {
-public:
+  public:
     explicit Query(Connection& connection);
 
     void setSql(const QString& sql);
     QString sql() const { return sql_; }
-    void clear();                       // closes and clears the text and parameters
+    void clear(); // closes and clears the text and parameters
 
     void bindNull(const QString& name);
     void bindInt(const QString& name, qint64 value);
@@ -39,16 +38,20 @@ public:
     void bindBool(const QString& name, bool value);
     void bindValue(const QString& name, const QVariant& value); // a raw engine value
 
-    void open();                        // statement returning rows
-    int execute();                      // statement without rows; returns rows changed
+    void open();   // statement returning rows
+    int execute(); // statement without rows; returns rows changed
     void close();
     bool isOpen() const { return open_; }
     qint64 lastInsertId() const;
 
     // The result.
     const QStringList& columnNames() const { return columns_; }
-    const QVector<Row>& rows() const { return rows_; }
-    int rowCount() const { return rows_.size(); }
+    // The rows as values; made from the result on first use (result() reads it in place).
+    const QVector<Row>& rows() const;
+    int rowCount() const { return result_ ? result_->rowCount() : 0; }
+    const Result& result() const;
+    // The result, for a reader that keeps it after the query moves on (a dataset).
+    std::shared_ptr<const Result> sharedResult() const { return result_; }
     // Position of a column by name ignoring case; the first of two equal names; -1 when absent.
     // A name may also be qualified by its table ("tb_unidade.Nome"), which tells apart two
     // columns of the same name from joined tables.
@@ -59,10 +62,14 @@ public:
     const QStringList& columnTables() const { return tables_; }
 
     // Cursor over the result (first row after open()).
-    bool eof() const { return row_ >= rows_.size(); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    bool eof() const { return row_ >= rowCount(); }
+    bool isEmpty() const { return rowCount() == 0; }
     void first() { row_ = 0; }
-    void next() { if (row_ < rows_.size()) ++row_; }
+    void next()
+    {
+        if (row_ < rowCount())
+            ++row_;
+    }
     int recNo() const { return row_; }
 
     // Values of the current row by name (case-insensitive) or by position. A missing name raises.
@@ -76,13 +83,15 @@ public:
 
     Connection& connection() const { return *connection_; }
 
-private:
+  private:
     Connection* connection_;
     QString sql_;
     QVector<QPair<QString, QVariant>> params_;
     QStringList columns_;
     QStringList tables_;
-    QVector<Row> rows_;
+    std::shared_ptr<const Result> result_;
+    mutable QVector<Row> rows_; // rows() made on demand
+    mutable bool rowsMade_ = false;
     int row_ = 0;
     bool open_ = false;
 };

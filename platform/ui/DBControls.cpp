@@ -177,17 +177,16 @@ void DBEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (!link_->modified()) {
         load();
-        // The reload put the cursor at the end. Entering by the keyboard selects the value again, as
-        // the edit did before the reload; a masked edit entered other than by the mouse starts at its
-        // first position, since at its end it would take no typing at all.
+        // The reload put the cursor at the end: entering by the keyboard selects the value again, as
+        // the edit did before the reload.
         const Qt::FocusReason reason = event->reason();
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason;
-        if (!inputMask().isEmpty() && reason != Qt::MouseFocusReason)
-            setCursorPosition(0);
-        else if (keyboard)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
             selectAll();
     }
+    // A masked text reached by keyboard or by the screen's code is selected whole, so that typing
+    // replaces it: with the cursor at its end it would take nothing.
+    if (!inputMask().isEmpty() && event->reason() != Qt::MouseFocusReason)
+        selectAll();
     entered(this);
 }
 

@@ -398,9 +398,11 @@ void DBGrid::followCursor()
     const int row = model_->currentRow();
     following_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        setCurrentIndex(model_->index(row, qMax(0, column)));
-        selectRow(row);
+        const int column = currentIndex().isValid() ? currentIndex().column() : column_;
+        const QModelIndex current = model_->index(row, qBound(0, column, qMax(0, model_->columnCount() - 1)));
+        setCurrentIndex(current);
+        // Not selectRow: it would move the current cell to the first column.
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         clearSelection();
     }
@@ -410,6 +412,8 @@ void DBGrid::followCursor()
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        column_ = current.column();
     if (following_ || !current.isValid())
         return;
     ds::DataSet* set = dataSet();

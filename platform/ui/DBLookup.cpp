@@ -1,5 +1,6 @@
 #include "platform/ui/DBLookup.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -97,6 +98,22 @@ void LookupList::moveTo(const QVariant& key)
         set->locate(keyField_, key);
 }
 
+int LookupList::currentIndex()
+{
+    ds::DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->state() == ds::State::Insert || set->isEmpty())
+        return -1;
+    const int index = set->recNo() - 1;
+    return index < entries().size() ? index : -1;
+}
+
+void LookupList::moveToIndex(int index)
+{
+    ds::DataSet* set = dataSet();
+    if (set && set->isActive() && index >= 0 && index < set->recordCount())
+        set->setRecNo(index + 1);
+}
+
 // ---- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
@@ -115,10 +132,21 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
-    if (isPicker())
-        return pickedKey_;
+    if (unbound()) {
+        if (showsOwnChoice_)
+            return chosenKey_;
+        const int index = list_->currentIndex();
+        return index >= 0 ? list_->entries().at(index).key : QVariant();
+    }
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DBLookupComboBox::setShowsOwnChoice(bool on)
+{
+    showsOwnChoice_ = on;
+    chosenKey_ = QVariant();
+    load();
 }
 
 void DBLookupComboBox::fill()
@@ -138,7 +166,7 @@ void DBLookupComboBox::load()
         return;
     }
     loading_ = true;
-    setCurrentIndex(list_->indexOf(keyValue()));
+    setCurrentIndex(unbound() && !showsOwnChoice_ ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -147,11 +175,10 @@ void DBLookupComboBox::chosen(int index)
     if (loading_)
         return;
     const auto& entries = list_->entries();
-    if (isPicker()) {
-        if (index >= 0 && index < entries.size()) {
-            pickedKey_ = entries[index].key;
-            list_->moveTo(pickedKey_);
-        }
+    if (unbound()) {
+        if (showsOwnChoice_ && index >= 0 && index < entries.size())
+            chosenKey_ = entries[index].key;
+        list_->moveToIndex(index);
         load();
         return;
     }
@@ -173,9 +200,9 @@ void DBLookupComboBox::choose(const QVariant& key)
 
 void DBLookupComboBox::setKeyValue(const QVariant& key)
 {
-    if (!isPicker())
+    if (!unbound() || !showsOwnChoice_)
         return;
-    pickedKey_ = key;
+    chosenKey_ = key;
     load();
 }
 
@@ -189,9 +216,12 @@ void DBLookupComboBox::showPopup()
 
 void DBLookupComboBox::hidePopup()
 {
+    // Qt also calls this when the combo itself hides: only a list that was open closes up.
+    const bool wasOpen = view() && view()->isVisible();
     QComboBox::hidePopup();
     // The list hides before the item clicked in it is applied; CloseUp comes after that.
-    QTimer::singleShot(0, this, [this] { emit closeUp(); });
+    if (wasOpen)
+        QTimer::singleShot(0, this, [this] { emit closeUp(); });
 }
 
 void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
@@ -257,7 +287,7 @@ void DBLookupListBox::load()
         return;
     }
     loading_ = true;
-    setCurrentRow(list_->indexOf(keyValue()));
+    setCurrentRow(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -265,6 +295,11 @@ void DBLookupListBox::chosen(int row)
 {
     if (loading_)
         return;
+    if (unbound()) {
+        list_->moveToIndex(row);
+        load();
+        return;
+    }
     const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (row < 0 || row >= entries.size() || !f || !link_->edit()) {

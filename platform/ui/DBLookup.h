@@ -1,6 +1,7 @@
 #pragma once
 // Data-aware look-up combo and look-up list: a list dataset's list field shown, its key field
-// stored in the data field.
+// stored in the data field. Bound to no data field, a choice moves the list dataset to the
+// chosen row and the control shows the list dataset's current row.
 #include "platform/ui/DataLink.h"
 
 #include <QComboBox>
@@ -26,6 +27,10 @@ class LookupList : public QObject {
     int indexOf(const QVariant& key); // -1 when absent or empty
     // Moves the list dataset to the entry's row.
     void moveTo(const QVariant& key);
+    // The entry of the list dataset's current row (-1 when none), and moving the list dataset
+    // to an entry by its place: what a list bound to no column shows and does.
+    int currentIndex();
+    void moveToIndex(int index);
 
   signals:
     void changed(); // the entries were read again
@@ -44,16 +49,14 @@ class LookupList : public QObject {
     QMetaObject::Connection state_;
 };
 
-// Without a data source the combo is a picker: the key chosen is kept by the combo itself and
-// the list dataset moves to its row, so that the list's current row is the one picked.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
   public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    // Binding or unbinding empties a picker's own key.
+    // Binding or unbinding empties the key chosen in an unbound combo that shows its own choice.
     void setDataSource(ds::DataSource* source)
     {
-        pickedKey_ = QVariant();
+        chosenKey_ = QVariant();
         link_->setDataSource(source);
     }
     void setDataField(const QString& name) { link_->setDataField(name); }
@@ -64,13 +67,17 @@ class DBLookupComboBox : public QComboBox {
     // Esc empties the value.
     void setEscClears(bool on) { escClears_ = on; }
     FieldLink* link() const { return link_; }
-    // The key stored in the data field, or a picker's own key (null when empty).
+    // The key stored in the data field; unbound, the key shown (null when none).
     QVariant keyValue() const;
     // Chooses the entry with that key, as the user would.
     void choose(const QVariant& key);
-    // A picker shows the entry of that key (null: none) without moving the list dataset.
+    // Unbound (no data source or no data field), the combo shows the list dataset's current row;
+    // with this on it shows only the entry chosen in it instead: nothing until one is chosen, and
+    // nothing again after a change of data source. Either way a choice moves the list dataset.
+    void setShowsOwnChoice(bool on);
+    // Unbound and showing its own choice: shows the entry of that key (null: none) without
+    // moving the list dataset.
     void setKeyValue(const QVariant& key);
-    bool isPicker() const { return link_->dataSource() == nullptr; }
 
     void showPopup() override;
     void hidePopup() override;
@@ -90,10 +97,12 @@ class DBLookupComboBox : public QComboBox {
     void load();
     void fill();
     void chosen(int index);
+    bool unbound() const { return link_->dataField().isEmpty() || !link_->dataSource(); }
 
     FieldLink* link_;
     LookupList* list_;
-    QVariant pickedKey_;
+    bool showsOwnChoice_ = false;
+    QVariant chosenKey_;
     bool escClears_ = false;
     bool loading_ = false;
 };
@@ -112,6 +121,7 @@ class DBLookupListBox : public QListWidget {
     void load();
     void fill();
     void chosen(int row);
+    bool unbound() const { return link_->dataField().isEmpty(); }
 
     FieldLink* link_;
     LookupList* list_;

@@ -2,6 +2,7 @@
 // A program folder with its own dados.mdb and a few members, the data module on it, one of the
 // member-progress screens shown offscreen, and helpers to drive it and read the file back.
 #include "data/Fixture.h"
+#include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
 #include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
@@ -142,11 +143,18 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
         grade->setFocus();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         testkit::waitEvents();
-        QWidget* alvo = QApplication::focusWidget();
-        testkit::typeText(alvo, texto);
-        testkit::waitEvents();
+        digitaNoFoco(texto);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         testkit::waitEvents();
+    }
+    // Types into whatever has the focus, character after character (the first key typed on a
+    // list opens the cell's editor, which takes the rest).
+    void digitaNoFoco(const QString& texto)
+    {
+        for (const QChar c : texto) {
+            testkit::typeText(QApplication::focusWidget(), QString(c));
+            testkit::waitEvents();
+        }
     }
     void clicaLinha(ui::DBGrid* grade, int linha)
     {

@@ -80,7 +80,7 @@ TEST_F(Corner, OpensBrowsingWithTheGradingAndTheListHidden)
     EXPECT_EQ(s->imgSair->toolTip().toStdString(), "Sair do Sistema");
     EXPECT_EQ(s->DBEdit2->text(), "04/05/2024");
     EXPECT_EQ(s->DBLookupComboBox2->currentText(), "BRUNO");
-    EXPECT_EQ(s->DBLookupComboBox1->currentIndex(), -1);
+    EXPECT_EQ(s->DBLookupComboBox1->currentText(), "LOBOS"); // where DM.Unidade stands
     // The grade query of the current sheet is loaded on show.
     EXPECT_EQ(s->Query->query().sql().toStdString(),
               TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() + "1");

@@ -191,7 +191,6 @@ void leaveUpgrade(QDialog& screen)
 
 TEST_F(Menu, UpgradeLeftWithoutUpgradingCreatesTheDataModuleAgain)
 {
-    TDM* before = DM;
     dialogs.onModal([&](QDialog& screen) {
         EXPECT_EQ(frmAtualizaBD.data(), &screen);
         EXPECT_EQ(ModoAtualizacao, 0);
@@ -206,8 +205,9 @@ TEST_F(Menu, UpgradeLeftWithoutUpgradingCreatesTheDataModuleAgain)
     click("imgAtualizaBDUp");
     EXPECT_EQ(dialogs.modalCount(), 1);
     EXPECT_TRUE(frmAtualizaBD.isNull()); // released
+    // Released while the screen showed, so a data module now is a new one (it may reuse the
+    // old one's address).
     ASSERT_NE(DM, nullptr);
-    EXPECT_NE(DM, before);
     EXPECT_TRUE(DM->Desbravador->isActive());
     EXPECT_FALSE(ProgramaEncerrando());
     EXPECT_EQ(forcedUpgrades, 0);

@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using testkit::ScriptedDialogs;
@@ -236,6 +237,35 @@ TEST_F(ScreenTest, LookupComboChoosesMovesTheListAndEscClears)
     EXPECT_EQ(combo->currentIndex(), -1);
 }
 
+TEST_F(ScreenTest, UnboundLookupComboShowingItsOwnChoice)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    auto* combo = ui::make<ui::DBLookupComboBox>(screen, "cbPicker", {500, 300, 200, 22});
+    combo->setListSource(screen->dsUnidade, "idUnidade", "Nome");
+    combo->setShowsOwnChoice(true);
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), ""); // nothing chosen yet
+    QSignalSpy closedUp(combo, &ui::DBLookupComboBox::closeUp);
+    QSignalSpy keysUp(combo, &ui::DBLookupComboBox::keyUp);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down); // the first entry, picked by key
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Águias");
+    EXPECT_EQ(keysUp.count(), 1);
+    combo->choose(2);
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("Nome")->asString(), "Falcões"); // the list moves
+    unidade->last();
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Falcões"); // and the choice stays
+    EXPECT_EQ(combo->keyValue().toInt(), 2);
+    combo->hide(); // hiding closes no list that was not open
+    testkit::waitEvents();
+    EXPECT_EQ(closedUp.count(), 0);
+    EXPECT_EQ(teste->state(), ds::State::Browse);
+}
+
 TEST_F(ScreenTest, CheckBoxReadsEmptyAsUnticked)
 {
     conn->execute("INSERT INTO tb_teste (idTeste, Nome) VALUES (1, 'SEM')");
@@ -348,4 +378,42 @@ TEST_F(ScreenTest, AMaskedEditEnteredByKeysOrCodeTakesTypingFromItsStart)
         click("btSalvar");
     }
     EXPECT_EQ(readBack("SELECT dtCadastro FROM tb_teste"), QStringList{"2023-02-01"});
+}
+
+TEST_F(ScreenTest, LookupsBoundToNoColumnMoveTheirListAndShowItsCurrentRow)
+{
+    conn->execute("INSERT INTO tb_unidade VALUES (4, 'Águias')"); // a name twice: places, not keys, count
+    open();
+    auto* source = new ds::DataSource(unidade.get(), screen);
+    auto* combo = ui::make<ui::DBLookupComboBox>(screen, "cbSolta", {470, 260, 200, 24});
+    combo->setListSource(source, "idUnidade", "Nome");
+    auto* list = ui::make<ui::DBLookupListBox>(screen, "lbSolta", {680, 260, 160, 120});
+    list->setListSource(source, "idUnidade", "Nome");
+    combo->show();
+    list->show();
+    testkit::waitEvents();
+    // Nothing is written anywhere; both show the list dataset's current row.
+    EXPECT_EQ(combo->currentText(), "Águias");
+    EXPECT_EQ(list->currentRow(), 0);
+
+    combo->choose(3);
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("idUnidade")->asInteger(), 3);
+    EXPECT_EQ(combo->currentText(), "Leões");
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(teste->state(), ds::State::Browse);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(3)).center());
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("idUnidade")->asInteger(), 4);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(combo->currentIndex(), 3);
+
+    // Read again, the list shows the row its dataset is on.
+    unidade->close();
+    unidade->open();
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(list->currentRow(), 0);
 }
