@@ -1,6 +1,7 @@
 // The menu items wired to the screens of the other subsystems open them.
 #include "MenuFixture.h"
 #include "records/uClasse.h"
+#include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
@@ -73,6 +74,16 @@ TEST_F(WiredMenu, UnitsCornerAndEvaluationItemsOpenTheirScreens)
         testkit::waitEvents();
         EXPECT_EQ(opened, QString::fromLatin1(c.screen));
     }
+}
+
+TEST_F(WiredMenu, MemberScreensUnitButtonOpensTheUnitsScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    ASSERT_TRUE(AbrirCadastroUnidade);
+    AbrirCadastroUnidade();
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmUnidade"));
 }
 
 TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
