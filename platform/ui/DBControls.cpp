@@ -180,7 +180,8 @@ void DBEdit::focusInEvent(QFocusEvent* event)
         // The reload put the cursor at the end: entering by the keyboard selects the value again, as
         // the edit did before the reload.
         const Qt::FocusReason reason = event->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
             selectAll();
     }
     // A masked text reached by keyboard or by the screen's code is selected whole, so that typing

@@ -67,7 +67,8 @@ TEST_F(WiredMenu, UnitsCornerAndEvaluationItemsOpenTheirScreens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.twin);
         QString opened;
-        dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
         pointAt(QStringLiteral("imgSecretariaUp"));
         pointAt(QString::fromLatin1(c.plain));
         click(QString::fromLatin1(c.twin));
