@@ -3,7 +3,10 @@
 #include "activities/uCronograma.h"
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
+#include "activities/uVisita.h"
+#include "records/uCantinhoUnidade.h"
 #include "records/uClasse.h"
+#include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "records/uDesbravador.h"
@@ -13,6 +16,8 @@
 #include "reports/uMensalidadeSelecionaDbv.h"
 #include "reports/uMensalidadeUnidadeSelecao.h"
 #include "reports/uRelatorioFinanceiroImpressao.h"
+#include "records/uItemFichaAvaliacao.h"
+#include "records/uUnidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
@@ -36,6 +41,11 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
     menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
     menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
+    // Units, unit corner and its evaluation items; the member screen's unit button opens the units.
+    menu.ligarItem(QStringLiteral("imgUnidadesUp"), [] { AbreUnidade(); });
+    AbrirCadastroUnidade = [] { AbreUnidade(); };
+    menu.ligarItem(QStringLiteral("imgCantinhoUnidadeUp"), [] { AbreCantinhoUnidade(); });
+    menu.ligarItem(QStringLiteral("imgItemFichaAvaliacaoUp"), [] { AbreItemFichaAvaliacao(); });
 
     // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
     // screen's history button opens the entry-history dialog.

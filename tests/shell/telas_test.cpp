@@ -4,6 +4,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Clock.h"
 #include "records/uClasse.h"
+#include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
@@ -57,6 +58,41 @@ TEST_F(WiredMenu, RelatorioGeralItemOpensItsScreen)
     click(QStringLiteral("imgRelatorioGeralUp"));
     testkit::waitEvents();
     EXPECT_EQ(opened, QStringLiteral("TfrmRelatorioGeral"));
+}
+
+TEST_F(WiredMenu, UnitsCornerAndEvaluationItemsOpenTheirScreens)
+{
+    struct Case {
+        const char* plain;
+        const char* twin;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"imgUnidades", "imgUnidadesUp", "TfrmUnidade"},
+        {"imgCantinhoUnidade", "imgCantinhoUnidadeUp", "TfrmCantinhoUnidade"},
+        {"imgItemFichaAvaliacao", "imgItemFichaAvaliacaoUp", "TfrmItemFichaAvaliacao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        QString opened;
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        pointAt(QStringLiteral("imgSecretariaUp"));
+        pointAt(QString::fromLatin1(c.plain));
+        click(QString::fromLatin1(c.twin));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(c.screen));
+    }
+}
+
+TEST_F(WiredMenu, MemberScreensUnitButtonOpensTheUnitsScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    ASSERT_TRUE(AbrirCadastroUnidade);
+    AbrirCadastroUnidade();
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmUnidade"));
 }
 
 TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
