@@ -2,6 +2,8 @@
 
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
+#include "activities/uPatrimonio.h"
+#include "activities/uPatrimonioEmprestimo.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
@@ -31,4 +33,8 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
     // Campori e Eventos
     menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+    // Patrimônio do Clube
+    menu.ligarItem(QStringLiteral("imgPatrimonioUp"), [] { AbrePatrimonio(); });
+    // Emprestar Patrimônio
+    menu.ligarItem(QStringLiteral("imgPatrimonioEmprestimoUp"), [] { AbrePatrimonioEmprestimo(); });
 }
