@@ -340,6 +340,8 @@ void TfrmPatrimonio::btApagarClick()
 void TfrmPatrimonio::SpeedButton1Click()
 {
     AbrePatrimonioTipo();
+    // The type names the list shows may have changed or gone.
+    DBGrid1->reread();
 }
 
 void TfrmPatrimonio::btVisualizarClick()
