@@ -271,10 +271,8 @@ TEST_F(Assets, APhotoChosenInACancelledEditIsNotStoredByALaterSave)
     click("btEditar");
     save();
     EXPECT_FALSE(QFileInfo::exists(photo(2)));
-    EXPECT_TRUE(
-        near(middle(pictureSize(photo(1)).isValid() ? QPixmap::fromImage(image::readJpegFile(photo(1)))
-                                                    : QPixmap()),
-             Qt::blue));
+    // The first asset's photo file is as it was.
+    EXPECT_TRUE(near(middle(QPixmap::fromImage(image::readJpegFile(photo(1)))), Qt::blue));
 }
 
 TEST_F(Assets, APictureThatCannotBeReadIsRefusedWhenChosen)
