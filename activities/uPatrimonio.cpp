@@ -151,9 +151,9 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(ds);
     DBGrid1->addColumn(QStringLiteral("idPatrimonio"), QStringLiteral("Patrimônio"), 80);
-    DBGrid1->addColumn(QStringLiteral("Descricao"), QStringLiteral("   Descrição"), 330);
+    DBGrid1->addColumn(QStringLiteral("Descricao"), QStringLiteral("   Descrição"), 300);
     DBGrid1->addColumn(QStringLiteral("lkPatrimonioTipo"), QStringLiteral("Tipo"), 170);
-    DBGrid1->addColumn(QStringLiteral("EstadoConservacao"), QStringLiteral("Estado de Conservação"), 140);
+    DBGrid1->addColumn(QStringLiteral("EstadoConservacao"), QStringLiteral("Estado de Conservação"), 165);
     DBGrid1->addColumn(QStringLiteral("Status"), QStringLiteral("Disponível"), 90);
     DBGrid1->onDrawColumnCell = ui::PintaGradeZebrada;
 
@@ -216,11 +216,6 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     connect(ds, &ds::DataSource::dataChanged, this, &TfrmPatrimonio::dsDataChange);
     dsStateChange();
     MostraFoto();
-}
-
-void TfrmPatrimonio::FormShow()
-{
-    ui::MudaFoco(this);
 }
 
 QString TfrmPatrimonio::ArquivoFoto() const

@@ -61,7 +61,6 @@ class TfrmPatrimonio : public ui::RecordScreen {
     ui::Picture* Image1 = nullptr;                     // print
     ui::Picture* btFechar = nullptr;
 
-    void FormShow();
     void dsStateChange();
     void dsDataChange();
     void btFotoClick();

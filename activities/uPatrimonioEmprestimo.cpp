@@ -37,6 +37,9 @@ ui::Edit* mostrador(QWidget* pai, const QString& nome, const QRect& r)
     auto* e = ui::make<ui::Edit>(pai, nome, r);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, QColor(192, 192, 192));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+    // Disabled, yet what it shows must read clearly.
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     e->setPalette(p);
     e->setReadOnly(true);
     e->setEnabled(false);
@@ -134,12 +137,12 @@ TfrmPatrimonioEmprestimo::TfrmPatrimonioEmprestimo(QWidget* parent)
     rotulo(GroupBox2, QStringLiteral("Label4"), QRect(140, 76, 140, 16),
            QStringLiteral("Previsão de Devolução"));
     MaskEdit2 = campoData(GroupBox2, QStringLiteral("MaskEdit2"), QRect(140, 94, 100, 24));
-    rotulo(GroupBox2, QStringLiteral("Label5"), QRect(264, 76, 120, 16), QStringLiteral("Desbravador"));
+    rotulo(GroupBox2, QStringLiteral("Label5"), QRect(292, 76, 120, 16), QStringLiteral("Desbravador"));
     lkDesbravador =
-        ui::make<ui::DBLookupComboBox>(GroupBox2, QStringLiteral("lkDesbravador"), QRect(264, 94, 300, 24));
+        ui::make<ui::DBLookupComboBox>(GroupBox2, QStringLiteral("lkDesbravador"), QRect(292, 94, 300, 24));
     lkDesbravador->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
     rotulo(GroupBox2, QStringLiteral("Label6"), QRect(16, 128, 120, 16), QStringLiteral("Descrição"));
-    Edit3 = mostrador(GroupBox2, QStringLiteral("Edit3"), QRect(16, 146, 548, 24));
+    Edit3 = mostrador(GroupBox2, QStringLiteral("Edit3"), QRect(16, 146, 576, 24));
     Label28 = legenda(GroupBox2, QStringLiteral("Label28"), QRect(16, 184, 300, 16), esc);
     btEmprestarOff = botao(GroupBox2, QStringLiteral("btEmprestarOff"), QStringLiteral("Emprestar"),
                            ui::ButtonLook::Off, QRect(680, 184, 105, 22));

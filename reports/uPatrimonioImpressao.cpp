@@ -16,13 +16,13 @@ struct Coluna {
     double x, largura;
 };
 constexpr Coluna kPatrimonio{"PATRIMÔNIO", 0, 90};
-constexpr Coluna kDescricao{"DESCRIÇÃO", 96, 300};
-constexpr Coluna kTipo{"TIPO", 402, 180};
-constexpr Coluna kAquisicao{"AQUISIÇÃO", 588, 90};
-constexpr Coluna kDoacao{"DOAÇÃO", 684, 70};
-constexpr Coluna kConservacao{"CONSERVAÇÃO", 760, 100};
-constexpr Coluna kDisponivel{"DISPONÍVEL", 866, 80};
-constexpr Coluna kPodeEmprestar{"PODE EMPRESTAR?", 952, 95};
+constexpr Coluna kDescricao{"DESCRIÇÃO", 96, 278};
+constexpr Coluna kTipo{"TIPO", 380, 164};
+constexpr Coluna kAquisicao{"AQUISIÇÃO", 550, 90};
+constexpr Coluna kDoacao{"DOAÇÃO", 646, 70};
+constexpr Coluna kConservacao{"CONSERVAÇÃO", 722, 100};
+constexpr Coluna kDisponivel{"DISPONÍVEL", 828, 88};
+constexpr Coluna kPodeEmprestar{"PODE EMPRESTAR?", 922, 125};
 
 const QSizeF kBrasao(130, 110);
 
