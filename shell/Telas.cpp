@@ -1,10 +1,17 @@
 #include "shell/Telas.h"
 
+#include "activities/uCronograma.h"
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
 #include "activities/uPatrimonio.h"
 #include "activities/uPatrimonioEmprestimo.h"
+#include "records/uClasse.h"
+#include "records/uEmblemas.h"
+#include "records/uEspecialidade.h"
+#include "records/uDesbravador.h"
+#include "activities/uVisita.h"
 #include "reports/uRelatorioGeral.h"
+#include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
 #include "shell/uParametros.h"
 #include "treasury/uFinanceiroCaixa.h"
@@ -18,7 +25,14 @@
 // `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
 void LigarTelas(TfrmMenu& menu)
 {
+    // Member file screen (Desbravadores)
+    menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
+
+    // Member progress: classes, specialties (opened and released) and emblems.
+    menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
+    menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
+    menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
 
     // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
     // screen's history button opens the entry-history dialog.
@@ -37,4 +51,12 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgPatrimonioUp"), [] { AbrePatrimonio(); });
     // Emprestar Patrimônio
     menu.ligarItem(QStringLiteral("imgPatrimonioEmprestimoUp"), [] { AbrePatrimonioEmprestimo(); });
+
+    // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
+    menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });
+
+    // Relatório de Visitas
+    menu.ligarItem(QStringLiteral("imgRelatorioVisitacaoUp"), [] { AbreVisita(); });
+    // Calendário do Clube
+    menu.ligarItem(QStringLiteral("imgCronogramaUp"), [] { AbreCronograma(); });
 }

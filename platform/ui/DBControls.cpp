@@ -166,6 +166,10 @@ void DBEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (!link_->modified())
         load();
+    // A masked text reached by keyboard or by the screen's code is selected whole, so that typing
+    // replaces it: with the cursor at its end it would take nothing.
+    if (!inputMask().isEmpty() && event->reason() != Qt::MouseFocusReason)
+        selectAll();
     entered(this);
 }
 

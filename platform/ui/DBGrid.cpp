@@ -1,5 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -192,6 +194,22 @@ class GridDelegate : public QStyledItemDelegate {
   public:
     explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // A cell is typed under its field's edit mask, as the field's own edits are.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ds::DataSet* set = grid_->dataSet();
+        const QVector<GridColumn>& columns = grid_->columns_;
+        if (line && set && index.column() >= 0 && index.column() < columns.size()) {
+            ds::Field* f = set->findField(columns[index.column()].field);
+            if (f && !f->editMask().isEmpty())
+                line->setInputMask(toInputMask(f->editMask()));
+        }
+        return editor;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         CellDraw cell = grid_->plainCell(index.row(), index.column());
@@ -380,9 +398,11 @@ void DBGrid::followCursor()
     const int row = model_->currentRow();
     following_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        setCurrentIndex(model_->index(row, qMax(0, column)));
-        selectRow(row);
+        const int column = currentIndex().isValid() ? currentIndex().column() : column_;
+        const QModelIndex current = model_->index(row, qBound(0, column, qMax(0, model_->columnCount() - 1)));
+        setCurrentIndex(current);
+        // Not selectRow: it would move the current cell to the first column.
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         clearSelection();
     }
@@ -392,6 +412,8 @@ void DBGrid::followCursor()
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        column_ = current.column();
     if (following_ || !current.isValid())
         return;
     ds::DataSet* set = dataSet();

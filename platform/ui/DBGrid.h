@@ -103,6 +103,7 @@ class DBGrid : public QTableView {
     bool readOnly_ = false;
     bool rereadScheduled_ = false;
     bool following_ = false;
+    int column_ = 0; // the current column, kept across the model's resets
     friend class DataSetModel;
     friend class GridDelegate;
 };

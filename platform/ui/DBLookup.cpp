@@ -1,5 +1,6 @@
 #include "platform/ui/DBLookup.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -131,8 +132,21 @@ void DBLookupComboBox::setListSource(ds::DataSource* source, const QString& keyF
 
 QVariant DBLookupComboBox::keyValue() const
 {
+    if (unbound()) {
+        if (showsOwnChoice_)
+            return chosenKey_;
+        const int index = list_->currentIndex();
+        return index >= 0 ? list_->entries().at(index).key : QVariant();
+    }
     ds::Field* f = link_->field();
     return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DBLookupComboBox::setShowsOwnChoice(bool on)
+{
+    showsOwnChoice_ = on;
+    chosenKey_ = QVariant();
+    load();
 }
 
 void DBLookupComboBox::fill()
@@ -152,7 +166,7 @@ void DBLookupComboBox::load()
         return;
     }
     loading_ = true;
-    setCurrentIndex(unbound() ? list_->currentIndex() : list_->indexOf(keyValue()));
+    setCurrentIndex(unbound() && !showsOwnChoice_ ? list_->currentIndex() : list_->indexOf(keyValue()));
     loading_ = false;
 }
 
@@ -160,12 +174,14 @@ void DBLookupComboBox::chosen(int index)
 {
     if (loading_)
         return;
+    const auto& entries = list_->entries();
     if (unbound()) {
+        if (showsOwnChoice_ && index >= 0 && index < entries.size())
+            chosenKey_ = entries[index].key;
         list_->moveToIndex(index);
         load();
         return;
     }
-    const auto& entries = list_->entries();
     ds::Field* f = link_->field();
     if (index < 0 || index >= entries.size() || !f || !link_->edit()) {
         load();
@@ -182,12 +198,37 @@ void DBLookupComboBox::choose(const QVariant& key)
     chosen(list_->indexOf(key));
 }
 
+void DBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    if (!unbound() || !showsOwnChoice_)
+        return;
+    chosenKey_ = key;
+    load();
+}
+
 void DBLookupComboBox::showPopup()
 {
     list_->entries();
     if (count() != list_->entries().size())
         fill();
     QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    // Qt also calls this when the combo itself hides: only a list that was open closes up.
+    const bool wasOpen = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    // The list hides before the item clicked in it is applied; CloseUp comes after that.
+    if (wasOpen)
+        QTimer::singleShot(0, this, [this] { emit closeUp(); });
+}
+
+void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)

@@ -53,7 +53,12 @@ class DBLookupComboBox : public QComboBox {
     Q_OBJECT
   public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    void setDataSource(ds::DataSource* source) { link_->setDataSource(source); }
+    // Binding or unbinding empties the key chosen in an unbound combo that shows its own choice.
+    void setDataSource(ds::DataSource* source)
+    {
+        chosenKey_ = QVariant();
+        link_->setDataSource(source);
+    }
     void setDataField(const QString& name) { link_->setDataField(name); }
     ds::DataSource* dataSource() const { return link_->dataSource(); }
     QString dataField() const { return link_->dataField(); }
@@ -62,25 +67,42 @@ class DBLookupComboBox : public QComboBox {
     // Esc empties the value.
     void setEscClears(bool on) { escClears_ = on; }
     FieldLink* link() const { return link_; }
-    // The key stored in the data field (null when empty).
+    // The key stored in the data field; unbound, the key shown (null when none).
     QVariant keyValue() const;
     // Chooses the entry with that key, as the user would.
     void choose(const QVariant& key);
+    // Unbound (no data source or no data field), the combo shows the list dataset's current row;
+    // with this on it shows only the entry chosen in it instead: nothing until one is chosen, and
+    // nothing again after a change of data source. Either way a choice moves the list dataset.
+    void setShowsOwnChoice(bool on);
+    // Unbound and showing its own choice: shows the entry of that key (null: none) without
+    // moving the list dataset.
+    void setKeyValue(const QVariant& key);
 
     void showPopup() override;
+    void hidePopup() override;
+
+  signals:
+    // The drop-down list closed (CloseUp); sent once the choice made in it was applied.
+    void closeUp();
+    // A key was released in the combo (KeyUp), after the key's own effect.
+    void keyUp(int key);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
     void load();
     void fill();
     void chosen(int index);
-    bool unbound() const { return link_->dataField().isEmpty(); }
+    bool unbound() const { return link_->dataField().isEmpty() || !link_->dataSource(); }
 
     FieldLink* link_;
     LookupList* list_;
+    bool showsOwnChoice_ = false;
+    QVariant chosenKey_;
     bool escClears_ = false;
     bool loading_ = false;
 };

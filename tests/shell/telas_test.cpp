@@ -1,5 +1,8 @@
 // The menu items wired to the screens of the other subsystems open them.
 #include "MenuFixture.h"
+#include "records/uClasse.h"
+#include "records/uEmblemas.h"
+#include "records/uEspecialidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "shell/Telas.h"
 #include "shell/uParametros.h"
@@ -46,6 +49,48 @@ TEST_F(WiredMenu, RelatorioGeralItemOpensItsScreen)
     click(QStringLiteral("imgRelatorioGeralUp"));
     testkit::waitEvents();
     EXPECT_EQ(opened, QStringLiteral("TfrmRelatorioGeral"));
+}
+
+TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
+{
+    const struct {
+        const char* item;
+        const char* screen;
+    } cases[] = {
+        {"imgClasses", "TfrmClasse"},
+        {"imgEspecialidades", "TfrmEspecialidade"},
+        {"imgEmblema", "TfrmEmblema"},
+    };
+    for (const auto& c : cases) {
+        const QString item = QString::fromUtf8(c.item);
+        QPointer<QDialog> shown;
+        QString opened;
+        dialogs.onModal([&](QDialog& screen) {
+            shown = &screen;
+            opened = QString::fromLatin1(screen.metaObject()->className());
+        });
+        pointAt(QStringLiteral("imgSecretariaUp"));
+        pointAt(item);
+        click(item + QStringLiteral("Up"));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromUtf8(c.screen));
+        EXPECT_TRUE(shown.isNull()) << c.item; // released once closed
+        EXPECT_EQ(dialogs.modalCount(), int(&c - cases) + 1) << c.item;
+    }
+    EXPECT_TRUE(frmClasse.isNull());
+    EXPECT_TRUE(frmEspecialidade.isNull());
+    EXPECT_TRUE(frmEmblema.isNull());
+}
+
+TEST_F(WiredMenu, DesbravadoresItemOpensTheMemberScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgDesbravador"));
+    click(QStringLiteral("imgDesbravadorUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmDesbravador"));
 }
 
 // Livro Ata and Campori e Eventos
@@ -128,6 +173,30 @@ TEST_F(WiredMenu, AssetItemsOpenTheirScreens)
         testkit::waitEvents();
         EXPECT_EQ(opened, QString::fromLatin1(item.screen));
     }
+}
+
+// Relatório de Visitas
+TEST_F(WiredMenu, VisitItemOpensTheVisitScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("Image2"));
+    click(QStringLiteral("imgRelatorioVisitacaoUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmVisita"));
+}
+
+// Calendário do Clube
+TEST_F(WiredMenu, CalendarItemOpensTheCalendarScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgCronograma"));
+    click(QStringLiteral("imgCronogramaUp"));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmCronograma"));
 }
 
 } // namespace menutest

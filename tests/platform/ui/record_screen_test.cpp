@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using testkit::ScriptedDialogs;
@@ -234,6 +235,35 @@ TEST_F(ScreenTest, LookupComboChoosesMovesTheListAndEscClears)
     testkit::pressKey(combo, Qt::Key_Escape);
     EXPECT_TRUE(teste->fieldByName("idUnidade")->isNull());
     EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST_F(ScreenTest, UnboundLookupComboShowingItsOwnChoice)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    auto* combo = ui::make<ui::DBLookupComboBox>(screen, "cbPicker", {500, 300, 200, 22});
+    combo->setListSource(screen->dsUnidade, "idUnidade", "Nome");
+    combo->setShowsOwnChoice(true);
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), ""); // nothing chosen yet
+    QSignalSpy closedUp(combo, &ui::DBLookupComboBox::closeUp);
+    QSignalSpy keysUp(combo, &ui::DBLookupComboBox::keyUp);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down); // the first entry, picked by key
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Águias");
+    EXPECT_EQ(keysUp.count(), 1);
+    combo->choose(2);
+    testkit::waitEvents();
+    EXPECT_EQ(unidade->fieldByName("Nome")->asString(), "Falcões"); // the list moves
+    unidade->last();
+    testkit::waitEvents();
+    EXPECT_EQ(combo->currentText(), "Falcões"); // and the choice stays
+    EXPECT_EQ(combo->keyValue().toInt(), 2);
+    combo->hide(); // hiding closes no list that was not open
+    testkit::waitEvents();
+    EXPECT_EQ(closedUp.count(), 0);
+    EXPECT_EQ(teste->state(), ds::State::Browse);
 }
 
 TEST_F(ScreenTest, CheckBoxReadsEmptyAsUnticked)

@@ -1,0 +1,511 @@
+#include "activities/uCronograma.h"
+
+#include "data/uTabelas.h"
+#include "platform/image/ImageError.h"
+#include "platform/image/Jpeg.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/RecordActions.h"
+#include "reports/uCronogramaImpressao.h"
+#include "reports/uCronogramaRelatorioImpressao.h"
+#include "shell/DHResizeImage.h"
+
+#include <QDir>
+#include <QFile>
+
+QPointer<TfrmCronograma> frmCronograma;
+
+namespace {
+
+constexpr int kLarguraFoto = 169;
+
+ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
+{
+    auto* l = ui::make<ui::Label>(pai, nome, r);
+    l->setText(texto);
+    return l;
+}
+
+ui::Panel* painel(QWidget* tela, const QString& nome, const QString& titulo)
+{
+    auto* p = ui::make<ui::Panel>(tela, nome, QRect(10, 60, 864, 596));
+    p->setFrameShape(QFrame::NoFrame);
+    QFont negrito = p->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 2);
+    auto* t = rotulo(p, nome + QStringLiteral("Titulo"), QRect(14, 6, 260, 22), titulo);
+    t->setFont(negrito);
+    return p;
+}
+
+// The picture of a JPEG file; null when the file is missing or unreadable.
+QPixmap lerFoto(const QString& arquivo)
+{
+    if (!QFile::exists(arquivo))
+        return {};
+    try {
+        return QPixmap::fromImage(image::readJpegFile(arquivo));
+    } catch (const image::ImageError&) {
+        return {};
+    }
+}
+
+// A date column's value for the multi-day rule: a missing date counts as zero.
+QDateTime dataOuZero(ds::Field* campo)
+{
+    return campo->isNull() ? QDateTime() : campo->asDateTime();
+}
+
+} // namespace
+
+bool TfrmCronograma::DialogoFoto::Execute()
+{
+    const QString escolhido = ui::dialogs().openPicture(QString(), Filter, QString());
+    if (escolhido.isEmpty())
+        return false;
+    FileName = escolhido;
+    return true;
+}
+
+TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmCronograma"));
+    area = setBackground(QStringLiteral("area"), QStringLiteral("Calendário do Clube"));
+    imgFechar = setCloseSpot(QStringLiteral("imgFechar"), QStringLiteral("Fechar o formulário"));
+
+    ds = new ds::DataSource(DM->Cronograma, this);
+    ds->setObjectName(QStringLiteral("ds"));
+    dsAtividadeTipo = new ds::DataSource(DM->AtividadeTipo, this);
+    dsAtividadeTipo->setObjectName(QStringLiteral("dsAtividadeTipo"));
+    DHResizeImage1 = new TDHResizeImage(this);
+    DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
+    for (DialogoFoto* d : {&dlgFoto1, &dlgFoto2, &dlgFoto3})
+        d->Filter = QStringLiteral("Todas as imagens (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|"
+                                   "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+                                   "Bitmaps (*.bmp)|*.bmp");
+
+    DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(10, 40, 60, 20));
+    DBEdit1->bind(ds, QStringLiteral("idCronograma"));
+    DBEdit1->hide();
+
+    // ---- Planning panel ----
+    pnCadastro = painel(this, QStringLiteral("pnCadastro"), QStringLiteral("CADASTRO"));
+    rotulo(pnCadastro, QStringLiteral("Label1"), QRect(20, 40, 80, 16), QStringLiteral("ANO"));
+    lbAno = ui::make<ui::ComboBox>(pnCadastro, QStringLiteral("lbAno"), QRect(20, 58, 90, 24));
+    lbAno->setEditable(false);
+    {
+        QFont negrito = lbAno->font();
+        negrito.setBold(true);
+        lbAno->setFont(negrito);
+        QPalette p = lbAno->palette();
+        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::ButtonText, Qt::red);
+        lbAno->setPalette(p);
+    }
+    // This year and the next, this year selected.
+    const int ano = ui::today().year();
+    lbAno->addItems({QString::number(ano), QString::number(ano + 1)});
+    lbAno->setCurrentIndex(0);
+    diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));
+    diasevento->setText(QStringLiteral("Evento com duração de mais de 1 dia"));
+
+    rotulo(pnCadastro, QStringLiteral("Label2"), QRect(20, 92, 200, 16), QStringLiteral("Tipo"));
+    DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox1"),
+                                                       QRect(20, 110, 260, 24));
+    DBLookupComboBox1->setDataSource(ds);
+    DBLookupComboBox1->setDataField(QStringLiteral("idTipoAtividade"));
+    DBLookupComboBox1->setListSource(dsAtividadeTipo, QStringLiteral("idTipoAtividade"),
+                                     QStringLiteral("descricao"));
+    rotulo(pnCadastro, QStringLiteral("Label3"), QRect(300, 92, 200, 16), QStringLiteral("Atividade"));
+    DBEdit2 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit2"), QRect(300, 110, 540, 24));
+    DBEdit2->bind(ds, QStringLiteral("descricao"));
+    rotulo(pnCadastro, QStringLiteral("Label4"), QRect(20, 144, 200, 16),
+           QStringLiteral("Data Prevista de Início"));
+    DBEdit3 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit3"), QRect(20, 162, 110, 24));
+    DBEdit3->bind(ds, QStringLiteral("dataprevistainicio"));
+    Label7 = rotulo(pnCadastro, QStringLiteral("Label7"), QRect(240, 144, 220, 16),
+                    QStringLiteral("Data Prevista de Finalização"));
+    DBEdit5 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit5"), QRect(240, 162, 110, 24));
+    DBEdit5->bind(ds, QStringLiteral("dataprevistafim"));
+    setTabOrder(lbAno, diasevento);
+    setTabOrder(diasevento, DBLookupComboBox1);
+    setTabOrder(DBLookupComboBox1, DBEdit2);
+    setTabOrder(DBEdit2, DBEdit3);
+    setTabOrder(DBEdit3, DBEdit5);
+
+    using Live = ui::RecordToolbar::Live;
+    pnControle = new ui::RecordToolbar(pnCadastro, QRect(20, 204, 741, 22));
+    pnControle->addStandard(true);
+    pnControle->addPair(QStringLiteral("btVisualizar"), QStringLiteral("btVisualizarOff"),
+                        QStringLiteral("Imprimir"), 530, Live::WhileBrowsing);
+    pnControle->addPair(QStringLiteral("btRelatorio"), QStringLiteral("btRelatorioOff"),
+                        QStringLiteral("Relatório"), 636, Live::WhileBrowsing);
+
+    rotulo(pnCadastro, QStringLiteral("Label5"), QRect(20, 240, 200, 16),
+           QStringLiteral("Lista de Atividades"));
+    DBGrid1 = ui::make<ui::DBGrid>(pnCadastro, QStringLiteral("DBGrid1"), QRect(20, 258, 820, 320));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->addColumn(QStringLiteral("dataprevistainicio"), QStringLiteral("Previsão de Início"), 130);
+    DBGrid1->addColumn(QStringLiteral("dataprevistafim"), QStringLiteral("Previsão de Finalização"), 150);
+    DBGrid1->addColumn(QStringLiteral("descricao"), QStringLiteral("Atividade"), 330);
+    DBGrid1->addColumn(QStringLiteral("lkTipoAtividade"), QStringLiteral("Tipo de Atividade"), 180,
+                       Qt::AlignCenter);
+    DBGrid1->setDataSource(ds);
+
+    // ---- Report panel ----
+    pnRelatorio = painel(this, QStringLiteral("pnRelatorio"), QStringLiteral("RELATÓRIO DA ATIVIDADE:"));
+    DBText1 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText1"), QRect(280, 6, 560, 22));
+    DBText1->setDataSource(ds);
+    DBText1->setDataField(QStringLiteral("descricao"));
+    {
+        QFont negrito = DBText1->font();
+        negrito.setBold(true);
+        negrito.setPointSize(negrito.pointSize() + 2);
+        DBText1->setFont(negrito);
+        QPalette p = DBText1->palette();
+        p.setColor(QPalette::WindowText, Qt::blue);
+        DBText1->setPalette(p);
+    }
+    rotulo(pnRelatorio, QStringLiteral("Label15"), QRect(20, 40, 200, 16),
+           QStringLiteral("Data Prevista (início)"));
+    DBText2 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText2"), QRect(20, 58, 110, 20));
+    DBText2->setDataSource(ds);
+    DBText2->setDataField(QStringLiteral("dataprevistainicio"));
+    Label17 = rotulo(pnRelatorio, QStringLiteral("Label17"), QRect(240, 40, 200, 16),
+                     QStringLiteral("Data Prevista (fim)"));
+    DBText3 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText3"), QRect(240, 58, 110, 20));
+    DBText3->setDataSource(ds);
+    DBText3->setDataField(QStringLiteral("dataprevistafim"));
+    rotulo(pnRelatorio, QStringLiteral("Label10"), QRect(20, 88, 200, 16),
+           QStringLiteral("Data de Realização (Início)"));
+    DBEdit4 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit4"), QRect(20, 106, 110, 24));
+    DBEdit4->bind(ds, QStringLiteral("datarealizadainicio"));
+    Label11 = rotulo(pnRelatorio, QStringLiteral("Label11"), QRect(240, 88, 200, 16),
+                     QStringLiteral("Data de Realização (Final)"));
+    DBEdit6 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit6"), QRect(240, 106, 110, 24));
+    DBEdit6->bind(ds, QStringLiteral("datarealizadafim"));
+    rotulo(pnRelatorio, QStringLiteral("Label12"), QRect(20, 140, 200, 16), QStringLiteral("Relatório"));
+    DBMemo1 = ui::make<ui::DBMemo>(pnRelatorio, QStringLiteral("DBMemo1"), QRect(20, 158, 470, 390));
+    DBMemo1->bind(ds, QStringLiteral("relatorio"));
+    setTabOrder(DBEdit4, DBEdit6);
+    setTabOrder(DBEdit6, DBMemo1);
+
+    // The three photos, each over a grey "SEM FOTO" that shows while the picture is empty.
+    ui::Picture** fotos[] = {&foto1, &foto2, &foto3};
+    QToolButton** botoes[] = {&btFoto1, &btFoto2, &btFoto3};
+    for (int n = 1; n <= 3; ++n) {
+        const int topo = 20 + (n - 1) * 192;
+        rotulo(pnRelatorio, QStringLiteral("lbFoto%1").arg(n), QRect(530, topo, 60, 16),
+               QStringLiteral("Foto %1").arg(n));
+        QToolButton* botao = ui::make<QToolButton>(pnRelatorio, QStringLiteral("btFoto%1").arg(n),
+                                                   QRect(530, topo + 20, 60, 22));
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(QStringLiteral("Escolher a foto %1").arg(n));
+        botao->setCursor(Qt::PointingHandCursor);
+        botao->setFocusPolicy(Qt::NoFocus);
+        *botoes[n - 1] = botao;
+
+        auto* moldura =
+            ui::make<QFrame>(pnRelatorio, QStringLiteral("Moldura%1").arg(n), QRect(597, topo - 2, 237, 173));
+        moldura->setFrameShape(QFrame::Box);
+        auto* semFoto = rotulo(moldura, QStringLiteral("lbSemFoto%1").arg(n), QRect(2, 2, 233, 169),
+                               QStringLiteral("SEM FOTO"));
+        semFoto->setAlignment(Qt::AlignCenter);
+        semFoto->setStyleSheet(QStringLiteral("color: gray;"));
+        ui::Picture* figura =
+            ui::make<ui::Picture>(moldura, QStringLiteral("foto%1").arg(n), QRect(2, 2, 233, 169));
+        figura->setStretch(true);
+        *fotos[n - 1] = figura;
+    }
+    connect(btFoto1, &QToolButton::clicked, this, &TfrmCronograma::btFoto1Click);
+    connect(btFoto2, &QToolButton::clicked, this, &TfrmCronograma::btFoto2Click);
+    connect(btFoto3, &QToolButton::clicked, this, &TfrmCronograma::btFoto3Click);
+
+    pnControleRelatorio = new ui::RecordToolbar(pnRelatorio, QRect(20, 562, 529, 22));
+    pnControleRelatorio->setObjectName(QStringLiteral("pnControleRelatorio"));
+    pnControleRelatorio->addPair(QStringLiteral("btEditarRelatorio"), QStringLiteral("btEditarRelatorioOff"),
+                                 QStringLiteral("Editar"), 0, Live::WhileBrowsing);
+    pnControleRelatorio->addPair(QStringLiteral("btSalvarRelatorio"), QStringLiteral("btSalvarRelatorioOff"),
+                                 QStringLiteral("Salvar"), 106, Live::WhileEditing);
+    pnControleRelatorio->addPair(QStringLiteral("btCancelarRelatorio"),
+                                 QStringLiteral("btCancelarRelatorioOff"), QStringLiteral("Cancelar"), 212,
+                                 Live::WhileEditing);
+    pnControleRelatorio->addPair(QStringLiteral("btVisualizarRelatorio"),
+                                 QStringLiteral("btVisualizarRelatorioOff"), QStringLiteral("Imprimir"), 318,
+                                 Live::WhileBrowsing);
+    pnControleRelatorio->addPair(QStringLiteral("btCadastro"), QStringLiteral("btCadastroOff"),
+                                 QStringLiteral("Cadastro"), 424, Live::WhileBrowsing);
+    pnControleRelatorio->setEditingControls({btFoto1, btFoto2, btFoto3});
+    pnRelatorio->hide();
+
+    // The toolbars' pictures.
+    const struct {
+        ui::RecordToolbar* barra;
+        const char* nome;
+        void (TfrmCronograma::*handler)();
+    } cliques[] = {
+        {pnControle, "btnovo", &TfrmCronograma::btnovoClick},
+        {pnControle, "btSalvar", &TfrmCronograma::btSalvarClick},
+        {pnControle, "btCancelar", &TfrmCronograma::btCancelarClick},
+        {pnControle, "btEditar", &TfrmCronograma::btEditarClick},
+        {pnControle, "btApagar", &TfrmCronograma::btApagarClick},
+        {pnControle, "btVisualizar", &TfrmCronograma::btVisualizarClick},
+        {pnControle, "btRelatorio", &TfrmCronograma::btRelatorioClick},
+        {pnControleRelatorio, "btEditarRelatorio", &TfrmCronograma::btEditarRelatorioClick},
+        {pnControleRelatorio, "btSalvarRelatorio", &TfrmCronograma::btSalvarRelatorioClick},
+        {pnControleRelatorio, "btCancelarRelatorio", &TfrmCronograma::btCancelarRelatorioClick},
+        {pnControleRelatorio, "btVisualizarRelatorio", &TfrmCronograma::btVisualizarRelatorioClick},
+        {pnControleRelatorio, "btCadastro", &TfrmCronograma::btCadastroClick},
+    };
+    for (const auto& c : cliques)
+        connect(c.barra->live(QString::fromLatin1(c.nome)), &ui::Picture::clicked, this,
+                [this, h = c.handler] { (this->*h)(); });
+
+    connect(diasevento, &QCheckBox::toggled, this, [this] { diaseventoClick(); });
+    connect(ds, &ds::DataSource::stateChanged, this, &TfrmCronograma::dsStateChange);
+    connect(ds, &ds::DataSource::dataChanged, this, [this] { dsDataChange(); });
+
+    // The end-date controls start hidden; the current row then sets them as a row change does.
+    MostraFim(false);
+    dsStateChange();
+    dsDataChange();
+}
+
+bool TfrmCronograma::editando() const
+{
+    return DM->Cronograma->isEditing();
+}
+
+QString TfrmCronograma::ArquivoFoto(int n) const
+{
+    return CaminhoSistema + QStringLiteral("img/atv/ATV") + DBEdit1->text() +
+           QStringLiteral("_%1.jpg").arg(n);
+}
+
+ui::Picture* TfrmCronograma::foto(int n) const
+{
+    return n == 1 ? foto1 : n == 2 ? foto2 : foto3;
+}
+
+TfrmCronograma::DialogoFoto& TfrmCronograma::dialogo(int n)
+{
+    return n == 1 ? dlgFoto1 : n == 2 ? dlgFoto2 : dlgFoto3;
+}
+
+void TfrmCronograma::MostraFim(bool visivel)
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label7), static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(Label17),
+          static_cast<QWidget*>(DBText3), static_cast<QWidget*>(Label11), static_cast<QWidget*>(DBEdit6)})
+        w->setVisible(visivel);
+}
+
+void TfrmCronograma::dsStateChange()
+{
+    const ds::State estado = DM->Cronograma->state();
+    const bool editandoCadastro =
+        (estado == ds::State::Insert || estado == ds::State::Edit) && !pnCadastro->isHidden();
+    pnControle->AlternaBotoes(editandoCadastro);
+    const bool editandoRelatorio = estado == ds::State::Edit && !pnRelatorio->isHidden();
+    pnControleRelatorio->AlternaBotoes(editandoRelatorio);
+    // A choice is stored by the report's save only: an edit ended any other way drops it.
+    if (!editando())
+        for (int n = 1; n <= 3; ++n)
+            dialogo(n).FileName.clear();
+}
+
+void TfrmCronograma::dsDataChange()
+{
+    const bool variosDias =
+        dataOuZero(DM->Cronogramadataprevistafim) != dataOuZero(DM->Cronogramadataprevistainicio);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(DBEdit5),
+                       static_cast<QWidget*>(Label17), static_cast<QWidget*>(DBText3)})
+        w->setVisible(variosDias);
+    // A change of the tick runs diaseventoClick (toggled).
+    diasevento->setChecked(variosDias);
+    CarregaFotos();
+}
+
+void TfrmCronograma::CarregaFotos()
+{
+    for (int n = 1; n <= 3; ++n) {
+        // A photo chosen for the item being edited stays in view until the save stores it.
+        if (editando() && !dialogo(n).FileName.isEmpty())
+            continue;
+        foto(n)->setPixmap(lerFoto(ArquivoFoto(n)));
+    }
+}
+
+void TfrmCronograma::diaseventoClick()
+{
+    if (diasevento->isChecked()) {
+        MostraFim(true);
+        return;
+    }
+    MostraFim(false);
+    // A one-day item ends on its start.
+    if (editando()) {
+        for (auto [fim, inicio] :
+             {std::pair{DM->Cronogramadataprevistafim, DM->Cronogramadataprevistainicio},
+              std::pair{DM->Cronogramadatarealizadafim, DM->Cronogramadatarealizadainicio}}) {
+            if (inicio->isNull())
+                fim->clear();
+            else
+                fim->setAsDateTime(inicio->asDateTime());
+        }
+    } else {
+        DBEdit5->setText(DBEdit3->text());
+        DBEdit6->setText(DBEdit4->text());
+    }
+}
+
+void TfrmCronograma::btnovoClick()
+{
+    DM->Cronograma->insert();
+    diasevento->setChecked(false);
+    lbAno->setFocus();
+}
+
+void TfrmCronograma::btEditarClick()
+{
+    DM->Cronograma->edit();
+    lbAno->setFocus();
+}
+
+void TfrmCronograma::btSalvarClick()
+{
+    ds::DataSet* cronograma = DM->Cronograma;
+    if (!cronograma->isEditing() || !ui::confirmSave())
+        return;
+    ui::commitEdits(this);
+    if (cronograma->state() == ds::State::Insert) {
+        DM->CronogramaidCronograma->setAsInteger(
+            DM->GerarCodigo(QStringLiteral("tb_cronograma"), QStringLiteral("idCronograma")));
+        DM->Cronogramaano->setAsInteger(lbAno->currentText().toInt());
+        if (!diasevento->isChecked()) {
+            if (DM->Cronogramadataprevistainicio->isNull())
+                DM->Cronogramadataprevistafim->clear();
+            else
+                DM->Cronogramadataprevistafim->setAsDateTime(DM->Cronogramadataprevistainicio->asDateTime());
+        }
+    }
+    cronograma->post();
+    pnControle->setFocus();
+}
+
+void TfrmCronograma::btCancelarClick()
+{
+    if (ui::cancelRecord(DM->Cronograma))
+        pnControle->setFocus();
+}
+
+void TfrmCronograma::btApagarClick()
+{
+    // The photo files stay: an item created later under the same key shows them.
+    ui::deleteRecord(DM->Cronograma, QStringLiteral("Deseja apagar as informações da atividade "),
+                     DBEdit2->text(), QStringLiteral("Excluir Atividade"));
+}
+
+void TfrmCronograma::btVisualizarClick()
+{
+    TfrmCronogramaImpressao impressao;
+    impressao.Visualizar();
+}
+
+void TfrmCronograma::btRelatorioClick()
+{
+    pnCadastro->hide();
+    pnRelatorio->show();
+}
+
+void TfrmCronograma::btCadastroClick()
+{
+    pnCadastro->show();
+    pnRelatorio->hide();
+}
+
+void TfrmCronograma::btEditarRelatorioClick()
+{
+    DM->Cronograma->edit();
+    DBEdit4->setFocus();
+}
+
+void TfrmCronograma::EscolheFoto(int n)
+{
+    DialogoFoto escolha = dialogo(n);
+    if (!escolha.Execute())
+        return;
+    QPixmap figura;
+    try {
+        figura = QPixmap::fromImage(image::readJpegFile(escolha.FileName));
+    } catch (const image::ImageError& e) {
+        // A picture that cannot be read could not be stored either: the choice is not kept.
+        ui::showError(e.message());
+        return;
+    }
+    dialogo(n).FileName = escolha.FileName;
+    foto(n)->setPixmap(figura);
+}
+
+void TfrmCronograma::btFoto1Click()
+{
+    EscolheFoto(1);
+}
+
+void TfrmCronograma::btFoto2Click()
+{
+    EscolheFoto(2);
+}
+
+void TfrmCronograma::btFoto3Click()
+{
+    EscolheFoto(3);
+}
+
+void TfrmCronograma::btSalvarRelatorioClick()
+{
+    ds::DataSet* cronograma = DM->Cronograma;
+    if (!cronograma->isEditing() || !ui::confirmSave())
+        return;
+    // Posting ends the edit, which drops the choices: take them first.
+    const QString escolhidos[] = {dlgFoto1.FileName, dlgFoto2.FileName, dlgFoto3.FileName};
+    ui::commitEdits(this);
+    cronograma->post();
+    for (int n = 1; n <= 3; ++n)
+        dialogo(n).FileName.clear();
+
+    QStringList falhas;
+    for (int n = 1; n <= 3; ++n) {
+        if (escolhidos[n - 1].isEmpty())
+            continue;
+        try {
+            DHResizeImage1->Redimensionar(escolhidos[n - 1], ArquivoFoto(n), kLarguraFoto);
+        } catch (const image::ImageError& e) {
+            falhas << QStringLiteral("Foto %1: %2").arg(n).arg(e.message());
+        }
+    }
+    CarregaFotos();
+    pnControleRelatorio->setFocus();
+    if (!falhas.isEmpty())
+        ui::showError(QStringLiteral("O relatório foi gravado, mas estas fotos não foram gravadas:\n") +
+                      falhas.join(QLatin1Char('\n')));
+}
+
+void TfrmCronograma::btCancelarRelatorioClick()
+{
+    if (ui::cancelRecord(DM->Cronograma))
+        pnControleRelatorio->setFocus();
+}
+
+void TfrmCronograma::btVisualizarRelatorioClick()
+{
+    TfrmCronogramaRelatorioImpressao impressao(DBEdit1->text());
+    impressao.Visualizar();
+}
+
+void AbreCronograma()
+{
+    ui::AbreTela(frmCronograma);
+}

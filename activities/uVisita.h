@@ -1,0 +1,84 @@
+#pragma once
+// Counsellors' visits: who visited which member and when, the questionnaire about the member's
+// home and church life, the reason of the visit and the visitor's report (DM.Visita), with the
+// visit report of the current visit.
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBLookup.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/RecordScreen.h"
+
+#include <QPointer>
+
+class TfrmVisita;
+extern QPointer<TfrmVisita> frmVisita;
+
+class TfrmVisita : public ui::RecordScreen {
+    Q_OBJECT
+  public:
+    explicit TfrmVisita(QWidget* parent = nullptr);
+    ~TfrmVisita() override;
+
+    ui::Picture* area = nullptr;
+    ui::Picture* imgFechar = nullptr;
+    ds::DataSource* ds = nullptr;                  // on DM.Visita
+    ds::DataSource* dsDesbravadorVisita = nullptr; // counsellor candidates
+    ds::DataSource* dsUnidade = nullptr;
+    ds::DataSource* dsDesbravador = nullptr; // members of the unit last left in the unit box
+
+    ui::DBEdit* DBEdit1 = nullptr;                     // idVisita
+    ui::DBEdit* DBEdit7 = nullptr;                     // dataVisita
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // idConselheiro
+    ui::DBLookupComboBox* DBLookupComboBox5 = nullptr; // idUnidade
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr; // idDesbravador
+
+    ui::GroupBox* GroupBox2 = nullptr; // "   Visita   "
+    ui::GroupBox* GroupBox3 = nullptr; // "   Motivo da Visita   "
+    ui::RadioButton* rbRegular = nullptr;
+    ui::RadioButton* rbEspecial = nullptr;
+    ui::Label* Label8 = nullptr;   // "Motivo da Visita Especial"
+    ui::DBMemo* DBMemo2 = nullptr; // motivovisitaespecial
+    ui::Label* Label9 = nullptr;   // "Número de Visitas em Caso de Indisciplina"
+    ui::DBEdit* DBEdit2 = nullptr; // visitasporindisciplina
+    ui::Label* Label10 = nullptr;  // "Relatório da Visita"
+    ui::DBMemo* DBMemo1 = nullptr; // relatorio
+
+    ui::GroupBox* GroupBox1 = nullptr;     // "   Informações Diversas   "
+    ui::DBCheckBox* DBCheckBox1 = nullptr; // licaoES
+    ui::DBCheckBox* DBCheckBox2 = nullptr; // temBiblia
+    ui::DBCheckBox* DBCheckBox3 = nullptr; // temirmaos
+    ui::DBCheckBox* DBCheckBox4 = nullptr; // paismoramjuntos
+    ui::DBCheckBox* DBCheckBox5 = nullptr; // interesseClassebiblica
+    ui::DBCheckBox* DBCheckBox6 = nullptr; // irmaosnoclube
+    ui::DBCheckBox* DBCheckBox7 = nullptr; // problemafamiliar
+
+    ui::DBNavigator* DBNavigator1 = nullptr;
+    ui::RecordToolbar* pnControle = nullptr;
+    ui::Picture* btVisualizar = nullptr;
+
+    void FormShow();
+    void FormClose();
+    void dsDataChange();
+    void rbRegularClick();
+    void rbEspecialClick();
+    void DBLookupComboBox5Exit();
+    void btnovoClick() override;
+    void btEditarClick() override;
+    void btSalvarClick() override;
+    void btVisualizarClick();
+
+    // The reason box and the report below it, regular (two buttons only) or special.
+    void LayoutRegular();
+    void LayoutEspecial();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void PosicionaUnidade();
+    bool shown_ = false;
+    bool closed_ = false;
+};
+
+// The main menu's "Relatório de Visitas".
+void AbreVisita();

@@ -1,0 +1,37 @@
+#include "records/uCidade.h"
+
+#include "data/uTabelas.h"
+#include "platform/ui/Screen.h"
+
+QPointer<TfrmCidade> frmCidade;
+
+TfrmCidade::TfrmCidade(QWidget* parent)
+    : ui::LookupDialog(DM->Cidade, QStringLiteral("tb_cidade"), QStringLiteral("idCidade"),
+                       QStringLiteral("Cidade"), parent)
+{
+    setObjectName(QStringLiteral("frmCidade"));
+    setWindowTitle(QStringLiteral("Gerenciamento de Cidades"));
+    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+
+    DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idCidade"),
+                         QRect(8, 78, 60, 22));
+    DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Cidade"), QStringLiteral("Nome"),
+                      QRect(76, 78, 300, 22));
+    DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Estado"), QStringLiteral("UF"),
+                      QRect(384, 78, 44, 22));
+    setFirstField(DBEdit2);
+
+    grid()->addColumn(QStringLiteral("idCidade"), QStringLiteral("Código"), 60);
+    grid()->addColumn(QStringLiteral("Nome"), QStringLiteral("  Cidade"), 280);
+    grid()->addColumn(QStringLiteral("UF"), QStringLiteral("UF"), 50);
+
+    setTabOrder(DBEdit2, DBEdit3);
+    setTabOrder(DBEdit3, navigator());
+    setTabOrder(navigator(), grid());
+    DBEdit2->setFocus();
+}
+
+void AbreCidade()
+{
+    ui::AbreTela(frmCidade);
+}

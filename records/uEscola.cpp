@@ -1,0 +1,40 @@
+#include "records/uEscola.h"
+
+#include "data/uTabelas.h"
+#include "platform/ui/Screen.h"
+
+QPointer<TfrmEscola> frmEscola;
+
+TfrmEscola::TfrmEscola(QWidget* parent)
+    : ui::LookupDialog(DM->Escola, QStringLiteral("tb_escola"), QStringLiteral("idEscola"),
+                       QStringLiteral("Escola"), parent)
+{
+    setObjectName(QStringLiteral("frmEscola"));
+    setWindowTitle(QString());
+    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+
+    DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idEscola"),
+                         QRect(8, 78, 60, 22));
+    DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
+                      QRect(76, 78, 352, 22));
+    DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Nível"), QStringLiteral("Nivel"),
+                      QRect(8, 124, 30, 22));
+    DBEdit3->setCharCase(ui::CharCase::Upper);
+    auto* niveis = ui::make<QLabel>(this, QStringLiteral("Label4"), QRect(46, 127, 300, 16));
+    niveis->setText(QStringLiteral("B - Básico M - Médio   S - Superior"));
+    setFirstField(DBEdit2);
+
+    grid()->addColumn(QStringLiteral("idEscola"), QStringLiteral("Código"), 60);
+    grid()->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 280);
+    grid()->addColumn(QStringLiteral("Nivel"), QStringLiteral("Nivel"), 50);
+
+    setTabOrder(DBEdit2, navigator());
+    setTabOrder(navigator(), DBEdit3);
+    setTabOrder(DBEdit3, grid());
+    navigator()->setFocus();
+}
+
+void AbreEscola()
+{
+    ui::AbreTela(frmEscola);
+}

@@ -1,0 +1,252 @@
+#include "reports/uDesempenhoImpressao.h"
+
+#include "data/uTabelas.h"
+#include "platform/report/Fonts.h"
+#include "reports/RelatorioComum.h"
+#include "reports/TelaSelecao.h"
+
+#include <cmath>
+
+int TotalFichas = 0;
+int TotalPontos = 0;
+int PontosMaximos = 0;
+double PercentualUnidade = 0;
+
+// ---- The performance rule ----
+
+qint64 ArredondaParaPar(double valor)
+{
+    const double baixo = std::floor(valor);
+    const double resto = valor - baixo;
+    qint64 n = qint64(baixo);
+    if (resto > 0.5 || (resto == 0.5 && n % 2 != 0))
+        ++n;
+    return n;
+}
+
+Desempenho RegraDesempenho(qint64 fichas, qint64 pontos, qint64 maximo)
+{
+    Desempenho d;
+    d.fundo = Qt::white;
+    d.letra = Qt::black;
+    if (fichas < 1) {
+        d.texto = QStringLiteral("0%");
+        return d;
+    }
+    const qint64 possivel = fichas * maximo;
+    if (possivel <= 0) {
+        // Nothing to divide by: no item is active or none carries points.
+        d.texto = QStringLiteral("-");
+        return d;
+    }
+    d.medido = true;
+    d.percentual = int(ArredondaParaPar(double(pontos * 100) / double(possivel)));
+    d.texto = QString::number(d.percentual) + QLatin1Char('%');
+    if (d.percentual <= 49) {
+        d.fundo = Qt::red;
+        d.letra = Qt::white;
+    } else if (d.percentual <= 74) {
+        d.fundo = Qt::yellow;
+    } else {
+        d.fundo = QColor(0, 255, 0);
+    }
+    return d;
+}
+
+// ---- Layout ----
+
+namespace {
+
+QFont arial(double pontos, bool negrito = false)
+{
+    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
+}
+
+rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
+                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
+{
+    rpt::Label* l = band.addLabel(nome, r, texto);
+    l->font = fonte;
+    l->alignment = alinhamento;
+    return l;
+}
+
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
+constexpr double kLarguraCelula = 120;
+constexpr double kAlturaCelula = 18;
+
+} // namespace
+
+TfrmDesempenhoImpressao::TfrmDesempenhoImpressao(const PeriodoRelatorio& periodo)
+    : QR(QStringLiteral("QR")), Query(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())),
+      Query2(*DM->Conexao), periodo_(periodo)
+{
+    Query->setObjectName(QStringLiteral("Query"));
+    QR.setDataSet(Query.get());
+    MontaTitulo();
+    MontaDetalhe();
+    MontaResumo();
+    QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
+}
+
+TfrmDesempenhoImpressao::~TfrmDesempenhoImpressao() = default;
+
+void TfrmDesempenhoImpressao::MontaTitulo()
+{
+    const double largura = QR.page.printableRect().width();
+    rpt::Band* band = QR.addBand(rpt::BandType::Title, QStringLiteral("QRBand1"), 0);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand1BeforePrint(); };
+
+    const CabecalhoClube cabecalho = MontaCabecalhoClube(*band);
+    double y = cabecalho.altura + 10;
+    rotulo(*band, QStringLiteral("lbTitulo"), QRectF(largura - 400, y, 400, 20),
+           QStringLiteral("RELATÓRIO DE DESEMPENHO"), arial(13, true), kDireita);
+    y += 28;
+
+    rotulo(*band, QStringLiteral("lbUnidade"), QRectF(0, y, 110, 16), QStringLiteral("UNIDADE:"),
+           arial(10, true));
+    band->addDataText(QStringLiteral("dbUnidadeNome"), QRectF(115, y, 420, 16), DM->Unidade,
+                      QStringLiteral("Nome"))
+        ->font = arial(10);
+    y += 20;
+    rotulo(*band, QStringLiteral("lbConselheiro"), QRectF(0, y, 110, 16), QStringLiteral("CONSELHEIRO:"),
+           arial(10, true));
+    rotulo(*band, QStringLiteral("QRLabel12"), QRectF(115, y, 420, 16), QString(), arial(10));
+    y += 20;
+    rotulo(*band, QStringLiteral("lbPeriodo"), QRectF(0, y, 110, 16), QStringLiteral("PERÍODO:"),
+           arial(10, true));
+    rotulo(*band, QStringLiteral("QRLabel3"), QRectF(115, y, 80, 16), QString(), arial(10));
+    rotulo(*band, QStringLiteral("lbA"), QRectF(198, y, 16, 16), QStringLiteral("À"), arial(10),
+           Qt::AlignHCenter | Qt::AlignTop);
+    rotulo(*band, QStringLiteral("QRLabel4"), QRectF(218, y, 80, 16), QString(), arial(10));
+    y += 28;
+
+    rotulo(*band, QStringLiteral("lbDesbravador"), QRectF(0, y, 300, 16), QStringLiteral("Desbravador"),
+           arial(10, true));
+    rotulo(*band, QStringLiteral("lbDesempenho"), QRectF(largura - kLarguraCelula, y, kLarguraCelula, 16),
+           QStringLiteral("Desempenho"), arial(10, true), Qt::AlignHCenter | Qt::AlignTop);
+    y += 18;
+    band->addShape(QStringLiteral("shTitulos"), QRectF(0, y, largura, 1), rpt::ShapeType::HorizontalLine);
+    band->height = y + 4;
+}
+
+void TfrmDesempenhoImpressao::MontaDetalhe()
+{
+    const double largura = QR.page.printableRect().width();
+    rpt::Band* band = QR.addBand(rpt::BandType::Detail, QStringLiteral("QRBand2"), kAlturaCelula + 4);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand2BeforePrint(); };
+    band->addDataText(QStringLiteral("QRDBText1"), QRectF(0, 3, largura - kLarguraCelula - 10, 16),
+                      Query.get(), QStringLiteral("Nome"))
+        ->font = arial(10);
+    const QRectF celula(largura - kLarguraCelula, 2, kLarguraCelula, kAlturaCelula);
+    band->addShape(QStringLiteral("qdDesempenho"), celula);
+    rotulo(*band, QStringLiteral("qrDesempenho"), celula, QString(), arial(10, true), Qt::AlignCenter);
+}
+
+void TfrmDesempenhoImpressao::MontaResumo()
+{
+    const double largura = QR.page.printableRect().width();
+    rpt::Band* band = QR.addBand(rpt::BandType::Summary, QStringLiteral("QRBand3"), 0);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand3BeforePrint(); };
+    band->addShape(QStringLiteral("shResumo"), QRectF(0, 2, largura, 1), rpt::ShapeType::HorizontalLine);
+    rotulo(*band, QStringLiteral("lbDesempenhoUnidade"), QRectF(largura - kLarguraCelula - 260, 10, 250, 16),
+           QStringLiteral("DESEMPENHO DA UNIDADE:"), arial(10, true), kDireita);
+    const QRectF celula(largura - kLarguraCelula, 8, kLarguraCelula, kAlturaCelula);
+    band->addShape(QStringLiteral("qdDesempenhoUnidade"), celula);
+    rotulo(*band, QStringLiteral("qrDesempenhoUnidade"), celula, QString(), arial(10, true), Qt::AlignCenter);
+
+    const double topoRodape = celula.bottom() + 16;
+    const Rodape rodape = MontaRodape(*band, VarianteRodape::A, {.topo = topoRodape, .alinharDireita = true});
+    band->height = topoRodape + rodape.altura;
+}
+
+// ---- Handlers ----
+
+void TfrmDesempenhoImpressao::QRBeforePrint()
+{
+    TotalFichas = 0;
+    TotalPontos = 0;
+    PontosMaximos = 0;
+    PercentualUnidade = 0;
+}
+
+void TfrmDesempenhoImpressao::QRBand1BeforePrint()
+{
+    CarregaBrasaoClube(*QR.find<rpt::Picture>(QStringLiteral("imgBrasao")));
+    QR.find<rpt::Label>(QStringLiteral("QRLabel3"))->caption =
+        periodo_.inicio.toString(QStringLiteral("dd/MM/yyyy"));
+    QR.find<rpt::Label>(QStringLiteral("QRLabel4"))->caption =
+        periodo_.fim.toString(QStringLiteral("dd/MM/yyyy"));
+
+    // The unit's counsellor (unit function 1); the first one when there are several.
+    QString conselheiro;
+    if (!DM->Unidade->isEmpty() && !DM->UnidadeidUnidade->isNull())
+        conselheiro = db::valueToString(ValorUnico(
+            QStringLiteral("SELECT nome FROM tb_desbravador WHERE idfuncaounidade = 1 AND idunidade = ") +
+            QString::number(DM->UnidadeidUnidade->asInteger())));
+    QR.find<rpt::Label>(QStringLiteral("QRLabel12"))->caption = conselheiro;
+}
+
+void TfrmDesempenhoImpressao::QRBand2BeforePrint()
+{
+    const QString chave = QString::number(Query->findField(QStringLiteral("idDesbravador"))->asInteger());
+
+    const qint64 maximo = db::valueToInt(
+        ValorUnico(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true")));
+    PontosMaximos = int(maximo);
+
+    const qint64 fichas = db::valueToInt(ValorUnico(
+        QStringLiteral("SELECT count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE idDesbravador = ") +
+        chave + QStringLiteral(" AND dtAvaliacao BETWEEN ") + PeriodoSQL()));
+    TotalFichas += int(fichas);
+
+    const qint64 pontos = db::valueToInt(ValorUnico(
+        QStringLiteral(
+            "SELECT Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos FROM (SELECT "
+            "tb_ficha_avaliacao_item.pontuacao FROM tb_ficha_avaliacao INNER JOIN "
+            "tb_ficha_avaliacao_item ON tb_ficha_avaliacao.idFichaAvaliacao = "
+            "tb_ficha_avaliacao_item.idFichaAvaliacao WHERE (((tb_ficha_avaliacao.idDesbravador)=") +
+        chave + QStringLiteral(") AND ( dtAvaliacao BETWEEN ") + PeriodoSQL() + QStringLiteral(")) )")));
+    TotalPontos += int(pontos);
+
+    Pinta(RegraDesempenho(fichas, pontos, maximo), QStringLiteral("qdDesempenho"),
+          QStringLiteral("qrDesempenho"));
+}
+
+void TfrmDesempenhoImpressao::QRBand3BeforePrint()
+{
+    const Desempenho d = RegraDesempenho(TotalFichas, TotalPontos, PontosMaximos);
+    PercentualUnidade = d.percentual;
+    Pinta(d, QStringLiteral("qdDesempenhoUnidade"), QStringLiteral("qrDesempenhoUnidade"));
+}
+
+void TfrmDesempenhoImpressao::Pinta(const Desempenho& d, const QString& quadro, const QString& rotulo)
+{
+    QR.find<rpt::Shape>(quadro)->brushColor = d.fundo;
+    rpt::Label* l = QR.find<rpt::Label>(rotulo);
+    l->caption = d.texto;
+    l->color = d.letra;
+}
+
+void TfrmDesempenhoImpressao::Visualizar()
+{
+    AbreRelatorio(QR);
+}
+
+// ---- Queries ----
+
+QString TfrmDesempenhoImpressao::PeriodoSQL() const
+{
+    return QLatin1Char('#') + DataSQL(periodo_.inicio) + QStringLiteral("# AND #") + DataSQL(periodo_.fim) +
+           QLatin1Char('#');
+}
+
+// First column of the first row; null when there is no row.
+QVariant TfrmDesempenhoImpressao::ValorUnico(const QString& sql)
+{
+    Query2.close();
+    Query2.clear();
+    Query2.setSql(sql);
+    Query2.open();
+    return Query2.isEmpty() ? QVariant() : Query2.rows().first().value(0);
+}

@@ -1,0 +1,47 @@
+#include "reports/uSelecaoPeriodo.h"
+
+#include "data/uTabelas.h"
+#include "reports/URelCantinhoUnidadeDesbravador.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+TfrmSelecaoPeriodo::TfrmSelecaoPeriodo(QWidget* parent)
+    : TelaSelecao(QStringLiteral("Selecione o Período"), QSize(386, 203), parent)
+{
+    setObjectName(QStringLiteral("frmSelecaoPeriodo"));
+    MontaPeriodo(60);
+    MontaBotoes();
+}
+
+void TfrmSelecaoPeriodo::btVisualizarClick()
+{
+    // The dialog closes once the preview has closed, also when the report fails.
+    const auto fechar = qScopeGuard([tela = QPointer<TfrmSelecaoPeriodo>(this)] {
+        if (tela)
+            tela->closeScreen();
+    });
+
+    // A member not yet saved has no key: nothing to print.
+    if (DM->Desbravador->isEmpty() || DM->DesbravadoridDesbravador->isNull()) {
+        ui::inform(QStringLiteral("Nenhum desbravador foi selecionado."), QStringLiteral("Erro"),
+                   ui::Icon::Stop);
+        return;
+    }
+    const qint64 chave = DM->DesbravadoridDesbravador->asInteger();
+
+    TfrmRelCantinhoUnidadeDesbravador relatorio;
+    relatorio.MasterQry->setSql(
+        ConsultaFichasDesbravador(chave, DataSQL(datainicio->date()), DataSQL(datafim->date())));
+    relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoInicio"))->caption =
+        datainicio->date().toString(QStringLiteral("dd/MM/yyyy"));
+    relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoFim"))->caption =
+        datafim->date().toString(QStringLiteral("dd/MM/yyyy"));
+    relatorio.Visualizar();
+}
+
+void AbreSelecaoPeriodo()
+{
+    QPointer<TfrmSelecaoPeriodo> frmSelecaoPeriodo;
+    ui::AbreTela(frmSelecaoPeriodo);
+}

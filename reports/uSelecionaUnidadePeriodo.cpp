@@ -1,0 +1,97 @@
+#include "reports/uSelecionaUnidadePeriodo.h"
+
+#include "data/uTabelas.h"
+#include "platform/ui/DBLookup.h"
+#include "reports/uDesempenhoImpressao.h"
+#include "reports/uUnidadePontuacaoImpressao.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+int TipoRelatorio = 0;
+QString DataInicioSQL;
+QString DataFimSQL;
+
+QString ConsultaPontosUnidade(const QString& inicioSQL, const QString& fimSQL, qint64 idUnidade)
+{
+    return QStringLiteral(
+               "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, "
+               "sum(tb_ficha_avaliacao_item.pontuacao) "
+               "as pontos FROM ((tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
+               "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao) INNER JOIN "
+               "tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
+               "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN tb_desbravador ON "
+               "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
+               "tb_ficha_avaliacao.dtavaliacao between #") +
+           inicioSQL + QStringLiteral("# and #") + fimSQL + QStringLiteral("# ") +
+           QStringLiteral("AND tb_desbravador.idUnidade = ") + QString::number(idUnidade) + QLatin1Char(' ') +
+           QStringLiteral("AND tb_desbravador.ativo = true ") +
+           QStringLiteral(" GROUP BY tb_desbravador.idDesbravador, tb_desbravador.Nome ") +
+           QStringLiteral("ORDER BY tb_desbravador.Nome");
+}
+
+TfrmSelecionaUnidadePeriodo::TfrmSelecionaUnidadePeriodo(QWidget* parent)
+    : TelaSelecao(QStringLiteral("Selecione a Unidade e o Período"), QSize(400, 232), parent)
+{
+    setObjectName(QStringLiteral("frmSelecionaUnidadePeriodo"));
+    auto* lbUnidade = ui::make<ui::Label>(this, QStringLiteral("lbUnidade"), QRect(20, 44, 200, 16));
+    lbUnidade->setText(QStringLiteral("Unidade"));
+    dsUnidade = new ds::DataSource(DM->Unidade, this);
+    DBLookupComboBox1 =
+        ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(20, 62, 360, 22));
+    DBLookupComboBox1->setMaxVisibleItems(10);
+    DBLookupComboBox1->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
+    MontaPeriodo(100);
+    MontaBotoes();
+    setTabOrder(DBLookupComboBox1, datainicio);
+    setTabOrder(datainicio, datafim);
+}
+
+void TfrmSelecionaUnidadePeriodo::showEvent(QShowEvent* event)
+{
+    TelaSelecao::showEvent(event);
+    DBLookupComboBox1->setFocus();
+}
+
+void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
+{
+    DataInicioSQL = DataSQL(datainicio->date());
+    DataFimSQL = DataSQL(datafim->date());
+
+    // The report's unit is DM.Unidade's current row; without one there is nothing to list.
+    if (DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull()) {
+        ui::inform(QStringLiteral("Nenhuma unidade foi selecionada."), QStringLiteral("Erro"),
+                   ui::Icon::Stop);
+        return;
+    }
+    const QString sql = ConsultaPontosUnidade(DataInicioSQL, DataFimSQL, DM->UnidadeidUnidade->asInteger());
+    const PeriodoRelatorio periodo{datainicio->date(), datafim->date()};
+
+    // The dialog closes once the preview has closed, also when the report fails.
+    const auto fechar = qScopeGuard([tela = QPointer<TfrmSelecionaUnidadePeriodo>(this)] {
+        if (tela)
+            tela->closeScreen();
+    });
+    if (TipoRelatorio == 1) {
+        TfrmUnidadePontuacao relatorio(periodo);
+        relatorio.Query->close();
+        relatorio.Query->setSql(sql);
+        relatorio.Query->open();
+        relatorio.Visualizar();
+    } else if (TipoRelatorio == 2) {
+        TfrmDesempenhoImpressao relatorio(periodo);
+        relatorio.Query->close();
+        relatorio.Query->setSql(sql);
+        relatorio.Query->open();
+        relatorio.Visualizar();
+    }
+}
+
+void AbreSelecionaUnidadePeriodo(int tipo)
+{
+    QPointer<TfrmSelecionaUnidadePeriodo> frmSelecionaUnidadePeriodo;
+    frmSelecionaUnidadePeriodo = new TfrmSelecionaUnidadePeriodo();
+    TipoRelatorio = tipo;
+    frmSelecionaUnidadePeriodo->setAttribute(Qt::WA_DeleteOnClose);
+    ui::dialogs().runModal(frmSelecionaUnidadePeriodo);
+}

@@ -1,0 +1,298 @@
+// The monthly-fee launch of the member screen, checked on the ledger rows of the file.
+#include "shell/uParametros.h"
+#include "uDesbravadorFixture.h"
+
+using membertest::MemberFolder;
+using membertest::WatchingDialogs;
+using testkit::ScriptedDialogs;
+using ui::Answer;
+
+namespace {
+
+TEST(FeeDueDates, FromTheEnrolmentMonthThroughDecemberOnTheDueDay)
+{
+    auto d = [](int y, int m, int day) { return QDate(y, m, day); };
+    const struct {
+        const char* caso;
+        QDate matricula;
+        int dia;
+        QList<QDate> esperado;
+    } cases[] = {
+        {"december", d(2011, 12, 3), 10, {d(2011, 12, 10)}},
+        {"day before enrolment", d(2011, 10, 20), 5, {d(2011, 10, 5), d(2011, 11, 5), d(2011, 12, 5)}},
+        {"day 31 from january",
+         d(2011, 1, 2),
+         31,
+         {d(2011, 1, 31), d(2011, 2, 28), d(2011, 3, 31), d(2011, 4, 30), d(2011, 5, 31), d(2011, 6, 30),
+          d(2011, 7, 31), d(2011, 8, 31), d(2011, 9, 30), d(2011, 10, 31), d(2011, 11, 30), d(2011, 12, 31)}},
+        {"day 29 from a leap february", d(2024, 2, 1), 29, {}},
+        {"day 31 in april", d(2011, 4, 1), 31, {}},
+        {"day 30 in february", d(2012, 2, 1), 30, {}},
+        {"day 29 in a common february", d(2011, 2, 1), 29, {}},
+        {"day 0", d(2011, 11, 1), 0, {}},
+        {"day 32", d(2011, 11, 1), 32, {}},
+        {"no enrolment date", QDate(), 10, {}},
+    };
+    for (const auto& c : cases) {
+        QList<QDate> esperado = c.esperado;
+        if (QLatin1String(c.caso) == QLatin1String("day 29 from a leap february"))
+            for (int m = 2; m <= 12; ++m)
+                esperado << d(2024, m, 29);
+        EXPECT_EQ(VencimentosMensalidade(c.matricula, c.dia), esperado) << c.caso;
+    }
+}
+
+class FeeLaunch : public MemberFolder {
+  public:
+    void SetUp() override
+    {
+        MemberFolder::SetUp();
+        sql("INSERT INTO tb_lancamento_historico (idLancamentoHistorico, Descricao, Tipo) VALUES "
+            "(4, 'MENSALIDADE', 'E')");
+        // A ledger row of someone else: the new keys follow it.
+        sql("INSERT INTO tb_lancamento (idLancamento, idDesbravador, Tipo, Valor, Descricao) "
+            "VALUES (41, 99, 'S', 5, 'OUTRO')");
+    }
+    void parameters(const QString& historico, const QString& dia, const QString& valor)
+    {
+        run("DELETE FROM tb_parametros");
+        run(QStringLiteral("INSERT INTO tb_parametros (CodigoMensalidade, DiaVencimentoMensalidade, "
+                           "ValorMensalidade) VALUES (%1, %2, %3)")
+                .arg(historico, dia, valor));
+        if (DM)
+            DM->Parametros->refresh();
+    }
+    void enrolment(const QString& date)
+    {
+        run(QStringLiteral("UPDATE tb_desbravador SET dtMatricula = %1 WHERE idDesbravador = 7").arg(date));
+        if (DM)
+            DM->Desbravador->refresh();
+    }
+    QStringList fees()
+    {
+        return rows("SELECT idLancamento, dtLancamento, dtVencimento, idLancamentoHistorico, Tipo, "
+                    "idDesbravador, Descricao, Valor, dtPagamento FROM tb_lancamento WHERE idDesbravador = 7 "
+                    "ORDER BY idLancamento");
+    }
+    QStringList dueDates()
+    {
+        return rows("SELECT dtVencimento FROM tb_lancamento WHERE idDesbravador = 7 ORDER BY idLancamento");
+    }
+    QString flag()
+    {
+        return rows("SELECT mensalidadelancada FROM tb_desbravador WHERE idDesbravador = 7").value(0);
+    }
+};
+
+TEST_F(FeeLaunch, MarchEnrolmentLaunchesTenFeesInOneGoWithTheBarAtFullOnSuccess)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-03-15'");
+    parameters("4", "NULL", "20");
+    open();
+    WatchingDialogs script;
+    int barAtSuccess = -1;
+    bool panelAtSuccess = false, toolbarAtSuccess = true;
+    script.beforeMessage = [&](const ui::Question& q) {
+        if (q.text == "Mensalidades lançadas com sucesso!") {
+            barAtSuccess = screen->barra->value();
+            panelAtSuccess = screen->Panel1->isVisible();
+            toolbarAtSuccess = screen->pnControle->isVisible();
+        }
+    };
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    click("btMensalidade");
+
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.questions()[0].text.toStdString(),
+              "Deseja lançar as mensalidades para este Desbravador?");
+    EXPECT_EQ(script.questions()[0].caption, "Mensalidades");
+    EXPECT_EQ(script.questions()[1].text.toStdString(), "Mensalidades lançadas com sucesso!");
+    EXPECT_EQ(script.questions()[1].caption, "Mensalidades");
+    EXPECT_EQ(script.questions()[1].icon, ui::Icon::Information);
+    EXPECT_EQ(script.questions()[1].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(barAtSuccess, 100);
+    EXPECT_TRUE(panelAtSuccess);
+    EXPECT_FALSE(toolbarAtSuccess);
+
+    QStringList expected;
+    for (int m = 3; m <= 12; ++m)
+        expected << QStringLiteral("%1|2024-05-15|2011-%2-10|4|E|7|MENSALIDADE DO MÊS %3/2011|20|null")
+                        .arg(39 + m)
+                        .arg(m, 2, 10, QLatin1Char('0'))
+                        .arg(m);
+    EXPECT_EQ(fees(), expected);
+    EXPECT_EQ(flag(), "1");
+    EXPECT_FALSE(screen->Panel1->isVisible());
+    EXPECT_TRUE(screen->pnControle->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->pnControle);
+    EXPECT_EQ(DM->Lancamento->state(), ds::State::Browse);
+    EXPECT_EQ(DM->LancamentoidLancamento->asInteger(), 51);
+    EXPECT_EQ(screen->DBEdit2->text(), "BRUNO");
+    // Enrolled in an earlier year: the guard looks at this year, so the button stays available.
+    EXPECT_FALSE(picture("btMensalidadeOff")->isVisible());
+}
+
+TEST_F(FeeLaunch, DueDayAndEnrolmentMonthDecideTheRows)
+{
+    member(7, "BRUNO");
+    open();
+    const struct {
+        const char* caso;
+        const char* matricula;
+        const char* dia;
+        QStringList vencimentos;
+    } cases[] = {
+        {"december", "'2011-12-03'", "NULL", {"2011-12-10"}},
+        {"due before the enrolment day", "'2011-10-20'", "5", {"2011-10-05", "2011-11-05", "2011-12-05"}},
+        {"day 31 in short months",
+         "'2011-08-01'",
+         "31",
+         {"2011-08-31", "2011-09-30", "2011-10-31", "2011-11-30", "2011-12-31"}},
+        {"this year's enrolment", "'2024-11-30'", "30", {"2024-11-30", "2024-12-30"}},
+    };
+    for (const auto& c : cases) {
+        run("DELETE FROM tb_lancamento WHERE idDesbravador = 7");
+        DM->Lancamento->refresh();
+        parameters("4", c.dia, "15.5");
+        enrolment(c.matricula);
+        ScriptedDialogs script;
+        script.answer(Answer::Yes).answer(Answer::Ok);
+        click("btMensalidade");
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Mensalidades lançadas com sucesso!") << c.caso;
+        EXPECT_EQ(dueDates(), c.vencimentos) << c.caso;
+        EXPECT_EQ(screen->barra->value(), 100) << c.caso;
+        if (!script.allUsed())
+            return;
+    }
+    // Fees of this year now block the button.
+    EXPECT_TRUE(picture("btMensalidadeOff")->isVisible());
+    EXPECT_EQ(feeButtonUnderMouse(), "btMensalidadeOff");
+}
+
+TEST_F(FeeLaunch, ALaunchThatCannotRunSaysWhyAndStoresNothing)
+{
+    member(7, "BRUNO");
+    open();
+    const struct {
+        const char* caso;
+        const char* matricula;
+        const char* dia;
+        const char* texto;
+    } cases[] = {
+        {"no enrolment date", "NULL", "10",
+         "O desbravador não tem data de matrícula. Informe-a para lançar as mensalidades."},
+        {"day 31 in april", "'2011-04-15'", "31",
+         "O dia de vencimento 31 não existe no mês da matrícula (04/2011). Nenhuma mensalidade foi lançada."},
+        {"day 29 in a common february", "'2011-02-01'", "29",
+         "O dia de vencimento 29 não existe no mês da matrícula (02/2011). Nenhuma mensalidade foi lançada."},
+    };
+    for (const auto& c : cases) {
+        parameters("4", c.dia, "20");
+        enrolment(c.matricula);
+        ScriptedDialogs script;
+        script.answer(Answer::Yes).answer(Answer::Ok);
+        click("btMensalidade");
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), c.texto) << c.caso;
+        EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok) << c.caso;
+        EXPECT_TRUE(fees().isEmpty()) << c.caso;
+        EXPECT_EQ(flag(), "null") << c.caso;
+        EXPECT_FALSE(screen->Panel1->isVisible()) << c.caso;
+        EXPECT_TRUE(screen->pnControle->isVisible()) << c.caso;
+    }
+}
+
+TEST_F(FeeLaunch, AMissingParameterOpensTheParametersScreenAndTheRowsCarryWhatIsTypedThere)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-11-02'");
+    parameters("4", "NULL", "NULL");
+    open();
+    ScriptedDialogs script;
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    script.onModal([](QDialog& d) {
+        auto* parametros = qobject_cast<TfrmParametros*>(&d);
+        ASSERT_NE(parametros, nullptr);
+        QTest::mouseClick(d.findChild<ui::Picture*>("btEditar"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+        parametros->DBEdit1->setFocus();
+        parametros->DBEdit1->selectAll();
+        testkit::typeText(parametros->DBEdit1, "32,50");
+        QTest::mouseClick(d.findChild<ui::Picture*>("btSalvar"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+    });
+    script.answer(Answer::Ok);
+    click("btMensalidade");
+    ASSERT_EQ(script.questionCount(), 3);
+    EXPECT_EQ(script.questions()[1].text.toStdString(),
+              "Algum parâmetro necessário para o lançamento das mensalidades não foi encontrado.\n"
+              "Será necessário informá-lo agora para que você consiga executar a operação.");
+    EXPECT_EQ(script.questions()[1].caption.toStdString(), "Parâmetro não encontrado");
+    EXPECT_EQ(script.questions()[1].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(script.modalCount(), 1);
+    EXPECT_EQ(rows("SELECT Valor, idLancamentoHistorico FROM tb_lancamento WHERE idDesbravador = 7"),
+              (QStringList{"32.5|4", "32.5|4"}));
+    EXPECT_EQ(flag(), "1");
+}
+
+TEST_F(FeeLaunch, ParametersLeftMissingStopTheLaunch)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-11-02'");
+    open(); // no parameters row at all
+    ScriptedDialogs script;
+    script.answer(Answer::Yes).answer(Answer::Ok).onModal([](QDialog&) {}).answer(Answer::Ok);
+    click("btMensalidade");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(),
+              "As mensalidades não foram lançadas: o histórico e o valor da mensalidade precisam estar "
+              "informados nos parâmetros.");
+    EXPECT_TRUE(fees().isEmpty());
+    EXPECT_TRUE(screen->pnControle->isVisible());
+}
+
+TEST_F(FeeLaunch, AFailingRowUndoesTheWholeLaunch)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-03-15'");
+    parameters("4", "10", "20");
+    // The file refuses the June fee.
+    sql("CREATE TRIGGER recusa BEFORE INSERT ON tb_lancamento WHEN NEW.dtVencimento = '2011-06-10' "
+        "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    open();
+    ScriptedDialogs script;
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    click("btMensalidade");
+    EXPECT_EQ(script.lastQuestion().caption, "Trilhamar");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_TRUE(script.lastQuestion().text.contains("recusado")) << script.lastQuestion().text.toStdString();
+    EXPECT_TRUE(fees().isEmpty());
+    EXPECT_EQ(flag(), "null");
+    EXPECT_FALSE(screen->Panel1->isVisible());
+    EXPECT_TRUE(screen->pnControle->isVisible());
+    EXPECT_EQ(DM->Lancamento->state(), ds::State::Browse);
+    EXPECT_EQ(DM->Lancamento->recordCount(), 1); // only the other member's row
+
+    // Once the file accepts it, the same launch goes through whole.
+    DM->Conexao->execute("DROP TRIGGER recusa");
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    click("btMensalidade");
+    EXPECT_EQ(fees().size(), 10);
+}
+
+TEST_F(FeeLaunch, SavingANewMemberOffersTheLaunchAndYesRunsIt)
+{
+    parameters("4", "NULL", "20");
+    open();
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "BRUNO");
+    QTest::mouseClick(screen->checks.value("Ativo"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
+    screen->DBEdit8->setFocus(Qt::TabFocusReason);
+    testkit::pressKey(screen->DBEdit8, Qt::Key_Home);
+    testkit::typeText(screen->DBEdit8, "01/12/2024");
+    script.answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Ok);
+    click("btSalvar");
+    // The other member's ledger row still points to 99, so the new key is 100.
+    EXPECT_EQ(
+        rows("SELECT idDesbravador, dtVencimento, Descricao FROM tb_lancamento WHERE idLancamento > 41"),
+        QStringList{"100|2024-12-10|MENSALIDADE DO MÊS 12/2024"});
+    EXPECT_TRUE(picture("btMensalidadeOff")->isVisible());
+}
+
+} // namespace

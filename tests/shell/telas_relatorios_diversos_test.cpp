@@ -1,0 +1,37 @@
+// The main menu's "Relatórios Diversos" opens the miscellaneous-reports screen.
+#include "MenuFixture.h"
+#include "reports/uRelatoriosDiversos.h"
+#include "shell/Telas.h"
+
+namespace menutest {
+
+class MiscReportsItem : public ProgramFolder {
+  protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
+    }
+    static void pointAt(const QString& name)
+    {
+        QWidget* target = frmMenu->findChild<QWidget*>(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+};
+
+TEST_F(MiscReportsItem, OpensTheMiscellaneousReportsScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    pointAt(QStringLiteral("imgSecretariaUp"));
+    pointAt(QStringLiteral("imgRelatoriosDiversos"));
+    QTest::mouseClick(frmMenu->findChild<QWidget*>(QStringLiteral("imgRelatoriosDiversosUp")), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(5, 5));
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmRelatoriosDiversos"));
+}
+
+} // namespace menutest
