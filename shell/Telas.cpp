@@ -5,6 +5,8 @@
 #include "activities/uLivroAta.h"
 #include "activities/uVisita.h"
 #include "records/uCantinhoUnidade.h"
+#include "activities/uPatrimonio.h"
+#include "activities/uPatrimonioEmprestimo.h"
 #include "records/uClasse.h"
 #include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
@@ -68,6 +70,10 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
     // Campori e Eventos
     menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+    // Patrimônio do Clube
+    menu.ligarItem(QStringLiteral("imgPatrimonioUp"), [] { AbrePatrimonio(); });
+    // Emprestar Patrimônio
+    menu.ligarItem(QStringLiteral("imgPatrimonioEmprestimoUp"), [] { AbrePatrimonioEmprestimo(); });
 
     // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
     menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });

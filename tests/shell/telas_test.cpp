@@ -199,6 +199,26 @@ TEST_F(WiredMenu, TheParametersHistoryButtonOpensTheHistoryDialog)
 
 namespace menutest {
 
+// Patrimônio do Clube and Emprestar Patrimônio
+TEST_F(WiredMenu, AssetItemsOpenTheirScreens)
+{
+    const struct {
+        const char* item;
+        const char* screen;
+    } items[] = {{"imgPatrimonio", "TfrmPatrimonio"}, {"imgPatrimonioEmprestimo", "TfrmPatrimonioEmprestimo"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.item);
+        QString opened;
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        pointAt(QStringLiteral("imgSecretariaUp"));
+        pointAt(QString::fromLatin1(item.item));
+        click(QString::fromLatin1(item.item) + QStringLiteral("Up"));
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(item.screen));
+    }
+}
+
 // Relatório de Visitas
 TEST_F(WiredMenu, VisitItemOpensTheVisitScreen)
 {
