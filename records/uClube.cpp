@@ -14,16 +14,6 @@
 
 QPointer<TfrmClube> frmClube;
 
-bool TOpenPictureDialog::Execute()
-{
-    const QString escolhido =
-        ui::dialogs().openPicture(Title, Filter, CaminhoSistema + QStringLiteral("img"));
-    if (escolhido.isEmpty())
-        return false;
-    FileName = escolhido;
-    return true;
-}
-
 namespace {
 
 const QString kFiltroJpeg = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");

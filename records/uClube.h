@@ -4,6 +4,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/RecordScreen.h"
+#include "records/TOpenPictureDialog.h"
 #include "shell/DHResizeImage.h"
 
 #include <QPointer>
@@ -12,15 +13,6 @@
 
 class TfrmClube;
 extern QPointer<TfrmClube> frmClube;
-
-// An open-picture dialog: the file chosen last stays in FileName until it is cleared.
-struct TOpenPictureDialog {
-    QString Title;
-    QString Filter;
-    QString FileName;
-    // Asks for a file; true when the user picked one (FileName then names it).
-    bool Execute();
-};
 
 class TfrmClube : public ui::RecordScreen {
     Q_OBJECT
