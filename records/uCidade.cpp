@@ -15,6 +15,8 @@ TfrmCidade::TfrmCidade(QWidget* parent)
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idCidade"),
                          QRect(8, 78, 60, 22));
+    // Members and the club point to the key: it is drawn, never typed.
+    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Cidade"), QStringLiteral("Nome"),
                       QRect(76, 78, 300, 22));
     DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Estado"), QStringLiteral("UF"),

@@ -15,6 +15,8 @@ TfrmIgreja::TfrmIgreja(QWidget* parent)
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idIgreja"),
                          QRect(8, 78, 60, 22));
+    // Members and the club point to the key: it is drawn, never typed.
+    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
                       QRect(76, 78, 352, 22));
     setFirstField(DBEdit2);

@@ -158,6 +158,25 @@ TEST_F(LookupDialogs, KeysStartAtOneAndReuseAFreedLargestKey)
     }
 }
 
+TEST_F(LookupDialogs, TheKeyEditShowsTheKeyButNothingTypedThereChangesIt)
+{
+    openModule();
+    for (const Dialogo& d : dialogos()) {
+        show(d);
+        const QString table = QString::fromLatin1(d.tabela), key = QString::fromLatin1(d.chave);
+        add(QStringLiteral("Primeira"));
+        // Clicked into while a row is edited, the key edit takes no typing: members and the club
+        // point to the key.
+        press(NavButton::Edit);
+        QTest::mouseClick(edit("DBEdit1"), Qt::LeftButton);
+        testkit::typeText(edit("DBEdit1"), "9");
+        press(NavButton::Post);
+        EXPECT_TRUE(edit("DBEdit1")->isReadOnly()) << d.nome;
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1, Nome FROM %2").arg(key, table)), QStringList{"1|Primeira"})
+            << d.nome;
+    }
+}
+
 TEST_F(LookupDialogs, SchoolLevelTurnsUpperCaseAndCityStateStaysAsTyped)
 {
     openModule();
