@@ -1,6 +1,7 @@
 #include "records/uCidade.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 
 QPointer<TfrmCidade> frmCidade;
@@ -31,6 +32,14 @@ TfrmCidade::TfrmCidade(QWidget* parent)
     setTabOrder(DBEdit3, navigator());
     setTabOrder(navigator(), grid());
     DBEdit2->setFocus();
+}
+
+void TfrmCidade::reject()
+{
+    ds::DataSet* set = dataSource()->dataSet();
+    if (set && set->isEditing() && !ui::cancelRecord(set))
+        return;
+    ui::LookupDialog::reject();
 }
 
 void AbreCidade()

@@ -1,6 +1,7 @@
 #include "records/uEscola.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 
 QPointer<TfrmEscola> frmEscola;
@@ -34,6 +35,14 @@ TfrmEscola::TfrmEscola(QWidget* parent)
     setTabOrder(navigator(), DBEdit3);
     setTabOrder(DBEdit3, grid());
     navigator()->setFocus();
+}
+
+void TfrmEscola::reject()
+{
+    ds::DataSet* set = dataSource()->dataSet();
+    if (set && set->isEditing() && !ui::cancelRecord(set))
+        return;
+    ui::LookupDialog::reject();
 }
 
 void AbreEscola()

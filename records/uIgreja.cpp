@@ -1,6 +1,7 @@
 #include "records/uIgreja.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 
 QPointer<TfrmIgreja> frmIgreja;
@@ -27,6 +28,14 @@ TfrmIgreja::TfrmIgreja(QWidget* parent)
     setTabOrder(DBEdit2, navigator());
     setTabOrder(navigator(), grid());
     navigator()->setFocus();
+}
+
+void TfrmIgreja::reject()
+{
+    ds::DataSet* set = dataSource()->dataSet();
+    if (set && set->isEditing() && !ui::cancelRecord(set))
+        return;
+    ui::LookupDialog::reject();
 }
 
 void AbreIgreja()
