@@ -38,6 +38,7 @@ class LookupDialog : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    QRect captionRect(const QRect& edit) const;
     ds::DataSource* source_;
     QString table_;
     QString keyColumn_;
