@@ -1,6 +1,7 @@
 #include "records/uEscola.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 
 QPointer<TfrmEscola> frmEscola;
@@ -15,6 +16,8 @@ TfrmEscola::TfrmEscola(QWidget* parent)
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idEscola"),
                          QRect(8, 78, 60, 22));
+    // Members and the club point to the key: it is drawn, never typed.
+    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
                       QRect(76, 78, 352, 22));
     DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Nível"), QStringLiteral("Nivel"),
@@ -32,6 +35,14 @@ TfrmEscola::TfrmEscola(QWidget* parent)
     setTabOrder(navigator(), DBEdit3);
     setTabOrder(DBEdit3, grid());
     navigator()->setFocus();
+}
+
+void TfrmEscola::reject()
+{
+    ds::DataSet* set = dataSource()->dataSet();
+    if (set && set->isEditing() && !ui::cancelRecord(set))
+        return;
+    ui::LookupDialog::reject();
 }
 
 void AbreEscola()

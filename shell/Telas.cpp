@@ -3,11 +3,26 @@
 #include "activities/uCronograma.h"
 #include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
+#include "records/uAniversarios.h"
+#include "records/uClube.h"
+#include "records/uConsultaDesbravador.h"
+#include "activities/uVisita.h"
+#include "records/uCantinhoUnidade.h"
+#include "activities/uPatrimonio.h"
+#include "activities/uPatrimonioEmprestimo.h"
 #include "records/uClasse.h"
+#include "records/uDesbravador.h"
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "records/uDesbravador.h"
 #include "activities/uVisita.h"
+#include "reports/uCartaDebitosImpressao.h"
+#include "reports/uFinanceiroContasPagarImpressao.h"
+#include "reports/uMensalidadeSelecionaDbv.h"
+#include "reports/uMensalidadeUnidadeSelecao.h"
+#include "reports/uRelatorioFinanceiroImpressao.h"
+#include "records/uItemFichaAvaliacao.h"
+#include "records/uUnidade.h"
 #include "reports/uRelatorioGeral.h"
 #include "reports/uRelatoriosDiversos.h"
 #include "shell/uMenu.h"
@@ -27,10 +42,21 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgDesbravadorUp"), [] { AbreDesbravador(); });
     menu.ligarItem(QStringLiteral("imgRelatorioGeralUp"), [] { AbreRelatorioGeral(); });
 
+    // Nosso Clube (opened and released) and Pesquisas; the miscellaneous reports' birthdays choice
+    // opens the birthdays screen.
+    menu.ligarItem(QStringLiteral("imgClubeUp"), [] { AbreTelaELibera(frmClube); });
+    menu.ligarItem(QStringLiteral("imgConsultaUp"), [] { AbreConsultaDesbravador(); });
+    AbrirAniversarios = [] { AbreAniversarios(); };
+
     // Member progress: classes, specialties (opened and released) and emblems.
     menu.ligarItem(QStringLiteral("imgClassesUp"), [] { AbreClasse(); });
     menu.ligarItem(QStringLiteral("imgEspecialidadesUp"), [] { AbreEspecialidade(); });
     menu.ligarItem(QStringLiteral("imgEmblemaUp"), [] { AbreEmblema(); });
+    // Units, unit corner and its evaluation items; the member screen's unit button opens the units.
+    menu.ligarItem(QStringLiteral("imgUnidadesUp"), [] { AbreUnidade(); });
+    AbrirCadastroUnidade = [] { AbreUnidade(); };
+    menu.ligarItem(QStringLiteral("imgCantinhoUnidadeUp"), [] { AbreCantinhoUnidade(); });
+    menu.ligarItem(QStringLiteral("imgItemFichaAvaliacaoUp"), [] { AbreItemFichaAvaliacao(); });
 
     // Treasury: ledger entries, cash, receivables, payables and entry histories; the parameters
     // screen's history button opens the entry-history dialog.
@@ -41,10 +67,22 @@ void LigarTelas(TfrmMenu& menu)
     menu.ligarItem(QStringLiteral("imgHistoricoUp"), [] { AbreLancamentoHistorico(); });
     AbrirCadastroHistorico = [] { AbreLancamentoHistorico(); };
 
+    // Treasury printouts: the cash screen's financial report, the payables and receivables list,
+    // the debit letter; the fee collection report and the payment slips from the menu.
+    AbrirRelatorioFinanceiro = VisualizarRelatorioFinanceiro;
+    AbrirListaContas = VisualizarListaContas;
+    AbrirCartaDebitos = VisualizarCartaDebitos;
+    menu.ligarItem(QStringLiteral("imgMensalidadesUp"), [] { AbreMensalidadeSelecionaUnidade(); });
+    menu.ligarItem(QStringLiteral("imgBoletosUp"), [] { AbreMensalidadeSelecionaDBV(); });
+
     // Livro Ata
     menu.ligarItem(QStringLiteral("imgAtasUp"), [] { AbreLivroAta(); });
     // Campori e Eventos
     menu.ligarItem(QStringLiteral("imgEventoUp"), [] { AbreEvento(); });
+    // Patrimônio do Clube
+    menu.ligarItem(QStringLiteral("imgPatrimonioUp"), [] { AbrePatrimonio(); });
+    // Emprestar Patrimônio
+    menu.ligarItem(QStringLiteral("imgPatrimonioEmprestimoUp"), [] { AbrePatrimonioEmprestimo(); });
 
     // Relatórios Diversos (its birthdays choice opens the screen set in AbrirAniversarios)
     menu.ligarItem(QStringLiteral("imgRelatoriosDiversosUp"), [] { AbreRelatoriosDiversos(); });

@@ -144,9 +144,20 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (changesText(event) && !isReadOnly()) {
+        // Entering edit state reloads the text; the key must still act on what the user selected.
+        const QString before = text();
+        const int start = selectionStart();
+        const int length = selectionLength();
+        const int cursor = cursorPosition();
         if (!link_->edit()) {
             event->ignore();
             return;
+        }
+        if (text() == before) {
+            if (length > 0)
+                setSelection(start, length);
+            else
+                setCursorPosition(cursor);
         }
     }
     QLineEdit::keyPressEvent(event);
@@ -164,8 +175,15 @@ void DBEdit::inputMethodEvent(QInputMethodEvent* event)
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (!link_->modified())
+    if (!link_->modified()) {
         load();
+        // The reload put the cursor at the end: entering by the keyboard selects the value again, as
+        // the edit did before the reload.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            selectAll();
+    }
     // A masked text reached by keyboard or by the screen's code is selected whole, so that typing
     // replaces it: with the cursor at its end it would take nothing.
     if (!inputMask().isEmpty() && event->reason() != Qt::MouseFocusReason)

@@ -158,6 +158,77 @@ TEST_F(LookupDialogs, KeysStartAtOneAndReuseAFreedLargestKey)
     }
 }
 
+TEST_F(LookupDialogs, TheKeyEditShowsTheKeyButNothingTypedThereChangesIt)
+{
+    openModule();
+    for (const Dialogo& d : dialogos()) {
+        show(d);
+        const QString table = QString::fromLatin1(d.tabela), key = QString::fromLatin1(d.chave);
+        add(QStringLiteral("Primeira"));
+        // Clicked into while a row is edited, the key edit takes no typing: members and the club
+        // point to the key.
+        press(NavButton::Edit);
+        QTest::mouseClick(edit("DBEdit1"), Qt::LeftButton);
+        testkit::typeText(edit("DBEdit1"), "9");
+        press(NavButton::Post);
+        EXPECT_TRUE(edit("DBEdit1")->isReadOnly()) << d.nome;
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1, Nome FROM %2").arg(key, table)), QStringList{"1|Primeira"})
+            << d.nome;
+    }
+}
+
+TEST_F(LookupDialogs, ClosingWhileARowIsTypedAsksBeforeDroppingItAndLeavesNothingPending)
+{
+    openModule();
+    ScriptedDialogs script;
+    for (const Dialogo& d : dialogos()) {
+        show(d);
+        const QString table = QString::fromLatin1(d.tabela), key = QString::fromLatin1(d.chave);
+        const QString list = QStringLiteral("SELECT %1, Nome FROM %2").arg(key, table);
+        ds::DataSet* set = dialog->dataSource()->dataSet();
+        const int asked = script.questionCount();
+        add(QStringLiteral("Primeira"));
+
+        // Esc on a new row: No keeps the dialog open with the row still typed.
+        press(NavButton::Insert);
+        testkit::typeText(edit("DBEdit2"), "Pendente");
+        script.answer(Answer::No);
+        QTest::keyClick(edit("DBEdit2"), Qt::Key_Escape);
+        testkit::waitEvents();
+        ASSERT_EQ(script.questionCount(), asked + 1) << d.nome;
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja cancelar os dados digitados?") << d.nome;
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Cancelar Edição") << d.nome;
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation) << d.nome;
+        EXPECT_TRUE(dialog->isVisible()) << d.nome;
+        EXPECT_EQ(set->state(), ds::State::Insert) << d.nome;
+
+        // Yes drops it and closes; the shared dataset is back to browsing.
+        script.answer(Answer::Yes);
+        QTest::keyClick(edit("DBEdit2"), Qt::Key_Escape);
+        testkit::waitEvents();
+        EXPECT_FALSE(dialog->isVisible()) << d.nome;
+        EXPECT_EQ(set->state(), ds::State::Browse) << d.nome;
+        EXPECT_EQ(set->recordCount(), 1) << d.nome;
+        EXPECT_EQ(rows(list), QStringList{"1|Primeira"}) << d.nome;
+
+        // The window's close on an edited row asks the same; browsing, it closes at once.
+        show(d);
+        press(NavButton::Edit);
+        testkit::typeText(edit("DBEdit2"), " Mudada");
+        script.answer(Answer::Yes);
+        dialog->close();
+        testkit::waitEvents();
+        EXPECT_EQ(script.questionCount(), asked + 3) << d.nome;
+        EXPECT_FALSE(dialog->isVisible()) << d.nome;
+        EXPECT_EQ(set->state(), ds::State::Browse) << d.nome;
+        EXPECT_EQ(rows(list), QStringList{"1|Primeira"}) << d.nome;
+        show(d);
+        dialog->close();
+        EXPECT_FALSE(dialog->isVisible()) << d.nome;
+        EXPECT_EQ(script.questionCount(), asked + 3) << d.nome;
+    }
+}
+
 TEST_F(LookupDialogs, SchoolLevelTurnsUpperCaseAndCityStateStaysAsTyped)
 {
     openModule();

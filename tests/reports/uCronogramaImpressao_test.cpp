@@ -118,8 +118,10 @@ TEST_F(CalendarPrintouts, EachLineShowsItsEndOnlyWhenItDiffersFromItsStart)
         {"2024-07-03", nullptr, "03 a 00/00"},
     };
     int id = 0;
-    for (const auto& c : cases)
-        item(++id, QStringLiteral("Item %1").arg(id), c.start, c.end ? QVariant(c.end) : QVariant());
+    for (const auto& c : cases) {
+        ++id;
+        item(id, QStringLiteral("Item %1").arg(id), c.start, c.end ? QVariant(c.end) : QVariant());
+    }
     const rpt::Document doc = calendar();
     QStringList lines;
     const auto& items = doc.pages[0].items;

@@ -340,6 +340,46 @@ TEST_F(ScreenTest, BrowsingNavigatorMovesWithItsHints)
     EXPECT_EQ(clicks, QStringList({"last", "prior"}));
 }
 
+TEST_F(ScreenTest, TypingOverTheSelectedValueOfABrowsedRowReplacesIt)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    screen->DBEdit2->setFocus();
+    screen->DBEdit2->selectAll();
+    testkit::typeText(screen->DBEdit2, "BIA");
+    EXPECT_EQ(teste->state(), ds::State::Edit);
+    EXPECT_EQ(screen->DBEdit2->text(), "BIA");
+}
+
+TEST_F(ScreenTest, AMaskedEditEnteredByKeysOrCodeTakesTypingFromItsStart)
+{
+    seed({"1, 'ANA', 1, 1"});
+    open();
+    screen->DBEdit3->setEditMask("!99/99/0000;1; ");
+    struct Case {
+        const char* how;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{"tab", "15052024", "15/05/2024"}, {"code", "01022023", "01/02/2023"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        click("btEditar");
+        if (QString(c.how) == "tab")
+            testkit::pressKey(screen->DBEdit2, Qt::Key_Tab);
+        else
+            screen->DBEdit3->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), screen->DBEdit3);
+        testkit::typeText(screen->DBEdit3, c.typed);
+        screen->DBEdit2->setFocus();
+        EXPECT_EQ(teste->fieldByName("dtCadastro")->asString().toStdString(), c.stored);
+        ScriptedDialogs script;
+        script.answer(Answer::Yes);
+        click("btSalvar");
+    }
+    EXPECT_EQ(readBack("SELECT dtCadastro FROM tb_teste"), QStringList{"2023-02-01"});
+}
+
 TEST_F(ScreenTest, LookupsBoundToNoColumnMoveTheirListAndShowItsCurrentRow)
 {
     conn->execute("INSERT INTO tb_unidade VALUES (4, 'Águias')"); // a name twice: places, not keys, count

@@ -1,0 +1,253 @@
+#include "records/uUnidade.h"
+
+#include "data/uTabelas.h"
+#include "platform/image/ImageError.h"
+#include "platform/image/Jpeg.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QDir>
+#include <QFile>
+
+QPointer<TfrmUnidade> frmUnidade;
+
+namespace {
+
+const char* const kNotaMista = "* Não existe unidade mista de acordo com o Manual do Clube de Desbravadores. "
+                               "Implementado a pedido de alguns diretores";
+
+QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
+{
+    auto* l = ui::make<QLabel>(pai, QString(), lugar);
+    l->setText(texto);
+    return l;
+}
+
+void silver(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 192));
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    w->setPalette(p);
+}
+
+// The picture of a JPEG file; null when the file is missing or unreadable.
+QPixmap lerFoto(const QString& arquivo)
+{
+    if (!QFile::exists(arquivo))
+        return {};
+    try {
+        return QPixmap::fromImage(image::readJpegFile(arquivo));
+    } catch (const image::ImageError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
+{
+    setObjectName(QStringLiteral("frmUnidade"));
+    area = setBackground(QStringLiteral("area"), QStringLiteral("Unidades"));
+    imgFechar = setCloseSpot(QStringLiteral("imgFechar"), QStringLiteral("Fechar o formulário"));
+    setFocusColours(true);
+    setKeyNavigation(true);
+
+    ds = new ds::DataSource(DM->Unidade, this);
+    ds->setObjectName(QStringLiteral("ds"));
+    DHResizeImage1 = new TDHResizeImage(this);
+    DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
+    dialogo.Title = QStringLiteral("Brasão da Unidade");
+    dialogo.Filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+
+    rotulo(this, QStringLiteral("Código"), QRect(40, 96, 80, 16));
+    DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(40, 114, 70, 24));
+    DBEdit1->bind(ds, QStringLiteral("idUnidade"));
+    DBEdit1->setFocusPolicy(Qt::ClickFocus);
+    // The key is drawn on save; typing over it would detach the unit's members.
+    DBEdit1->setReadOnly(true);
+    silver(DBEdit1);
+
+    rotulo(this, QStringLiteral("Nome"), QRect(130, 96, 200, 16));
+    DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(130, 114, 470, 24));
+    DBEdit2->bind(ds, QStringLiteral("Nome"));
+
+    rotulo(this, QStringLiteral("Idade Inicial"), QRect(40, 150, 100, 16));
+    DBEdit7 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit7"), QRect(40, 168, 90, 24));
+    DBEdit7->bind(ds, QStringLiteral("IdadeInicial"));
+    DBEdit7->setMaxLength(10);
+
+    rotulo(this, QStringLiteral("Idade Final"), QRect(150, 150, 100, 16));
+    DBEdit8 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit8"), QRect(150, 168, 90, 24));
+    DBEdit8->bind(ds, QStringLiteral("IdadeFinal"));
+    DBEdit8->setMaxLength(10);
+
+    rotulo(this, QStringLiteral("Sexo"), QRect(260, 150, 60, 16));
+    DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(260, 168, 40, 24));
+    DBEdit4->bind(ds, QStringLiteral("Sexo"));
+    DBEdit4->setCharCase(ui::CharCase::Upper);
+    rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(310, 172, 290, 16));
+
+    DBCheckBox1 = ui::make<ui::DBCheckBox>(this, QStringLiteral("DBCheckBox1"), QRect(40, 204, 200, 22));
+    DBCheckBox1->setText(QStringLiteral("Unidade Mista*"));
+    DBCheckBox1->bind(ds, QStringLiteral("Mista"));
+    DBCheckBox1->setToolTip(QString::fromUtf8(kNotaMista) + QStringLiteral("."));
+    auto* nota =
+        rotulo(this, QString::fromUtf8(kNotaMista) + QStringLiteral(" de clube."), QRect(40, 228, 560, 32));
+    nota->setWordWrap(true);
+    nota->setStyleSheet(QStringLiteral("color: #808080"));
+
+    rotulo(this, QStringLiteral("Histórico"), QRect(40, 268, 200, 16));
+    DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(40, 286, 560, 90));
+    DBMemo1->bind(ds, QStringLiteral("historico"));
+    rotulo(this, QStringLiteral("Grito de Guerra"), QRect(40, 384, 200, 16));
+    DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 402, 560, 70));
+    DBMemo2->bind(ds, QStringLiteral("gritodeguerra"));
+    rotulo(this, QStringLiteral("Estatuto"), QRect(40, 480, 200, 16));
+    DBMemo3 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo3"), QRect(40, 498, 560, 110));
+    DBMemo3->bind(ds, QStringLiteral("estatuto"));
+
+    rotulo(this, QStringLiteral("Brasão da Unidade"), QRect(640, 96, 150, 16));
+    btFoto = ui::make<QToolButton>(this, QStringLiteral("btFoto"), QRect(780, 92, 37, 22));
+    btFoto->setText(QStringLiteral("..."));
+    btFoto->setToolTip(QStringLiteral("Escolher o brasão"));
+    btFoto->setCursor(Qt::PointingHandCursor);
+    btFoto->setFocusPolicy(Qt::NoFocus);
+    connect(btFoto, &QToolButton::clicked, this, &TfrmUnidade::btFotoClick);
+    auto* moldura = ui::make<QFrame>(this, QStringLiteral("Shape1"), QRect(640, 114, 177, 177));
+    moldura->setFrameShape(QFrame::Box);
+    lbSemBrasao = ui::make<QLabel>(this, QStringLiteral("lbSemBrasao"), QRect(644, 118, 169, 169));
+    lbSemBrasao->setText(QStringLiteral("SEM BRASÃO"));
+    lbSemBrasao->setAlignment(Qt::AlignCenter);
+    lbSemBrasao->setStyleSheet(QStringLiteral("color: #c0c0c0; font-weight: bold"));
+    foto = ui::make<ui::Picture>(this, QStringLiteral("foto"), QRect(644, 118, 169, 169));
+    foto->setStretch(true);
+
+    DBNavigator1 = ui::make<ui::DBNavigator>(this, QStringLiteral("DBNavigator1"), QRect(744, 626, 100, 22));
+    DBNavigator1->setVisibleButtons(
+        {ui::NavButton::First, ui::NavButton::Prior, ui::NavButton::Next, ui::NavButton::Last});
+    DBNavigator1->setHints({QStringLiteral("Primeiro registro"), QStringLiteral("Registro anterior"),
+                            QStringLiteral("Próximo registro"), QStringLiteral("Último registro")});
+    DBNavigator1->setDataSource(ds);
+
+    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    setRecord(ds, QStringLiteral("tb_unidade"), QStringLiteral("idUnidade"));
+    setFirstField(DBEdit2);
+    pnControle = createToolbar(QRect(20, 626, 530, 22));
+    pnControle->setEditingControls({btFoto});
+
+    setTabOrder(DBEdit2, DBEdit7);
+    setTabOrder(DBEdit7, DBEdit8);
+    setTabOrder(DBEdit8, DBEdit4);
+    setTabOrder(DBEdit4, DBCheckBox1);
+    setTabOrder(DBCheckBox1, DBMemo1);
+    setTabOrder(DBMemo1, DBMemo2);
+    setTabOrder(DBMemo2, DBMemo3);
+
+    connect(ds, &ds::DataSource::stateChanged, this, &TfrmUnidade::dsStateChange);
+    connect(ds, &ds::DataSource::dataChanged, this, &TfrmUnidade::dsDataChange);
+    dsStateChange();
+    MostraBrasao();
+}
+
+QString TfrmUnidade::ArquivoBrasao() const
+{
+    return CaminhoSistema + QStringLiteral("img/UN") + DBEdit1->text() + QStringLiteral(".jpg");
+}
+
+void TfrmUnidade::MostraBrasao()
+{
+    foto->setPixmap(lerFoto(ArquivoBrasao()));
+}
+
+void TfrmUnidade::dsStateChange()
+{
+    pnControle->AlternaBotoes(ds);
+    // A crest chosen during an edit that ended without this screen's save is dropped, so that a
+    // later save of another unit cannot store it.
+    ds::DataSet* unidade = ds->dataSet();
+    if (!(unidade && unidade->isEditing()) && !dialogo.FileName.isEmpty()) {
+        dialogo.FileName.clear();
+        MostraBrasao();
+    }
+}
+
+void TfrmUnidade::dsDataChange()
+{
+    // The crest just chosen stays in view while the unit is edited.
+    ds::DataSet* unidade = ds->dataSet();
+    if (unidade && unidade->isEditing() && !dialogo.FileName.isEmpty())
+        return;
+    MostraBrasao();
+}
+
+void TfrmUnidade::btFotoClick()
+{
+    TOpenPictureDialog escolha = dialogo;
+    if (!escolha.Execute())
+        return;
+    const QString arquivo = escolha.FileName;
+    QPixmap figura;
+    try {
+        figura = QPixmap::fromImage(image::readJpegFile(arquivo));
+    } catch (const image::ImageError& e) {
+        // A picture that cannot be read could not be stored either: the choice is not kept.
+        ui::showError(e.message());
+        return;
+    }
+    dialogo.FileName = arquivo;
+    foto->setPixmap(figura);
+}
+
+void TfrmUnidade::btSalvarClick()
+{
+    ds::DataSet* unidade = ds->dataSet();
+    if (!unidade || !unidade->isEditing())
+        return;
+    // Posting ends the edit, which drops the choice: take it first.
+    const QString escolhido = dialogo.FileName;
+    if (!ui::saveRecord(unidade, this, QStringLiteral("tb_unidade"), QStringLiteral("idUnidade"),
+                        gerarCodigo))
+        return;
+    dialogo.FileName.clear();
+    const QString arquivo = ArquivoBrasao();
+    if (!escolhido.isEmpty()) {
+        try {
+            DHResizeImage1->Redimensionar(escolhido, arquivo, 169);
+        } catch (const image::ImageError& e) {
+            ui::showError(QStringLiteral("A unidade foi gravada, mas o brasão não foi gravado.\n") +
+                          e.message());
+        }
+    }
+    MostraBrasao();
+    pnControle->setFocus();
+}
+
+void TfrmUnidade::btCancelarClick()
+{
+    // This screen leaves the focus where it was.
+    ui::cancelRecord(ds->dataSet());
+}
+
+void TfrmUnidade::btApagarClick()
+{
+    ds::DataSet* unidade = ds->dataSet();
+    if (!unidade || unidade->isEmpty())
+        return;
+    const QString arquivo = ArquivoBrasao();
+    // The crest goes only once the row is gone, so a failed delete keeps both.
+    ui::deleteRecord(
+        unidade, QStringLiteral("Deseja apagar as informações da Unidade "), DBEdit2->text(),
+        QStringLiteral("Excluir Unidade"), {}, [arquivo] {
+            // Left behind, the crest would show on the next unit drawn with this key.
+            if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+                ui::showError(QStringLiteral("A unidade foi apagada, mas o arquivo do brasão \"%1\" não pôde "
+                                             "ser apagado.")
+                                  .arg(QDir::toNativeSeparators(arquivo)));
+        });
+}
+
+void AbreUnidade()
+{
+    ui::AbreTela(frmUnidade);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The payables and receivables list: the rows of the last consult of either treasury screen
+// (DM.Lancamento in that screen's filter and due-date order), with the consult's period, member,
+// history and totals.
+#include "platform/report/Report.h"
+#include "reports/ValoresTesouraria.h"
+
+class TfrmContasPagarImpressao {
+  public:
+    explicit TfrmContasPagarImpressao(const DadosListaContas& dados);
+    TfrmContasPagarImpressao(const TfrmContasPagarImpressao&) = delete;
+    TfrmContasPagarImpressao& operator=(const TfrmContasPagarImpressao&) = delete;
+
+    // Shows the preview and returns when it has closed.
+    void Visualizar();
+
+    rpt::Report QR;
+
+  private:
+    void MontaCabecalho();
+    void MontaDetalhe();
+    void MontaResumo();
+    void MontaRodape();
+
+    void QRBand1BeforePrint();
+    void QRBand3BeforePrint();
+
+    bool receber() const { return dados_.tipo == 2; }
+
+    DadosListaContas dados_;
+};
+
+// The print picture of the payables (TipoRelatorioContas 1) or receivables (2) screen.
+void VisualizarListaContas(const DadosListaContas& dados);

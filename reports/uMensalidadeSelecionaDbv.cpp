@@ -1,0 +1,68 @@
+#include "reports/uMensalidadeSelecionaDbv.h"
+
+#include "data/uTabelas.h"
+#include "platform/ui/Screen.h"
+#include "reports/uMensalidadeBoletoImpressao.h"
+
+QPointer<TfrmMensalidadeSelecionaDBV> frmMensalidadeSelecionaDBV;
+
+TfrmMensalidadeSelecionaDBV::TfrmMensalidadeSelecionaDBV(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMensalidadeSelecionaDBV"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(420, 180);
+    setModal(true);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    setPalette(fundo);
+    setAutoFillBackground(true);
+    ui::centreOnScreen(this);
+
+    DataSource1 = new ds::DataSource(DM->Desbravador, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    lbTitulo = ui::make<ui::Label>(this, QStringLiteral("Label1"), QRect(16, 12, 388, 32));
+    lbTitulo->setText(QStringLiteral("IMPRESSÃO DE BOLETOS"));
+    QFont grande = lbTitulo->font();
+    grande.setPixelSize(22);
+    grande.setBold(true);
+    lbTitulo->setFont(grande);
+    QPalette marinho = lbTitulo->palette();
+    marinho.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lbTitulo->setPalette(marinho);
+
+    lbInstrucao = ui::make<ui::Label>(this, QStringLiteral("Label2"), QRect(16, 56, 388, 20));
+    lbInstrucao->setText(QStringLiteral("Selecione o Desbravador que você deseja imprimir os boletos:"));
+    QFont negrito = lbInstrucao->font();
+    negrito.setBold(true);
+    lbInstrucao->setFont(negrito);
+
+    DBLookupComboBox1 =
+        ui::make<relatorios::ComboEscolha>(this, QStringLiteral("DBLookupComboBox1"), QRect(16, 82, 388, 24));
+    DBLookupComboBox1->setListSource(DataSource1, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+
+    btImprimir = ui::createPictureButton(this, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"),
+                                         ui::ButtonLook::Normal, QRect(188, 140, 105, 22));
+    btFechar = ui::createPictureButton(this, QStringLiteral("btFechar"), QStringLiteral("Fechar"),
+                                       ui::ButtonLook::Normal, QRect(299, 140, 105, 22));
+    connect(btImprimir, &ui::Picture::clicked, this, &TfrmMensalidadeSelecionaDBV::btImprimirClick);
+    connect(btFechar, &ui::Picture::clicked, this, &TfrmMensalidadeSelecionaDBV::btFecharClick);
+}
+
+void TfrmMensalidadeSelecionaDBV::btImprimirClick()
+{
+    TfrmMensalidadeBoletoImpressao boletos;
+    boletos.Visualizar();
+}
+
+void TfrmMensalidadeSelecionaDBV::btFecharClick()
+{
+    close();
+}
+
+void AbreMensalidadeSelecionaDBV()
+{
+    ui::AbreTela(frmMensalidadeSelecionaDBV);
+}

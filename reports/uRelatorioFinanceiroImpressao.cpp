@@ -1,0 +1,207 @@
+#include "reports/uRelatorioFinanceiroImpressao.h"
+
+#include "data/uTabelas.h"
+#include "reports/LayoutTesouraria.h"
+#include "reports/RelatorioComum.h"
+
+using layout::arial;
+using layout::regra;
+using layout::rotulo;
+using layout::texto;
+
+namespace {
+
+// Columns: left edge and width.
+struct Coluna {
+    double x;
+    double largura;
+};
+constexpr Coluna kCodigo{0, 45};
+constexpr Coluna kHistorico{50, 210};
+constexpr Coluna kDesbravador{265, 230};
+constexpr Coluna kLancamento{500, 75};
+constexpr Coluna kVencimento{580, 75};
+constexpr Coluna kPagamento{660, 75};
+constexpr Coluna kEntrada{740, 100};
+constexpr Coluna kSaida{845, 100};
+constexpr Coluna kSaldo{950, 95};
+
+constexpr double kLinha = 16;
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
+const QColor kVermelho(255, 0, 0);
+
+QRectF em(const Coluna& c, double y, double altura = kLinha)
+{
+    return QRectF(c.x, y, c.largura, altura);
+}
+
+QString numero(db::Currency valor)
+{
+    return valor.format(QStringLiteral("#,##0.00"));
+}
+
+} // namespace
+
+TfrmRelatorioFinanceiroImpressao::TfrmRelatorioFinanceiroImpressao(const DadosRelatorioFinanceiro& dados)
+    : QuickRep1(QStringLiteral("QuickRep1")), dados_(dados)
+{
+    QuickRep1.page.orientation = QPageLayout::Landscape;
+    QuickRep1.setDataSet(DM->Lancamento);
+    MontaCabecalho();
+    MontaDetalhe();
+    MontaResumo();
+    MontaRodape();
+    QuickRep1.beforePrint = [this](rpt::Report&) { QuickRep1BeforePrint(); };
+}
+
+void TfrmRelatorioFinanceiroImpressao::MontaCabecalho()
+{
+    const double largura = QuickRep1.page.printableRect().width();
+    rpt::Band* band = QuickRep1.addBand(rpt::BandType::PageHeader, QStringLiteral("QRBand1"), 0);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand1BeforePrint(); };
+
+    const CabecalhoClube cabecalho = MontaCabecalhoClube(*band);
+    rotulo(*band, QStringLiteral("lbTitulo"), QRectF(largura - 330, 10, 330, 24),
+           QStringLiteral("RELATÓRIO FINANCEIRO"), arial(14, true), kDireita);
+    rotulo(*band, QStringLiteral("lbSubtitulo"), QRectF(largura - 330, 38, 330, 18), QString(),
+           arial(11, true), kDireita);
+    rotulo(*band, QStringLiteral("lbDataCaixa"), QRectF(largura - 330, 58, 330, 16), QString(),
+           arial(9, true), kDireita);
+
+    double y = cabecalho.altura + 8;
+    regra(*band, QStringLiteral("QRShape1"), 0, y, largura, Qt::DotLine);
+    y += 4;
+    const QFont titulo = arial(8, true);
+    rotulo(*band, QStringLiteral("lbCodigo"), em(kCodigo, y), QStringLiteral("Cód."), titulo);
+    rotulo(*band, QStringLiteral("lbHistorico"), em(kHistorico, y), QStringLiteral("Histórico"), titulo);
+    rotulo(*band, QStringLiteral("lbDesbravador"), em(kDesbravador, y), QStringLiteral("Desbravador"),
+           titulo);
+    rotulo(*band, QStringLiteral("lbLancamento"), em(kLancamento, y), QStringLiteral("Lançamento"), titulo)
+        ->enabled = false;
+    rotulo(*band, QStringLiteral("lbVencimento"), em(kVencimento, y), QStringLiteral("Vencimento"), titulo);
+    rotulo(*band, QStringLiteral("lbPagamento"), em(kPagamento, y), QStringLiteral("Pagamento"), titulo);
+    rotulo(*band, QStringLiteral("lbEntrada"), em(kEntrada, y), QStringLiteral("Entrada"), titulo, kDireita);
+    rotulo(*band, QStringLiteral("lbSaida"), em(kSaida, y), QStringLiteral("Saída"), titulo, kDireita);
+    rotulo(*band, QStringLiteral("lbSaldo"), em(kSaldo, y), QStringLiteral("Saldo"), titulo, kDireita);
+    y += kLinha + 2;
+
+    // The opening line: this report starts from zero.
+    const QFont linha = arial(8, true);
+    rotulo(*band, QStringLiteral("lbSaldoAnteriorTitulo"), em(kHistorico, y),
+           QStringLiteral("SALDO ANTERIOR"), linha);
+    rotulo(*band, QStringLiteral("lbEntradaAnterior"), em(kEntrada, y), QStringLiteral("-"), linha, kDireita);
+    rotulo(*band, QStringLiteral("lbSaidaAnterior"), em(kSaida, y), QStringLiteral("-"), linha, kDireita);
+    rotulo(*band, QStringLiteral("lbSaldoAnterior"), em(kSaldo, y), QString(), linha, kDireita);
+    y += kLinha + 2;
+    regra(*band, QStringLiteral("QRShape2"), 0, y, largura, Qt::DotLine);
+    band->height = y + 4;
+}
+
+void TfrmRelatorioFinanceiroImpressao::MontaDetalhe()
+{
+    rpt::Band* band = QuickRep1.addBand(rpt::BandType::Detail, QStringLiteral("QRBand2"), kLinha);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand2BeforePrint(); };
+    const QFont fonte = arial(8);
+    auto campo = [&](const char* nome, const Coluna& c, ds::Field* f,
+                     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop) {
+        return texto(
+            *band, QString::fromLatin1(nome), em(c, 1), [f] { return f->displayText(); }, fonte, alinhamento);
+    };
+    campo("QRDBText1", kCodigo, DM->LancamentoidLancamento);
+    campo("QRDBText2", kHistorico, DM->LancamentolkLancamentoHistorico);
+    campo("QRDBText3", kDesbravador, DM->LancamentolkDesbravador);
+    campo("QRDBText4", kLancamento, DM->LancamentodtLancamento)->enabled = false;
+    campo("QRDBText5", kVencimento, DM->LancamentodtVencimento);
+    campo("QRDBText6", kPagamento, DM->LancamentodtPagamento);
+    campo("txtEntrada", kEntrada, DM->LancamentoValor, kDireita);
+    campo("txtSaida", kSaida, DM->LancamentoValor, kDireita)->color = kVermelho;
+    rotulo(*band, QStringLiteral("lbSaldoLinha"), em(kSaldo, 1), QString(), fonte, kDireita);
+}
+
+void TfrmRelatorioFinanceiroImpressao::MontaResumo()
+{
+    const double largura = QuickRep1.page.printableRect().width();
+    rpt::Band* band = QuickRep1.addBand(rpt::BandType::Summary, QStringLiteral("QRBand3"), 30);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand3BeforePrint(); };
+    regra(*band, QStringLiteral("QRShape3"), 0, 2, largura, Qt::DotLine);
+    const QFont negrito = arial(8, true);
+    rotulo(*band, QStringLiteral("lbTotais"), em(kHistorico, 7), QStringLiteral("Totais"), negrito);
+    rotulo(*band, QStringLiteral("lbTotalEntrada"), em(kEntrada, 7), QString(), negrito, kDireita);
+    rotulo(*band, QStringLiteral("lbTotalSaida"), em(kSaida, 7), QString(), negrito, kDireita);
+    rotulo(*band, QStringLiteral("lbSaldoFinal"), em(kSaldo, 7), QString(), negrito, kDireita);
+    regra(*band, QStringLiteral("QRShape4"), 0, 26, largura, Qt::DotLine);
+}
+
+void TfrmRelatorioFinanceiroImpressao::MontaRodape()
+{
+    const double largura = QuickRep1.page.printableRect().width();
+    rpt::Band* band = QuickRep1.addBand(rpt::BandType::PageFooter, QStringLiteral("QRBand4"), 0);
+    regra(*band, QStringLiteral("QRShape5"), 0, 1, largura, Qt::DotLine);
+    const Rodape rodape = ::MontaRodape(*band, VarianteRodape::A, {.topo = 4});
+    // Here the footer's two lines stand at the left end of the band.
+    for (rpt::TextControl* t :
+         {static_cast<rpt::TextControl*>(rodape.sistema), static_cast<rpt::TextControl*>(rodape.geradoEm)}) {
+        if (t)
+            t->rect.moveLeft(0);
+    }
+    band->height = 4 + rodape.altura + 2;
+}
+
+// ---- Handlers ----
+
+void TfrmRelatorioFinanceiroImpressao::QuickRep1BeforePrint()
+{
+    TotalEntrada = db::Currency();
+    TotalSaida = db::Currency();
+    Saldo = db::Currency();
+    auto* anterior = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoAnterior"));
+    anterior->caption = numero(Saldo);
+    anterior->color = Qt::black;
+}
+
+void TfrmRelatorioFinanceiroImpressao::QRBand1BeforePrint()
+{
+    CarregaBrasaoClube(*QuickRep1.find<rpt::Picture>(QStringLiteral("imgBrasao")));
+    auto* subtitulo = QuickRep1.find<rpt::Label>(QStringLiteral("lbSubtitulo"));
+    auto* dataCaixa = QuickRep1.find<rpt::Label>(QStringLiteral("lbDataCaixa"));
+    subtitulo->caption =
+        dados_.previsao ? QStringLiteral("PREVISÃO DE CAIXA") : QStringLiteral("CAIXA ATUAL");
+    dataCaixa->enabled = dados_.previsao;
+    dataCaixa->caption = layout::data(dados_.dataCaixa);
+}
+
+void TfrmRelatorioFinanceiroImpressao::QRBand2BeforePrint()
+{
+    const db::Currency valor = DM->LancamentoValor->asCurrency();
+    const bool saida = DM->LancamentoTipo->asString() == QLatin1String("S");
+    QuickRep1.control(QStringLiteral("txtEntrada"))->enabled = !saida;
+    QuickRep1.control(QStringLiteral("txtSaida"))->enabled = saida;
+    if (saida) {
+        Saldo -= valor;
+        TotalSaida += valor;
+    } else {
+        Saldo += valor;
+        TotalEntrada += valor;
+    }
+    auto* saldo = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoLinha"));
+    saldo->caption = numero(Saldo);
+    saldo->color = Saldo.isNegative() ? kVermelho : QColor(Qt::black);
+}
+
+void TfrmRelatorioFinanceiroImpressao::QRBand3BeforePrint()
+{
+    QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalEntrada"))->caption = numero(TotalEntrada);
+    QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalSaida"))->caption = numero(TotalSaida);
+    QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoFinal"))->caption = numero(Saldo);
+}
+
+void TfrmRelatorioFinanceiroImpressao::Visualizar()
+{
+    AbreRelatorio(QuickRep1);
+}
+
+void VisualizarRelatorioFinanceiro(const DadosRelatorioFinanceiro& dados)
+{
+    TfrmRelatorioFinanceiroImpressao relatorio(dados);
+    relatorio.Visualizar();
+}

@@ -1,0 +1,483 @@
+// Asset loans and returns, driven with keys and clicks, checked on the database file.
+#include "activities/uPatrimonioEmprestimo.h"
+#include "uPatrimonioFixture.h"
+
+#include <QFontMetrics>
+
+using testkit::ScriptedDialogs;
+
+namespace {
+
+const char* const kLoans =
+    "SELECT idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, dataPrevDevolucao, "
+    "dataDevolucao, estado FROM tb_emprestimo ORDER BY idEmprestimo";
+const char* const kAvailable = "SELECT idPatrimonio, Disponivel FROM tb_patrimonio ORDER BY idPatrimonio";
+
+class Loans : public patrimoniotest::AssetFolder {
+  public:
+    void SetUp() override
+    {
+        AssetFolder::SetUp();
+        member(1, "Bruno");
+        member(2, "Ana");
+        member(3, "Carla", false);
+        type(1, "BARRACAS");
+        asset(1, "Barraca", 1);
+        asset(2, "Panela");
+        asset(3, "Lona", 1);
+    }
+    TfrmPatrimonioEmprestimo* open() { return s = show<TfrmPatrimonioEmprestimo>(); }
+
+    void tick(QRadioButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        testkit::waitEvents();
+    }
+    // Types into the focused control and presses a key there, as the keyboard would.
+    void typeHere(const QString& text) { testkit::typeText(QApplication::focusWidget(), text); }
+    void press(Qt::Key key)
+    {
+        testkit::pressKey(QApplication::focusWidget(), key);
+        testkit::waitEvents();
+    }
+    // The lend side: the code typed and looked up with Enter.
+    void lookUpLend(const QString& code)
+    {
+        tick(s->RadioButton1);
+        retype(s->Edit2, code);
+        press(Qt::Key_Return);
+    }
+    void lookUpReturn(const QString& code)
+    {
+        tick(s->RadioButton2);
+        retype(s->Edit1, code);
+        press(Qt::Key_Return);
+    }
+    void pick(ui::DBLookupComboBox* box, int downs)
+    {
+        box->showPopup();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        testkit::waitEvents();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        testkit::waitEvents();
+    }
+    // The whole lend as the user gives it: code, Enter, both dates, Yes to the question.
+    void lend(const QString& code, const QString& lent, const QString& due, int memberDowns = -1)
+    {
+        lookUpLend(code);
+        typeHere(lent);
+        press(Qt::Key_Return);
+        typeHere(due);
+        if (memberDowns >= 0)
+            pick(s->lkDesbravador, memberDowns);
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        click("btEmprestar");
+        ASSERT_EQ(script.questionCount(), 2);
+        const ui::Question asked = script.questions()[0];
+        EXPECT_EQ(asked.text.toStdString(), "Deseja confirmar o empréstimo deste livro?");
+        EXPECT_EQ(asked.caption.toStdString(), "Confirmar Empréstimo");
+        EXPECT_EQ(asked.icon, ui::Icon::Question);
+        EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+        const ui::Question done = script.lastQuestion();
+        EXPECT_EQ(done.text.toStdString(), "Empréstimo realizado com sucesso.");
+        EXPECT_EQ(done.caption.toStdString(), "Empréstimo Efetuado");
+        EXPECT_EQ(done.icon, ui::Icon::Information);
+        EXPECT_EQ(done.buttons, ui::Buttons::Ok);
+    }
+    // The return of an armed side, with its success message.
+    void giveBack(const QString& state)
+    {
+        retype(s->edtsituacao, state);
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        click("btReceber");
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Recebimento Efetuado");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Information);
+    }
+    // Shown in its group, whether or not the group is on screen now.
+    bool shown(const char* name) { return !s->findChild<QWidget*>(name)->isHidden(); }
+    bool lendArmed()
+    {
+        return s->emprestimoArmado() && shown("btEmprestar") && !shown("btEmprestarOff") && shown("Label28");
+    }
+    bool lendIdle()
+    {
+        return !s->emprestimoArmado() && !shown("btEmprestar") && shown("btEmprestarOff") &&
+               !shown("Label28");
+    }
+    bool returnArmed()
+    {
+        return s->recebimentoArmado() && shown("btReceber") && !shown("btReceberOff") && shown("Label19");
+    }
+    bool returnIdle()
+    {
+        return !s->recebimentoArmado() && !shown("btReceber") && shown("btReceberOff") && !shown("Label19");
+    }
+    QStringList statusColumn()
+    {
+        testkit::waitEvents();
+        QStringList out;
+        for (int r = 0; r < s->DBGrid1->model()->rowCount(); ++r)
+            out << s->DBGrid1->cellText(r, 3);
+        return out;
+    }
+
+    TfrmPatrimonioEmprestimo* s = nullptr;
+};
+
+TEST_F(Loans, OpensWithNeitherSideShownAndTheRadiosSwitchTheGroups)
+{
+    open();
+    EXPECT_EQ(s->size(), QSize(884, 664));
+    EXPECT_EQ(s->imgFechar->toolTip(), "Fechar o formulário");
+    EXPECT_FALSE(s->RadioButton1->isChecked());
+    EXPECT_FALSE(s->RadioButton2->isChecked());
+    EXPECT_FALSE(visible("GroupBox2"));
+    EXPECT_FALSE(visible("GroupBox3"));
+    EXPECT_EQ(s->GroupBox1->title(), "    SELECIONE A OPERAÇÃO DESEJADA:   ");
+    EXPECT_EQ(s->GroupBox4->title(), "   LISTA DE PATRIMÔNIO   ");
+    QStringList titles;
+    for (const ui::GridColumn& c : s->DBGrid1->columns())
+        titles << c.title;
+    EXPECT_EQ(titles, (QStringList{"Código", "Descrição", "Tipo", "Situação"}));
+    EXPECT_EQ(statusColumn(), (QStringList{"Disponível", "Disponível", "Disponível"}));
+
+    tick(s->RadioButton1);
+    EXPECT_TRUE(visible("GroupBox2"));
+    EXPECT_FALSE(visible("GroupBox3"));
+    EXPECT_TRUE(lendIdle());
+    tick(s->RadioButton2);
+    EXPECT_FALSE(visible("GroupBox2"));
+    EXPECT_TRUE(visible("GroupBox3"));
+    EXPECT_TRUE(returnIdle());
+    EXPECT_TRUE(s->edtdtdevolucao->inputMask().startsWith("00/00/9999"));
+    EXPECT_EQ(s->MaskEdit1->editMask(), "!99/99/0000;1; ");
+}
+
+TEST_F(Loans, LendingWritesTheLoanMarksTheAssetAndResetsTheLendSide)
+{
+    open();
+    lookUpLend("3");
+    EXPECT_EQ(s->Edit3->text(), "LONA");
+    EXPECT_TRUE(lendArmed());
+    EXPECT_EQ(QApplication::focusWidget(), s->MaskEdit1); // Enter moved on as well
+    typeHere("05032011");
+    EXPECT_EQ(s->MaskEdit1->text(), "05/03/2011");
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->MaskEdit2);
+    typeHere("20032011");
+    pick(s->lkDesbravador, 1); // Ana, Bruno by name: Bruno
+    EXPECT_EQ(s->lkDesbravador->currentText(), "Bruno");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Empréstimo realizado com sucesso.");
+
+    EXPECT_EQ(stored(kLoans), QStringList{"1|1|3|2011-03-05|2011-03-20|null|null"});
+    EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1", "3|0"}));
+    EXPECT_EQ(statusColumn(), (QStringList{"Disponível", "Disponível", "Emprestado"}));
+    EXPECT_TRUE(lendIdle());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(s->Edit2), static_cast<QLineEdit*>(s->Edit3),
+                         static_cast<QLineEdit*>(s->MaskEdit1), static_cast<QLineEdit*>(s->MaskEdit2)})
+        EXPECT_TRUE(e->text().remove('/').trimmed().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(s->lkDesbravador->currentIndex(), -1);
+    EXPECT_EQ(s->focusWidget(), s->Edit2);
+}
+
+TEST_F(Loans, LendingWithoutAChoiceWritesTheMemberTheListStandsOn)
+{
+    open();
+    // Active members by name: Ana is the current row.
+    lend("2", "01022011", "15022011");
+    EXPECT_EQ(stored(kLoans), QStringList{"1|2|2|2011-02-01|2011-02-15|null|null"});
+}
+
+TEST_F(Loans, DecliningTheLoanWritesNothingAndStaysArmed)
+{
+    open();
+    lookUpLend("1");
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::No);
+    click("btEmprestar");
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_TRUE(lendArmed());
+    EXPECT_EQ(s->Edit2->text(), "1");
+}
+
+TEST_F(Loans, ACodeOrDateThatCannotBeReadStopsTheLendWithNothingWritten)
+{
+    const struct {
+        const char* code;
+        const char* lent;
+        const char* due;
+    } cases[] = {
+        {"", "05032011", "20032011"}, {"abc", "05032011", "20032011"}, {"1 OR 1=1", "05032011", "20032011"},
+        {"1", "", "20032011"},        {"1", "0503", "20032011"},       {"1", "05032011", "31022011"},
+    };
+    open();
+    tick(s->RadioButton1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.lent + " " + c.due);
+        s->FormCreate();
+        retype(s->Edit2, "1");
+        press(Qt::Key_Return); // armed on a good code
+        retype(s->Edit2, c.code);
+        retype(s->MaskEdit1, c.lent);
+        retype(s->MaskEdit2, c.due);
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        EXPECT_THROW(s->btEmprestarClick(), ds::DataSetError);
+        EXPECT_TRUE(stored(kLoans).isEmpty());
+        EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1", "3|1"}));
+        EXPECT_TRUE(lendArmed());
+    }
+}
+
+TEST_F(Loans, ALookUpOfACodeThatIsNotANumberSendsNothing)
+{
+    open();
+    tick(s->RadioButton1);
+    for (const char* code : {"", "x", "3;DELETE FROM tb_patrimonio"}) {
+        SCOPED_TRACE(code);
+        s->Edit2->setText(QString::fromUtf8(code));
+        EXPECT_THROW(s->Edit2KeyPress(), ds::DataSetError);
+        EXPECT_TRUE(lendIdle());
+        s->Edit1->setText(QString::fromUtf8(code));
+        EXPECT_THROW(s->Edit1KeyPress(), ds::DataSetError);
+        EXPECT_TRUE(returnIdle());
+    }
+    EXPECT_EQ(stored(kAvailable).size(), 3);
+}
+
+TEST_F(Loans, AFailingAssetUpdateUndoesTheLoan)
+{
+    sql("CREATE TRIGGER bloqueia BEFORE UPDATE ON tb_patrimonio BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    open();
+    lookUpLend("3");
+    retype(s->MaskEdit1, "05032011");
+    retype(s->MaskEdit2, "20032011");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    EXPECT_ANY_THROW(s->btEmprestarClick());
+    EXPECT_EQ(script.questionCount(), 1); // no success message
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_TRUE(lendArmed());
+}
+
+TEST_F(Loans, ASecondLoanOfALentAssetIsWrittenAndTheReturnClosesTheFirst)
+{
+    open();
+    lend("1", "01022011", "15022011", 0);
+    lend("1", "03022011", "20022011", 1);
+    EXPECT_EQ(stored(kLoans), (QStringList{"1|2|1|2011-02-01|2011-02-15|null|null",
+                                           "2|1|1|2011-02-03|2011-02-20|null|null"}));
+    EXPECT_EQ(stored(kAvailable).first(), "1|0");
+
+    lookUpReturn("1");
+    EXPECT_EQ(s->Edit4->text(), "BARRACA");
+    EXPECT_EQ(s->Edit5->text(), "ANA");
+    EXPECT_TRUE(returnArmed());
+    EXPECT_EQ(s->edtdtdevolucao->text(), "15/05/2024");
+    EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
+    EXPECT_EQ(s->edtdtdevolucao->selectedText(), s->edtdtdevolucao->text());
+    retype(s->edtdtdevolucao, "16052024");
+    giveBack("b");
+    EXPECT_EQ(stored(kLoans), (QStringList{"1|2|1|2011-02-01|2011-02-15|2024-05-16|B",
+                                           "2|1|1|2011-02-03|2011-02-20|null|null"}));
+    EXPECT_EQ(stored(kAvailable).first(), "1|1");
+    EXPECT_EQ(statusColumn().first(), "Disponível");
+    EXPECT_TRUE(returnIdle());
+    EXPECT_TRUE(s->Edit1->text().isEmpty());
+    EXPECT_EQ(s->focusWidget(), s->Edit1);
+}
+
+TEST_F(Loans, ACodeWithNoAssetLendsButReturnsNothing)
+{
+    open();
+    lookUpLend("99");
+    EXPECT_TRUE(s->Edit3->text().isEmpty());
+    EXPECT_TRUE(lendArmed());
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Empréstimo realizado com sucesso.");
+    EXPECT_EQ(stored(kLoans), QStringList{"1|2|99|2011-03-05|2011-03-20|null|null"});
+    EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1", "3|1"}));
+
+    // The return finds the loan but no asset to mark: all or nothing, so nothing.
+    lookUpReturn("99");
+    EXPECT_TRUE(s->Edit4->text().isEmpty());
+    EXPECT_EQ(s->Edit5->text(), "ANA");
+    EXPECT_TRUE(returnArmed());
+    ScriptedDialogs none;
+    click("btReceber");
+    EXPECT_EQ(none.questionCount(), 0);
+    EXPECT_EQ(stored(kLoans), QStringList{"1|2|99|2011-03-05|2011-03-20|null|null"});
+    EXPECT_TRUE(returnArmed());
+}
+
+TEST_F(Loans, AnAvailableAssetIsRefusedOnTheReturnSide)
+{
+    open();
+    tick(s->RadioButton2);
+    retype(s->Edit1, "2");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Ok);
+    press(Qt::Key_Return);
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "O patrimônio Panela não está emprestado.");
+    EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Recebimento");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(s->Edit1->text().isEmpty());
+    EXPECT_TRUE(s->Edit4->text().isEmpty());
+    EXPECT_EQ(s->focusWidget(), s->Edit1);
+    EXPECT_TRUE(returnIdle());
+}
+
+TEST_F(Loans, AnAssetMarkedUnavailableByHandIsTakenBackWithoutALoan)
+{
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    loan(1, 2, 3, "2011-01-20"); // closed long ago
+    open();
+    EXPECT_EQ(statusColumn().last(), "Emprestado");
+    lookUpReturn("3");
+    EXPECT_EQ(s->Edit4->text(), "LONA");
+    EXPECT_TRUE(s->Edit5->text().isEmpty());
+    giveBack("O");
+    EXPECT_EQ(stored("SELECT idEmprestimo, dataDevolucao, estado FROM tb_emprestimo"),
+              QStringList{"1|2011-01-20|null"});
+    EXPECT_EQ(stored(kAvailable).last(), "3|1");
+    EXPECT_EQ(statusColumn().last(), "Disponível");
+}
+
+TEST_F(Loans, AReturnThatCannotBeReadOrStoredWritesNothingAndStaysArmed)
+{
+    loan(1, 1, 3);
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    const struct {
+        const char* date;
+        const char* state;
+        bool failingAsset;
+    } cases[] = {{"", "B", false}, {"3105", "B", false}, {"16052024", "BOM", false}, {"16052024", "B", true}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.state);
+        if (c.failingAsset)
+            DM->Conexao->execute("CREATE TRIGGER bloqueia BEFORE UPDATE ON tb_patrimonio BEGIN SELECT "
+                                 "RAISE(ABORT, 'bloqueado'); END");
+        lookUpReturn("3");
+        ASSERT_TRUE(returnArmed());
+        retype(s->edtdtdevolucao, c.date);
+        retype(s->edtsituacao, c.state);
+        ScriptedDialogs script;
+        EXPECT_ANY_THROW(s->btReceberClick());
+        EXPECT_EQ(script.questionCount(), 0);
+        EXPECT_EQ(stored("SELECT idEmprestimo, dataDevolucao, estado FROM tb_emprestimo"),
+                  QStringList{"1|null|null"});
+        EXPECT_EQ(stored(kAvailable).last(), "3|0");
+        EXPECT_TRUE(returnArmed());
+    }
+}
+
+TEST_F(Loans, EscResetsTheArmedSidesOnly)
+{
+    loan(1, 1, 3);
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    open();
+    // The lend side typed but not armed; the return side armed.
+    tick(s->RadioButton1);
+    retype(s->Edit2, "2");
+    retype(s->MaskEdit1, "05032011");
+    lookUpReturn("3");
+    retype(s->edtsituacao, "R");
+    ASSERT_TRUE(returnArmed());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(returnIdle());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(s->Edit1), static_cast<QLineEdit*>(s->Edit4),
+                         static_cast<QLineEdit*>(s->Edit5), static_cast<QLineEdit*>(s->edtdtdevolucao)})
+        EXPECT_TRUE(e->text().remove('/').trimmed().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(s->edtsituacao->text(), "R");
+    EXPECT_EQ(s->Edit2->text(), "2");
+    EXPECT_EQ(s->MaskEdit1->text(), "05/03/2011");
+    EXPECT_EQ(s->focusWidget(), s->Edit1);
+    EXPECT_TRUE(s->isVisible()); // Esc does not close the screen
+
+    // With the lend armed, Esc clears the whole screen and disarms it.
+    lookUpLend("2");
+    ASSERT_TRUE(lendArmed());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(lendIdle());
+    EXPECT_TRUE(s->Edit2->text().isEmpty());
+    EXPECT_TRUE(s->Edit3->text().isEmpty());
+    EXPECT_TRUE(s->edtsituacao->text().isEmpty());
+    EXPECT_EQ(s->focusWidget(), s->Edit2);
+    EXPECT_TRUE(stored(kLoans).size() == 1);
+}
+
+TEST_F(Loans, TheListFollowsTheTypeFilterLeftOnTheAssets)
+{
+    run("UPDATE tb_patrimonio SET idPatrimonioTipo = NULL WHERE idPatrimonio = 3", {});
+    openModule();
+    DM->Patrimonio->setFilter("idPatrimonioTipo = 1");
+    DM->Patrimonio->setFiltered(true);
+    s = new TfrmPatrimonioEmprestimo();
+    s->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen_ = s;
+    s->show();
+    testkit::waitEvents();
+    EXPECT_EQ(s->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(s->DBGrid1->cellText(0, 1), "Barraca");
+}
+
+TEST_F(Loans, TypedTextSitsInTheMiddleOfItsEdit)
+{
+    open();
+    tick(s->RadioButton1);
+    auto margin = [](QLineEdit* e) {
+        QFont face;
+        face.setFamily(e->font().family());
+        return (e->width() - QFontMetrics(face).horizontalAdvance(e->text())) / 2;
+    };
+    retype(s->Edit2, "12");
+    EXPECT_EQ(s->Edit2->textMargins().left(), margin(s->Edit2));
+    EXPECT_GT(s->Edit2->textMargins().left(), 0);
+    retype(s->MaskEdit1, "05032011");
+    EXPECT_EQ(s->MaskEdit1->textMargins().left(), margin(s->MaskEdit1));
+    // A text wider than the edit starts at the left edge.
+    retype(s->Edit2, QString(60, QChar('9')));
+    EXPECT_EQ(s->Edit2->textMargins().left(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loans, WithNoMemberToLendToTheLendStopsWithNothingWritten)
+{
+    run("UPDATE tb_desbravador SET Ativo = 0", {});
+    open();
+    EXPECT_EQ(s->lkDesbravador->count(), 0);
+    lookUpLend("1");
+    retype(s->MaskEdit1, "05032011");
+    retype(s->MaskEdit2, "20032011");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    EXPECT_THROW(s->btEmprestarClick(), ds::DataSetError);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_EQ(stored(kAvailable).first(), "1|1");
+    EXPECT_TRUE(lendArmed());
+}
+
+} // namespace

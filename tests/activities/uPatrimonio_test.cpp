@@ -1,0 +1,458 @@
+// The asset register and its type dialog, driven with clicks and keys, checked on the database
+// file and the photo files.
+#include "activities/uPatrimonio.h"
+#include "activities/uPatrimonioTipo.h"
+#include "uPatrimonioFixture.h"
+
+#include <QRadioButton>
+
+using testkit::ScriptedDialogs;
+
+namespace {
+
+const QStringList kBrowsing = {"btApagar",    "btCancelarOff", "btEditar",
+                               "btSalvarOff", "btVisualizar",  "btnovo"};
+const QStringList kEditing = {"btApagarOff", "btCancelar",      "btEditarOff",
+                              "btSalvar",    "btVisualizarOff", "btnovooff"};
+const char* const kAssets =
+    "SELECT idPatrimonio, Descricao, idPatrimonioTipo, DataAquisicao, EstadoConservacao, "
+    "PodeSerEmprestado, Disponivel, Doacao, Observacao FROM tb_patrimonio ORDER BY "
+    "idPatrimonio";
+
+class Assets : public patrimoniotest::AssetFolder {
+  public:
+    void SetUp() override
+    {
+        AssetFolder::SetUp();
+        type(1, "BARRACAS");
+        type(2, "COZINHA");
+    }
+    TfrmPatrimonio* open() { return s = show<TfrmPatrimonio>(); }
+
+    void choosePhoto(const QString& path)
+    {
+        ScriptedDialogs script;
+        script.chooseFile(path);
+        ASSERT_TRUE(s->btFoto->isEnabled());
+        QTest::mouseClick(s->btFoto, Qt::LeftButton);
+        testkit::waitEvents();
+        ASSERT_EQ(script.fileDialogFilters().size(), 1);
+        EXPECT_EQ(
+            script.fileDialogFilters().first().toStdString(),
+            "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|BMP Image File (*.bmp)|*.bmp");
+    }
+    void save()
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        click("btSalvar");
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja salvar os dados digitados?");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Salvar Informações");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question);
+    }
+    void next()
+    {
+        s->DBNavigator1->button(ui::NavButton::Next)->click();
+        testkit::waitEvents();
+    }
+    QStringList gridColumn(int column)
+    {
+        testkit::waitEvents();
+        QStringList out;
+        for (int r = 0; r < s->DBGrid1->model()->rowCount(); ++r)
+            out << s->DBGrid1->cellText(r, column);
+        return out;
+    }
+    // Chooses in a look-up box with the keyboard, as the user would.
+    void pick(ui::DBLookupComboBox* box, int downs)
+    {
+        box->showPopup();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        testkit::waitEvents();
+        // The list was a window of its own: the screen takes the keyboard back.
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        testkit::waitEvents();
+    }
+    // Ticks a radio button where its circle is.
+    void tick(QRadioButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        testkit::waitEvents();
+    }
+    // Opens the screen again on the data module as it stands.
+    void reopen()
+    {
+        delete screen_;
+        s = new TfrmPatrimonio();
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen_ = s;
+        s->show();
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        testkit::waitEvents();
+    }
+    // The print panel: a printout with the option given, its document kept.
+    std::optional<rpt::Document> print(const char* option, int typeDowns = -1)
+    {
+        click("btVisualizar");
+        EXPECT_TRUE(visible("Panel1"));
+        tick(s->findChild<QRadioButton*>(option));
+        if (typeDowns >= 0)
+            pick(s->DBLookupComboBox2, typeDowns);
+        std::optional<rpt::Document> doc;
+        ScriptedDialogs script;
+        script.onPreview(participantestest::capture(&doc));
+        click("Image1");
+        EXPECT_EQ(script.previewCount(), 1);
+        EXPECT_FALSE(visible("Panel1"));
+        EXPECT_EQ(s->focusWidget(), s->pnControle);
+        return doc;
+    }
+
+    TfrmPatrimonio* s = nullptr;
+};
+
+TEST_F(Assets, OpensBrowsingOnTheFirstAssetWithItsPhoto)
+{
+    asset(1, "BARRACA", 1);
+    asset(2, "PANELA", 2, 0);
+    storedPhoto(1, 100, 80);
+    open();
+    EXPECT_EQ(s->size(), QSize(884, 664));
+    EXPECT_EQ(s->imgFechar->toolTip(), "Fechar o formulário");
+    EXPECT_NE(testkit::child(s, "area"), nullptr);
+    EXPECT_EQ(visibleToolbar(), kBrowsing);
+    EXPECT_FALSE(s->btFoto->isEnabled());
+    EXPECT_FALSE(visible("Panel1"));
+    EXPECT_FALSE(s->rbCompleta->isChecked());
+    EXPECT_FALSE(s->rbTipo->isChecked());
+    EXPECT_EQ(s->DBEdit1->text(), "0001");
+    EXPECT_EQ(s->DBEdit1->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
+    EXPECT_EQ(s->lbSemFoto->text(), "SEM FOTO");
+    EXPECT_EQ(s->DBNavigator1->visibleButtons(),
+              (QList<ui::NavButton>{ui::NavButton::First, ui::NavButton::Prior, ui::NavButton::Next,
+                                    ui::NavButton::Last}));
+    QStringList titles;
+    for (const ui::GridColumn& c : s->DBGrid1->columns())
+        titles << c.title;
+    EXPECT_EQ(titles,
+              (QStringList{"Patrimônio", "   Descrição", "Tipo", "Estado de Conservação", "Disponível"}));
+    EXPECT_EQ(gridColumn(0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(gridColumn(2), (QStringList{"BARRACAS", "COZINHA"}));
+    EXPECT_EQ(gridColumn(4), (QStringList{"Disponível", "Emprestado"}));
+
+    // The next asset has no photo: the picture empties.
+    next();
+    EXPECT_EQ(s->DBEdit1->text(), "0002");
+    EXPECT_TRUE(s->foto->isEmpty());
+}
+
+TEST_F(Assets, ANewAssetDrawsItsKeyAndStoresItsPhotoUnderTheFourDigitKey)
+{
+    asset(6, "FOGAREIRO", 2);
+    storedPhoto(6, 60, 60, Qt::blue);
+    open();
+    click("btnovo");
+    EXPECT_EQ(DM->Patrimonio->state(), ds::State::Insert);
+    EXPECT_EQ(visibleToolbar(), kEditing);
+    EXPECT_TRUE(s->btFoto->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s->DBEdit2);
+    // While the new row has no key, the picture still shows the asset that was current.
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
+
+    testkit::typeText(s->DBEdit2, "barraca iglu");
+    EXPECT_EQ(s->DBEdit2->text(), "BARRACA IGLU");
+    pick(s->DBLookupComboBox1, 0);
+    retype(s->DBEdit3, "05032011");
+    retype(s->DBEdit4, "b");
+    QTest::mouseClick(s->DBCheckBox1, Qt::LeftButton);
+    QTest::mouseClick(s->DBCheckBox2, Qt::LeftButton);
+    testkit::typeText(s->DBMemo2, "Doada pela igreja");
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
+
+    const QString chosen = picture("iglu.jpg", 400, 200, Qt::green);
+    choosePhoto(chosen);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::green));
+    EXPECT_FALSE(QFileInfo::exists(photo(7))); // stored by the save only
+    save();
+
+    EXPECT_EQ(DM->Patrimonio->state(), ds::State::Browse);
+    EXPECT_EQ(stored(kAssets).join('\n').toStdString(),
+              "6|FOGAREIRO|2|null|null|1|1|null|null\n"
+              "7|BARRACA IGLU|1|2011-03-05|B|1|1|null|Doada pela igreja");
+    EXPECT_EQ(s->DBEdit1->text(), "0007");
+    EXPECT_EQ(gridColumn(0), (QStringList{"0006", "0007"}));
+    ASSERT_TRUE(QFileInfo::exists(photo(7)));
+    EXPECT_EQ(pictureSize(photo(7)), QSize(169, 85));
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::green));
+    EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
+    EXPECT_EQ(visibleToolbar(), kBrowsing);
+    EXPECT_FALSE(s->btFoto->isEnabled());
+    EXPECT_TRUE(s->dlgfoto.FileName.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(chosen)); // the user's own file stays
+}
+
+TEST_F(Assets, ANewAssetSavedWithoutAPhotoEmptiesThePicture)
+{
+    asset(1, "FOGAREIRO");
+    storedPhoto(1, 60, 60);
+    open();
+    click("btnovo");
+    testkit::typeText(s->DBEdit2, "lona");
+    save();
+    EXPECT_EQ(s->DBEdit1->text(), "0002");
+    EXPECT_TRUE(s->foto->isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(photo(2)));
+}
+
+TEST_F(Assets, NoToTheSaveQuestionKeepsTheRowUnsavedAndEditing)
+{
+    asset(1, "FOGAREIRO");
+    open();
+    click("btEditar");
+    retype(s->DBEdit2, "MESA");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::No);
+    click("btSalvar");
+    EXPECT_EQ(DM->Patrimonio->state(), ds::State::Edit);
+    EXPECT_EQ(stored("SELECT Descricao FROM tb_patrimonio"), QStringList{"FOGAREIRO"});
+    EXPECT_EQ(visibleToolbar(), kEditing);
+}
+
+TEST_F(Assets, ASaveWithoutAChoiceLeavesThePhotoFileAsItWas)
+{
+    asset(1, "BARRACA");
+    asset(2, "PANELA");
+    storedPhoto(2, 50, 50, Qt::blue);
+    const QByteArray before = bytes(photo(2));
+    open();
+    click("btEditar");
+    choosePhoto(picture("barraca.jpg", 300, 300, Qt::green));
+    save();
+    EXPECT_EQ(pictureSize(photo(1)), QSize(169, 169));
+
+    next();
+    click("btEditar");
+    retype(s->DBEdit2, "PANELA GRANDE");
+    save();
+    EXPECT_EQ(bytes(photo(2)), before);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
+    EXPECT_EQ(stored("SELECT Descricao FROM tb_patrimonio ORDER BY 1"),
+              (QStringList{"BARRACA", "PANELA GRANDE"}));
+}
+
+TEST_F(Assets, APhotoChosenInACancelledEditIsNotStoredByALaterSave)
+{
+    asset(1, "BARRACA");
+    asset(2, "PANELA");
+    storedPhoto(1, 50, 50, Qt::blue);
+    open();
+    click("btEditar");
+    choosePhoto(picture("outra.jpg", 80, 80, Qt::green));
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::green));
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        click("btCancelar");
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja cancelar os dados digitados?");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Cancelar Edição");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    }
+    EXPECT_EQ(DM->Patrimonio->state(), ds::State::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue)); // the stored photo again
+
+    next();
+    click("btEditar");
+    save();
+    EXPECT_FALSE(QFileInfo::exists(photo(2)));
+    // The first asset's photo file is as it was.
+    EXPECT_TRUE(near(middle(QPixmap::fromImage(image::readJpegFile(photo(1)))), Qt::blue));
+}
+
+TEST_F(Assets, APictureThatCannotBeReadIsRefusedWhenChosen)
+{
+    asset(1, "BARRACA");
+    open();
+    click("btEditar");
+    const QString path = programFile("chosen/falsa.jpg");
+    QDir().mkpath(programFile("chosen"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    ScriptedDialogs script;
+    script.chooseFile(path).answer(ui::Answer::Ok);
+    QTest::mouseClick(s->btFoto, Qt::LeftButton);
+    testkit::waitEvents();
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_TRUE(s->dlgfoto.FileName.isEmpty());
+    EXPECT_TRUE(s->foto->isEmpty());
+}
+
+TEST_F(Assets, DeleteAsksAndRemovesTheRowThenItsPhotoKeepingItsLoans)
+{
+    member(1, "Ana");
+    asset(1, "BARRACA");
+    asset(2, "PANELA");
+    loan(1, 1, 1);
+    storedPhoto(1, 50, 50);
+    open();
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::No);
+        click("btApagar");
+        EXPECT_EQ(script.lastQuestion().text.toStdString(),
+                  "Deseja apagar as informações da atividade BARRACA ?");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Excluir Atividade");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
+    }
+    EXPECT_TRUE(QFileInfo::exists(photo(1)));
+    EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio ORDER BY 1"), (QStringList{"1", "2"}));
+
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    click("btApagar");
+    EXPECT_FALSE(QFileInfo::exists(photo(1)));
+    EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio"), QStringList{"2"});
+    EXPECT_EQ(stored("SELECT idEmprestimo, idPatrimonio FROM tb_emprestimo"), QStringList{"1|1"});
+    EXPECT_EQ(s->DBEdit1->text(), "0002");
+}
+
+TEST_F(Assets, AFailedDeleteKeepsThePhoto)
+{
+    asset(1, "BARRACA");
+    storedPhoto(1, 50, 50);
+    open();
+    // Another program removed the row meanwhile: the delete touches nothing and fails.
+    {
+        db::Connection other(databasePath());
+        other.execute("DELETE FROM tb_patrimonio WHERE idPatrimonio = 1");
+    }
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    EXPECT_ANY_THROW(s->btApagarClick());
+    EXPECT_TRUE(QFileInfo::exists(photo(1)));
+}
+
+TEST_F(Assets, PrintingByTypeNarrowsTheListUntilACompletePrintout)
+{
+    asset(1, "BARRACA", 1);
+    asset(2, "PANELA", 2);
+    asset(3, "FOGAREIRO", 2);
+    open();
+    // The type box shows once "by type" is ticked; choosing COZINHA moves the type list to it.
+    click("btVisualizar");
+    EXPECT_FALSE(s->DBLookupComboBox2->isVisible());
+    click("btFechar");
+    EXPECT_FALSE(visible("Panel1"));
+    EXPECT_EQ(s->focusWidget(), s->pnControle);
+
+    std::optional<rpt::Document> doc = print("rbTipo", 1);
+    EXPECT_TRUE(s->DBLookupComboBox2->isHidden() || !visible("Panel1"));
+    EXPECT_EQ(DM->PatrimonioTipoDescricao->asString(), "COZINHA");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->texts("QRDBText2"), (QStringList{"PANELA", "FOGAREIRO"}));
+    EXPECT_EQ(DM->Patrimonio->filter(), "idPatrimonioTipo = 2");
+    EXPECT_TRUE(DM->Patrimonio->filtered());
+    EXPECT_EQ(gridColumn(1), (QStringList{"PANELA", "FOGAREIRO"}));
+
+    doc = print("rbCompleta");
+    EXPECT_FALSE(s->rbTipo->isChecked());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->texts("QRDBText2"), (QStringList{"BARRACA", "PANELA", "FOGAREIRO"}));
+    EXPECT_FALSE(DM->Patrimonio->filtered());
+    EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA", "FOGAREIRO"}));
+}
+
+TEST_F(Assets, TheTypeFilterOutlivesTheScreenAndAPrintWithNoOptionKeepsIt)
+{
+    asset(1, "BARRACA", 1);
+    asset(2, "PANELA", 2);
+    open();
+    print("rbTipo", 0);
+    EXPECT_EQ(DM->Patrimonio->filter(), "idPatrimonioTipo = 1");
+    s->close();
+    testkit::waitEvents();
+    reopen();
+    EXPECT_EQ(gridColumn(1), QStringList{"BARRACA"});
+    // Neither option ticked: the filter stays as the last print left it.
+    click("btVisualizar");
+    std::optional<rpt::Document> doc;
+    ScriptedDialogs script;
+    script.onPreview(participantestest::capture(&doc));
+    click("Image1");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->texts("QRDBText2"), QStringList{"BARRACA"});
+}
+
+TEST_F(Assets, ByTypeWithNoTypeAtAllIsRefusedAndNoPreviewOpens)
+{
+    run("DELETE FROM tb_patrimonio_tipo", {});
+    asset(1, "BARRACA");
+    open();
+    click("btVisualizar");
+    tick(s->rbTipo);
+    EXPECT_TRUE(s->DBLookupComboBox2->isVisible());
+    ScriptedDialogs script;
+    EXPECT_ANY_THROW(s->Image1Click());
+    EXPECT_EQ(script.previewCount(), 0);
+    EXPECT_FALSE(DM->Patrimonio->filtered());
+}
+
+TEST_F(Assets, TheTypeDialogDrawsKeysAndItsTypesAreOfferedAtOnce)
+{
+    asset(1, "BARRACA", 2);
+    open();
+    ScriptedDialogs script;
+    script.onModal([&](QDialog& d) {
+        auto* dialog = dynamic_cast<TfrmPatrimonioTipo*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->size(), QSize(437, 378));
+        EXPECT_EQ(dialog->titlePanel()->caption(), "Tipo de Patrimônio");
+        dialog->navigator()->click(ui::NavButton::Insert);
+        EXPECT_EQ(dialog->focusWidget(), dialog->DBEdit2);
+        testkit::typeText(dialog->DBEdit2, "Ferramentas");
+        dialog->navigator()->click(ui::NavButton::Post);
+        EXPECT_EQ(dialog->focusWidget(), dialog->titlePanel());
+    });
+    QTest::mouseClick(s->SpeedButton1, Qt::LeftButton);
+    testkit::waitEvents();
+    EXPECT_EQ(script.modalCount(), 1);
+    EXPECT_EQ(stored("SELECT idPatrimonioTipo, Descricao FROM tb_patrimonio_tipo ORDER BY 1"),
+              (QStringList{"1|BARRACAS", "2|COZINHA", "3|Ferramentas"}));
+    EXPECT_EQ(entries(s->DBLookupComboBox1), (QStringList{"BARRACAS", "COZINHA", "Ferramentas"}));
+    EXPECT_EQ(entries(s->DBLookupComboBox2), (QStringList{"BARRACAS", "COZINHA", "Ferramentas"}));
+}
+
+TEST_F(Assets, ATypeDeletedInTheDialogLeavesItsAssetsWithAnEmptyType)
+{
+    asset(1, "BARRACA", 1);
+    asset(2, "PANELA", 2);
+    open();
+    ScriptedDialogs script;
+    script.onModal([&](QDialog& d) {
+        auto* dialog = dynamic_cast<TfrmPatrimonioTipo*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        DM->PatrimonioTipo->locate("idPatrimonioTipo", 2);
+        script.answer(ui::Answer::Yes); // the navigator's own confirmation
+        dialog->navigator()->click(ui::NavButton::Delete);
+    });
+    QTest::mouseClick(s->SpeedButton1, Qt::LeftButton);
+    testkit::waitEvents();
+    EXPECT_EQ(stored("SELECT idPatrimonioTipo FROM tb_patrimonio_tipo"), QStringList{"1"});
+    EXPECT_EQ(gridColumn(2), (QStringList{"BARRACAS", ""}));
+    DM->Patrimonio->last();
+    EXPECT_EQ(DM->PatrimoniolkPatrimonioTipo->asString(), "");
+    EXPECT_EQ(stored("SELECT idPatrimonio, idPatrimonioTipo FROM tb_patrimonio ORDER BY 1"),
+              (QStringList{"1|1", "2|2"}));
+}
+
+} // namespace
