@@ -10,7 +10,7 @@
 // The message of a participant that could not be stored.
 inline QString MensagemParticipanteNaoInserido()
 {
-    return QStringLiteral("Não foi possível inserir o participante.\nTente novamente.");
+    return QStringLiteral("Não foi possível inserir o participante.\rTente novamente.");
 }
 
 // Narrows a participant dataset to one minute or event: the filter switched off, its text set

@@ -202,7 +202,7 @@ void TfrmCantinhoUnidade::btnovoClick()
         DBLookupComboBox1->setFocus();
         return;
     }
-    if (ui::ask(QStringLiteral("A tabela de itens para avaliação do Cantinho da Unidade está vazia.\n"
+    if (ui::ask(QStringLiteral("A tabela de itens para avaliação do Cantinho da Unidade está vazia.\r"
                                "Deseja cadastrar os itens agora?"),
                 QStringLiteral("Itens para Avaliação"), ui::Icon::Stop))
         AbreItemFichaAvaliacao();
@@ -253,7 +253,7 @@ bool TfrmCantinhoUnidade::Memo1KeyPress(QKeyEvent* event)
         return false;
     if (texto.size() == 1 && texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9'))
         return false;
-    ui::inform(QStringLiteral("Digite apenas números.\nTente novamente."), QStringLiteral("Valor Inválido"),
+    ui::inform(QStringLiteral("Digite apenas números.\rTente novamente."), QStringLiteral("Valor Inválido"),
                ui::Icon::Exclamation);
     return true;
 }

@@ -17,7 +17,6 @@ TfrmCidade::TfrmCidade(QWidget* parent)
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idCidade"),
                          QRect(8, 78, 60, 22));
     // Members and the club point to the key: it is drawn, never typed.
-    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Cidade"), QStringLiteral("Nome"),
                       QRect(76, 78, 300, 22));
     DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Estado"), QStringLiteral("UF"),
@@ -32,14 +31,6 @@ TfrmCidade::TfrmCidade(QWidget* parent)
     setTabOrder(DBEdit3, navigator());
     setTabOrder(navigator(), grid());
     DBEdit2->setFocus();
-}
-
-void TfrmCidade::reject()
-{
-    ds::DataSet* set = dataSource()->dataSet();
-    if (set && set->isEditing() && !ui::cancelRecord(set))
-        return;
-    ui::LookupDialog::reject();
 }
 
 void AbreCidade()

@@ -16,10 +16,6 @@ class TfrmCidade : public ui::LookupDialog {
     ui::DBEdit* DBEdit1 = nullptr; // idCidade
     ui::DBEdit* DBEdit2 = nullptr; // Nome
     ui::DBEdit* DBEdit3 = nullptr; // UF
-
-    // Esc or the window's close: a row still being typed is not left pending in the shared
-    // dataset; the standard cancel question decides, and No keeps the dialog open.
-    void reject() override;
 };
 
 // The club screen's city button: a fresh dialog, shown modally.

@@ -17,7 +17,6 @@ TfrmEscola::TfrmEscola(QWidget* parent)
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idEscola"),
                          QRect(8, 78, 60, 22));
     // Members and the club point to the key: it is drawn, never typed.
-    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
                       QRect(76, 78, 352, 22));
     DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Nível"), QStringLiteral("Nivel"),
@@ -35,14 +34,6 @@ TfrmEscola::TfrmEscola(QWidget* parent)
     setTabOrder(navigator(), DBEdit3);
     setTabOrder(DBEdit3, grid());
     navigator()->setFocus();
-}
-
-void TfrmEscola::reject()
-{
-    ds::DataSet* set = dataSource()->dataSet();
-    if (set && set->isEditing() && !ui::cancelRecord(set))
-        return;
-    ui::LookupDialog::reject();
 }
 
 void AbreEscola()

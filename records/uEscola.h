@@ -15,10 +15,6 @@ class TfrmEscola : public ui::LookupDialog {
     ui::DBEdit* DBEdit1 = nullptr; // idEscola
     ui::DBEdit* DBEdit2 = nullptr; // Nome
     ui::DBEdit* DBEdit3 = nullptr; // Nivel
-
-    // Esc or the window's close: a row still being typed is not left pending in the shared
-    // dataset; the standard cancel question decides, and No keeps the dialog open.
-    void reject() override;
 };
 
 // The member screen's school button: a fresh dialog, shown modally.

@@ -17,7 +17,6 @@ TfrmIgreja::TfrmIgreja(QWidget* parent)
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idIgreja"),
                          QRect(8, 78, 60, 22));
     // Members and the club point to the key: it is drawn, never typed.
-    DBEdit1->setReadOnly(true);
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
                       QRect(76, 78, 352, 22));
     setFirstField(DBEdit2);
@@ -28,14 +27,6 @@ TfrmIgreja::TfrmIgreja(QWidget* parent)
     setTabOrder(DBEdit2, navigator());
     setTabOrder(navigator(), grid());
     navigator()->setFocus();
-}
-
-void TfrmIgreja::reject()
-{
-    ds::DataSet* set = dataSource()->dataSet();
-    if (set && set->isEditing() && !ui::cancelRecord(set))
-        return;
-    ui::LookupDialog::reject();
 }
 
 void AbreIgreja()

@@ -14,10 +14,6 @@ class TfrmIgreja : public ui::LookupDialog {
 
     ui::DBEdit* DBEdit1 = nullptr; // idIgreja
     ui::DBEdit* DBEdit2 = nullptr; // Nome
-
-    // Esc or the window's close: a row still being typed is not left pending in the shared
-    // dataset; the standard cancel question decides, and No keeps the dialog open.
-    void reject() override;
 };
 
 // The member screen's church button: a fresh dialog, shown modally.

@@ -94,9 +94,18 @@ QStringList nameFilters(const QString& filter)
     return result;
 }
 
+// Messages may break their lines with a carriage return alone, which a Qt message box would
+// draw as a blank; it shows them as line breaks.
+static QString shownText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 Answer QtDialogs::message(const Question& question)
 {
-    QMessageBox box(qtIcon(question.icon), question.caption, question.text, QMessageBox::NoButton,
+    QMessageBox box(qtIcon(question.icon), question.caption, shownText(question.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (question.buttons == Buttons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);

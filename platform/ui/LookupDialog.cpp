@@ -72,6 +72,7 @@ DBEdit* LookupDialog::addKeyEdit(const QString& name, const QString& caption, co
     auto* edit = make<DBEdit>(this, name, geometry);
     edit->bind(source_, field);
     edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setReadOnly(true);
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, QColor(192, 192, 192));
     edit->setPalette(p);
@@ -110,6 +111,14 @@ void LookupDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void LookupDialog::reject()
+{
+    ds::DataSet* set = source_->dataSet();
+    if (set && set->isEditing() && !cancelRecord(set))
+        return;
+    QDialog::reject();
 }
 
 } // namespace ui

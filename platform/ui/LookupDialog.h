@@ -24,7 +24,7 @@ class LookupDialog : public QDialog {
 
     // A caption with a data-aware edit under it.
     DBEdit* addEdit(const QString& name, const QString& caption, const QString& field, const QRect& geometry);
-    // The key edit: silver, skipped by Tab.
+    // The key edit: silver, skipped by Tab, read-only (the key is drawn, never typed).
     DBEdit* addKeyEdit(const QString& name, const QString& caption, const QString& field,
                        const QRect& geometry);
     // The control focused after insert or edit.
@@ -36,6 +36,9 @@ class LookupDialog : public QDialog {
     virtual void DBNavigator1BeforeAction(NavButton button);
     virtual void DBNavigator1Click(NavButton button);
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing (Esc or the window's close) while a row is typed asks the standard cancel question:
+    // Yes drops the row and closes, No keeps the dialog open with the row as typed.
+    void reject() override;
 
   private:
     QRect captionRect(const QRect& edit) const;

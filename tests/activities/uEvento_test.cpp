@@ -258,7 +258,7 @@ TEST_F(Events, AddBeforeTheMemberListWasReadSaysItCouldNotAndStoresNothing)
     dialogs.answer(ui::Answer::Ok);
     click("imgSelecionar");
     EXPECT_EQ(dialogs.lastQuestion().text.toStdString(),
-              "Não foi possível inserir o participante.\nTente novamente.");
+              "Não foi possível inserir o participante.\rTente novamente.");
     EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Erro");
     EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
     EXPECT_TRUE(participants().isEmpty());

@@ -8,7 +8,7 @@ namespace {
 
 const char* const kSalvar = "Deseja salvar os dados digitados?";
 const char* const kInformar = "Informe ao lado os participantes da reunião.";
-const char* const kErro = "Não foi possível inserir o participante.\nTente novamente.";
+const char* const kErro = "Não foi possível inserir o participante.\rTente novamente.";
 
 const QStringList kParticipantes = {"Label7", "DBLookupComboBox1", "imgSelecionar", "Label8",
                                     "DBLookupListBox1"};

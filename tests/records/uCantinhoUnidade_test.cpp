@@ -165,7 +165,7 @@ TEST_F(Corner, OnlyDigitsGoIntoTheGradeBox)
         testkit::typeText(s->Memo1, c.typed);
         if (c.refused) {
             ASSERT_EQ(script.questionCount(), 1);
-            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Digite apenas números.\nTente novamente.");
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Digite apenas números.\rTente novamente.");
             EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Valor Inválido");
             EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
             EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok);
@@ -249,7 +249,7 @@ TEST_F(Corner, WithNoActiveItemTheGradingClosesOnTheFirstEnterAndANewSheetIsRefu
         click("btnovo");
         ASSERT_EQ(script.questionCount(), 1);
         EXPECT_EQ(script.lastQuestion().text.toStdString(),
-                  "A tabela de itens para avaliação do Cantinho da Unidade está vazia.\n"
+                  "A tabela de itens para avaliação do Cantinho da Unidade está vazia.\r"
                   "Deseja cadastrar os itens agora?");
         EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Itens para Avaliação");
         EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);

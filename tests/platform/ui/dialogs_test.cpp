@@ -92,6 +92,21 @@ TEST(DialogSeam, ProgramMessageBoxSaysSimNaoAndEscIsNo)
     EXPECT_EQ(real.message({"Falhou.", "Trilhamar", Icon::Stop, ui::Buttons::Ok}), Answer::Ok);
 }
 
+TEST(DialogSeam, ProgramMessageBoxBreaksLinesAtACarriageReturn)
+{
+    ui::QtDialogs real;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->buttons().first()->click();
+    });
+    real.message({QStringLiteral("Digite apenas números.\rTente novamente."), QStringLiteral("Valor Inválido"),
+                  Icon::Exclamation, ui::Buttons::Ok});
+    EXPECT_EQ(shown, QStringLiteral("Digite apenas números.\nTente novamente."));
+}
+
 TEST(ErrorGuard, ExceptionFromClickHandlerShowsErrorBoxAndScreenStaysUsable)
 {
     testkit::ScriptedDialogs script;

@@ -129,3 +129,31 @@ TEST_F(LookupDialogTest, CaptionsStayInsideTheDialog)
     EXPECT_GT(testkit::child<QLabel>(dialog, "DBEdit1Label")->width(), 60);
     EXPECT_NE(key, nullptr);
 }
+
+TEST_F(LookupDialogTest, EscWhileTypingAsksBeforeDroppingTheRow)
+{
+    openDialog();
+    ScriptedDialogs dialogs;
+    press(NavButton::Insert);
+    testkit::typeText(nome, "Central");
+
+    dialogs.answer(Answer::No);
+    testkit::pressKey(nome, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(igreja->state(), ds::State::Insert);
+    EXPECT_EQ(dialogs.lastQuestion().text, QStringLiteral("Deseja cancelar os dados digitados?"));
+
+    dialogs.answer(Answer::Yes);
+    testkit::pressKey(nome, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(igreja->state(), ds::State::Browse);
+    EXPECT_TRUE(igreja->isEmpty());
+}
+
+TEST_F(LookupDialogTest, TheKeyEditIsReadOnly)
+{
+    openDialog();
+    auto* key = dialog->findChild<ui::DBEdit*>("DBEdit1");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->isReadOnly());
+}
