@@ -41,18 +41,6 @@ ui::Panel* painel(QWidget* tela, const QString& nome, const QString& titulo)
     return p;
 }
 
-// The picture of a JPEG file; null when the file is missing or unreadable.
-QPixmap lerFoto(const QString& arquivo)
-{
-    if (!QFile::exists(arquivo))
-        return {};
-    try {
-        return QPixmap::fromImage(image::readJpegFile(arquivo));
-    } catch (const image::ImageError&) {
-        return {};
-    }
-}
-
 // A date column's value for the multi-day rule: a missing date counts as zero.
 QDateTime dataOuZero(ds::Field* campo)
 {
@@ -60,15 +48,6 @@ QDateTime dataOuZero(ds::Field* campo)
 }
 
 } // namespace
-
-bool TfrmCronograma::DialogoFoto::Execute()
-{
-    const QString escolhido = ui::dialogs().openPicture(QString(), Filter, QString());
-    if (escolhido.isEmpty())
-        return false;
-    FileName = escolhido;
-    return true;
-}
 
 TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
 {
@@ -335,7 +314,7 @@ void TfrmCronograma::CarregaFotos()
         // A photo chosen for the item being edited stays in view until the save stores it.
         if (editando() && !dialogo(n).FileName.isEmpty())
             continue;
-        foto(n)->setPixmap(lerFoto(ArquivoFoto(n)));
+        foto(n)->setPixmap(ui::readPicture(ArquivoFoto(n)));
     }
 }
 
@@ -435,19 +414,9 @@ void TfrmCronograma::btEditarRelatorioClick()
 
 void TfrmCronograma::EscolheFoto(int n)
 {
-    DialogoFoto escolha = dialogo(n);
-    if (!escolha.Execute())
-        return;
     QPixmap figura;
-    try {
-        figura = QPixmap::fromImage(image::readJpegFile(escolha.FileName));
-    } catch (const image::ImageError& e) {
-        // A picture that cannot be read could not be stored either: the choice is not kept.
-        ui::showError(e.message());
-        return;
-    }
-    dialogo(n).FileName = escolha.FileName;
-    foto(n)->setPixmap(figura);
+    if (ui::choosePicture(dialogo(n), &figura))
+        foto(n)->setPixmap(figura);
 }
 
 void TfrmCronograma::btFoto1Click()

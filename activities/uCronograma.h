@@ -3,6 +3,7 @@
 // description and planned dates, and, once it took place, its report with the realised dates,
 // a text and up to three photos. Two panels share the place: planning and report.
 #include "platform/ui/DBControls.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/RecordToolbar.h"
@@ -21,11 +22,7 @@ class TfrmCronograma : public ui::Screen {
     explicit TfrmCronograma(QWidget* parent = nullptr);
 
     // The open-picture dialog of one photo: it holds the chosen file until a save stores it.
-    struct DialogoFoto {
-        QString Filter;
-        QString FileName;
-        bool Execute();
-    };
+    using DialogoFoto = ui::TOpenPictureDialog;
 
     ui::Picture* area = nullptr;
     ui::Picture* imgFechar = nullptr;

@@ -32,28 +32,7 @@ void prateado(QWidget* w)
     w->setPalette(p);
 }
 
-// The picture of a JPEG file; null when the file is missing or unreadable.
-QPixmap lerFoto(const QString& arquivo)
-{
-    if (!QFile::exists(arquivo))
-        return {};
-    try {
-        return QPixmap::fromImage(image::readJpegFile(arquivo));
-    } catch (const image::ImageError&) {
-        return {};
-    }
-}
-
 } // namespace
-
-bool TfrmPatrimonio::DialogoFoto::Execute()
-{
-    const QString escolhido = ui::dialogs().openPicture(Title, Filter, QString());
-    if (escolhido.isEmpty())
-        return false;
-    FileName = escolhido;
-    return true;
-}
 
 TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
 {
@@ -231,7 +210,7 @@ void TfrmPatrimonio::MostraFoto()
             foto->clear(); // no asset at all
         return;
     }
-    foto->setPixmap(lerFoto(ArquivoFoto()));
+    foto->setPixmap(ui::readPicture(ArquivoFoto()));
 }
 
 void TfrmPatrimonio::dsStateChange()
@@ -258,19 +237,9 @@ void TfrmPatrimonio::dsDataChange()
 
 void TfrmPatrimonio::btFotoClick()
 {
-    DialogoFoto escolha = dlgfoto;
-    if (!escolha.Execute())
-        return;
     QPixmap figura;
-    try {
-        figura = QPixmap::fromImage(image::readJpegFile(escolha.FileName));
-    } catch (const image::ImageError& e) {
-        // A picture that cannot be read could not be stored either: the choice is not kept.
-        ui::showError(e.message());
-        return;
-    }
-    dlgfoto.FileName = escolha.FileName;
-    foto->setPixmap(figura);
+    if (ui::choosePicture(dlgfoto, &figura))
+        foto->setPixmap(figura);
 }
 
 void TfrmPatrimonio::btnovoClick()

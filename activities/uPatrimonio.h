@@ -2,6 +2,7 @@
 // The asset register: the club's assets (DM.Patrimonio) with their photo files, the asset-type
 // dialog, and the print panel of the asset list (all assets or one type).
 #include "platform/ui/DBControls.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
@@ -20,12 +21,7 @@ class TfrmPatrimonio : public ui::RecordScreen {
     explicit TfrmPatrimonio(QWidget* parent = nullptr);
 
     // The open-picture dialog: holds the chosen file until a save stores it.
-    struct DialogoFoto {
-        QString Title;
-        QString Filter;
-        QString FileName;
-        bool Execute();
-    };
+    using DialogoFoto = ui::TOpenPictureDialog;
 
     ui::Picture* area = nullptr;
     ui::Picture* imgFechar = nullptr;

@@ -1,11 +1,5 @@
 #pragma once
-// The open-picture dialog of a screen: the file the user chose stays here until a save stores it.
-#include <QString>
+// The open-picture dialog of the records screens is the kit's.
+#include "platform/ui/PictureDialog.h"
 
-struct TOpenPictureDialog {
-    QString Title;
-    QString Filter;
-    QString FileName;
-    // Asks for a picture; true when the user chose one (FileName then holds it).
-    bool Execute();
-};
+using ui::TOpenPictureDialog;

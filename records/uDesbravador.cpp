@@ -45,15 +45,6 @@ std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 max
     return int(std::nearbyint(percentual));
 }
 
-bool DialogoFoto::Execute()
-{
-    const QString escolhido = ui::dialogs().openPicture(QString(), Filter, QString());
-    if (escolhido.isEmpty())
-        return false;
-    FileName = escolhido;
-    return true;
-}
-
 namespace {
 
 const QColor kCinza(128, 128, 128);

@@ -4,6 +4,7 @@
 // performance on the unit-corner sheets of the year.
 #include "platform/db/Query.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/RecordScreen.h"
@@ -35,12 +36,7 @@ QList<QDate> VencimentosMensalidade(const QDate& matricula, int dia);
 std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 maximoPorFicha);
 
 // The open-picture dialog of the photo: its filter and the file last chosen.
-struct DialogoFoto {
-    QString Filter;
-    QString FileName;
-    // Runs the dialog; true when a file was chosen (FileName then holds it).
-    bool Execute();
-};
+using DialogoFoto = ui::TOpenPictureDialog;
 
 class TfrmDesbravador : public ui::RecordScreen {
     Q_OBJECT

@@ -31,18 +31,6 @@ void silver(QWidget* w)
     w->setPalette(p);
 }
 
-// The picture of a JPEG file; null when the file is missing or unreadable.
-QPixmap lerFoto(const QString& arquivo)
-{
-    if (!QFile::exists(arquivo))
-        return {};
-    try {
-        return QPixmap::fromImage(image::readJpegFile(arquivo));
-    } catch (const image::ImageError&) {
-        return {};
-    }
-}
-
 } // namespace
 
 TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
@@ -157,7 +145,7 @@ QString TfrmUnidade::ArquivoBrasao() const
 
 void TfrmUnidade::MostraBrasao()
 {
-    foto->setPixmap(lerFoto(ArquivoBrasao()));
+    foto->setPixmap(ui::readPicture(ArquivoBrasao()));
 }
 
 void TfrmUnidade::dsStateChange()
@@ -183,20 +171,9 @@ void TfrmUnidade::dsDataChange()
 
 void TfrmUnidade::btFotoClick()
 {
-    TOpenPictureDialog escolha = dialogo;
-    if (!escolha.Execute())
-        return;
-    const QString arquivo = escolha.FileName;
     QPixmap figura;
-    try {
-        figura = QPixmap::fromImage(image::readJpegFile(arquivo));
-    } catch (const image::ImageError& e) {
-        // A picture that cannot be read could not be stored either: the choice is not kept.
-        ui::showError(e.message());
-        return;
-    }
-    dialogo.FileName = arquivo;
-    foto->setPixmap(figura);
+    if (ui::choosePicture(dialogo, &figura))
+        foto->setPixmap(figura);
 }
 
 void TfrmUnidade::btSalvarClick()
