@@ -197,15 +197,23 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     MostraFoto();
 }
 
+QString TfrmPatrimonio::ChaveExibida() const
+{
+    // The key as the key edit shows it while browsing ("0007"): with the focus in it, the edit shows
+    // the bare key instead.
+    ds::Field* chave = DM->PatrimonioidPatrimonio;
+    return DM->Patrimonio->isActive() && !DM->Patrimonio->isEmpty() ? chave->displayText() : QString();
+}
+
 QString TfrmPatrimonio::ArquivoFoto() const
 {
-    return CaminhoSistema + QStringLiteral("img/pat/") + DBEdit1->text() + QStringLiteral(".jpg");
+    return CaminhoSistema + QStringLiteral("img/pat/") + ChaveExibida() + QStringLiteral(".jpg");
 }
 
 void TfrmPatrimonio::MostraFoto()
 {
     // A row being inserted has no key yet: the picture stays as it is.
-    if (DBEdit1->text().isEmpty()) {
+    if (ChaveExibida().isEmpty()) {
         if (!DM->Patrimonio->isEditing())
             foto->clear(); // no asset at all
         return;

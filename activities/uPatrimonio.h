@@ -74,6 +74,8 @@ class TfrmPatrimonio : public ui::RecordScreen {
 
     // The photo file of the asset shown in the key edit ("img/pat/0007.jpg").
     QString ArquivoFoto() const;
+    // The current asset's key as displayed ("0007"); empty while a new row has none.
+    QString ChaveExibida() const;
 
   private:
     void MostraFoto();

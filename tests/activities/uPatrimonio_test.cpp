@@ -456,3 +456,42 @@ TEST_F(Assets, ATypeDeletedInTheDialogLeavesItsAssetsWithAnEmptyType)
 }
 
 } // namespace
+
+TEST_F(Assets, TheKeyEditClickedIntoStillNamesThePhotoByTheFourDigitKey)
+{
+    asset(6, "FOGAREIRO");
+    asset(7, "PANELA");
+    storedPhoto(7, 50, 50, Qt::blue);
+    open();
+    // With the focus in it, the key edit shows the bare key ("6"); the photo is still 0006.jpg.
+    click("btnovo");
+    testkit::typeText(s->DBEdit2, "barraca");
+    choosePhoto(picture("barraca.jpg", 60, 60, Qt::green));
+    QTest::mouseClick(s->DBEdit1, Qt::LeftButton);
+    testkit::waitEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s->DBEdit1);
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        s->btSalvarClick();
+    }
+    EXPECT_TRUE(QFileInfo::exists(photo(8)));
+    EXPECT_FALSE(QFileInfo::exists(programFile("img/pat/8.jpg")));
+
+    // Browsing to an asset with the key edit focused shows its photo.
+    QTest::mouseClick(s->DBEdit1, Qt::LeftButton);
+    testkit::waitEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s->DBEdit1);
+    s->DBNavigator1->button(ui::NavButton::First)->click();
+    testkit::waitEvents();
+    next();
+    EXPECT_EQ(DM->PatrimonioidPatrimonio->asInteger(), 7);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
+
+    // Deleting it removes 0007.jpg, which would otherwise show on the next asset drawn with key 7.
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    s->btApagarClick();
+    EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio ORDER BY 1"), (QStringList{"6", "8"}));
+    EXPECT_FALSE(QFileInfo::exists(photo(7)));
+}
