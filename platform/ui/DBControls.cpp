@@ -89,7 +89,9 @@ void DBEdit::load()
 {
     loading_ = true;
     ds::Field* f = link_->field();
-    const bool typing = hasFocus() && f;
+    // A read-only edit has nothing to type: focused or not, it shows the value as displayed
+    // ("007"), which screens also use to name their picture files.
+    const bool typing = hasFocus() && f && !isReadOnly();
     const QString inputMask = typing ? toInputMask(mask()) : QString();
     if (QLineEdit::inputMask() != inputMask)
         setInputMask(inputMask);

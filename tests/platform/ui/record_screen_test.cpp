@@ -417,3 +417,19 @@ TEST_F(ScreenTest, LookupsBoundToNoColumnMoveTheirListAndShowItsCurrentRow)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(list->currentRow(), 0);
 }
+
+TEST_F(ScreenTest, AReadOnlyKeyEditShowsTheDisplayedKeyAlsoWhenClickedInto)
+{
+    seed({"7, 'ANA', 1, 1"});
+    open();
+    screen->DBEdit1->setReadOnly(true);
+    QTest::mouseClick(screen->DBEdit1, Qt::LeftButton);
+    ASSERT_TRUE(screen->DBEdit1->hasFocus());
+    EXPECT_EQ(screen->DBEdit1->text(), "007");
+
+    // An editable edit still shows the bare value to type over.
+    screen->DBEdit1->setReadOnly(false);
+    screen->DBEdit2->setFocus();
+    QTest::mouseClick(screen->DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(screen->DBEdit1->text(), "7");
+}
