@@ -30,7 +30,8 @@ ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QStri
 
 ui::Panel* painel(QWidget* tela, const QString& nome, const QString& titulo)
 {
-    auto* p = ui::make<ui::Panel>(tela, nome, QRect(10, 60, 864, 596));
+    // Below the header and its accent line, so the painted title stays whole.
+    auto* p = ui::make<ui::Panel>(tela, nome, QRect(10, 78, 864, 578));
     p->setFrameShape(QFrame::NoFrame);
     QFont negrito = p->font();
     negrito.setBold(true);
@@ -223,7 +224,7 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     connect(btFoto2, &QToolButton::clicked, this, &TfrmCronograma::btFoto2Click);
     connect(btFoto3, &QToolButton::clicked, this, &TfrmCronograma::btFoto3Click);
 
-    pnControleRelatorio = new ui::RecordToolbar(pnRelatorio, QRect(20, 562, 529, 22));
+    pnControleRelatorio = new ui::RecordToolbar(pnRelatorio, QRect(20, 554, 529, 22));
     pnControleRelatorio->setObjectName(QStringLiteral("pnControleRelatorio"));
     pnControleRelatorio->addPair(QStringLiteral("btEditarRelatorio"), QStringLiteral("btEditarRelatorioOff"),
                                  QStringLiteral("Editar"), 0, Live::WhileBrowsing);

@@ -23,7 +23,7 @@ const char* const kTextoAtualizacao =
 const char* const kTituloAtualizacao = "Atualização Necessária";
 
 // One declared field of a dataset: a table column, a lookup or a calculated field.
-struct FieldSpec {
+struct CampoDecl {
     ds::Field* TDM::*member;
     ds::FieldKind kind;
     const char* name;
@@ -39,7 +39,7 @@ struct FieldSpec {
     const char* lookupResult;
 };
 
-constexpr FieldSpec dataField(ds::Field* TDM::*member, const char* name, const char* column,
+constexpr CampoDecl dataField(ds::Field* TDM::*member, const char* name, const char* column,
                               ds::FieldType type, int size, const char* displayFormat = "",
                               const char* editMask = "", const char* displayLabel = "")
 {
@@ -47,7 +47,7 @@ constexpr FieldSpec dataField(ds::Field* TDM::*member, const char* name, const c
             editMask, displayLabel,        "",   nullptr, "",   ""};
 }
 
-constexpr FieldSpec lookupField(ds::Field* TDM::*member, const char* name, const char* column, int size,
+constexpr CampoDecl lookupField(ds::Field* TDM::*member, const char* name, const char* column, int size,
                                 const char* keyFields, ds::TableDataSet* TDM::*lookupDataSet,
                                 const char* lookupKey, const char* lookupResult,
                                 const char* displayLabel = "")
@@ -67,13 +67,13 @@ constexpr FieldSpec lookupField(ds::Field* TDM::*member, const char* name, const
             lookupResult};
 }
 
-constexpr FieldSpec calcField(ds::Field* TDM::*member, const char* name, const char* column,
+constexpr CampoDecl calcField(ds::Field* TDM::*member, const char* name, const char* column,
                               ds::FieldType type, int size)
 {
     return {member, ds::FieldKind::Calculated, name, column, type, size, "", "", "", "", nullptr, "", ""};
 }
 
-const FieldSpec kDesbravadorFields[] = {
+const CampoDecl kDesbravadorFields[] = {
     dataField(&TDM::DesbravadoridDesbravador, "DesbravadoridDesbravador", "idDesbravador",
               ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::DesbravadorNome, "DesbravadorNome", "Nome", ds::FieldType::String, 255),
@@ -155,26 +155,26 @@ const FieldSpec kDesbravadorFields[] = {
                 &TDM::Graduacao, "idgraduacao", "Nome"),
 };
 
-const FieldSpec kEscolaFields[] = {
+const CampoDecl kEscolaFields[] = {
     dataField(&TDM::EscolaidEscola, "EscolaidEscola", "idEscola", ds::FieldType::Integer, 0),
     dataField(&TDM::EscolaNome, "EscolaNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::EscolaNivel, "EscolaNivel", "Nivel", ds::FieldType::String, 255),
 };
 
-const FieldSpec kEscolaridadeFields[] = {
+const CampoDecl kEscolaridadeFields[] = {
     dataField(&TDM::EscolaridadeidEscolaridade, "EscolaridadeidEscolaridade", "idEscolaridade",
               ds::FieldType::Integer, 0),
     dataField(&TDM::EscolaridadeNome, "EscolaridadeNome", "Nome", ds::FieldType::String, 255),
 };
 
-const FieldSpec kPeriodoFields[] = {
+const CampoDecl kPeriodoFields[] = {
     dataField(&TDM::PeriodoidPeriodo, "PeriodoidPeriodo", "idPeriodo", ds::FieldType::Integer, 0),
     dataField(&TDM::PeriodoNome, "PeriodoNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::PeriodoidEscolaridade, "PeriodoidEscolaridade", "idEscolaridade", ds::FieldType::Integer,
               0),
 };
 
-const FieldSpec kUnidadeFields[] = {
+const CampoDecl kUnidadeFields[] = {
     dataField(&TDM::UnidadeidUnidade, "UnidadeidUnidade", "idUnidade", ds::FieldType::Integer, 0, "000", "",
               "Código"),
     dataField(&TDM::UnidadeNome, "UnidadeNome", "Nome", ds::FieldType::String, 255),
@@ -190,17 +190,17 @@ const FieldSpec kUnidadeFields[] = {
     dataField(&TDM::Unidadeestatuto, "Unidadeestatuto", "estatuto", ds::FieldType::Memo, 0),
 };
 
-const FieldSpec kIgrejaFields[] = {
+const CampoDecl kIgrejaFields[] = {
     dataField(&TDM::IgrejaidIgreja, "IgrejaidIgreja", "idIgreja", ds::FieldType::Integer, 0),
     dataField(&TDM::IgrejaNome, "IgrejaNome", "Nome", ds::FieldType::String, 255),
 };
 
-const FieldSpec kFuncaoUnidadeFields[] = {
+const CampoDecl kFuncaoUnidadeFields[] = {
     dataField(&TDM::FuncaoUnidadeidFuncao, "FuncaoUnidadeidFuncao", "idFuncao", ds::FieldType::Integer, 0),
     dataField(&TDM::FuncaoUnidadeNome, "FuncaoUnidadeNome", "Nome", ds::FieldType::String, 255),
 };
 
-const FieldSpec kClasseFields[] = {
+const CampoDecl kClasseFields[] = {
     dataField(&TDM::ClasseidClasse, "ClasseidClasse", "idClasse", ds::FieldType::Integer, 0),
     dataField(&TDM::ClasseNome, "ClasseNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::ClasseidClasseTipo, "ClasseidClasseTipo", "idClasseTipo", ds::FieldType::Integer, 0),
@@ -208,17 +208,17 @@ const FieldSpec kClasseFields[] = {
                 &TDM::ClasseTipo, "idClasseTipo", "descricao"),
 };
 
-const FieldSpec kGraduacaoFields[] = {
+const CampoDecl kGraduacaoFields[] = {
     dataField(&TDM::Graduacaoidgraduacao, "Graduacaoidgraduacao", "idgraduacao", ds::FieldType::Integer, 0),
     dataField(&TDM::Graduacaonome, "Graduacaonome", "nome", ds::FieldType::String, 255),
 };
 
-const FieldSpec kFuncaoClubeFields[] = {
+const CampoDecl kFuncaoClubeFields[] = {
     dataField(&TDM::IntegerField1, "IntegerField1", "idFuncao", ds::FieldType::Integer, 0),
     dataField(&TDM::WideStringField1, "WideStringField1", "Nome", ds::FieldType::String, 255),
 };
 
-const FieldSpec kClubeFields[] = {
+const CampoDecl kClubeFields[] = {
     dataField(&TDM::ClubeidClube, "ClubeidClube", "idClube", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::ClubeNome, "ClubeNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::ClubeAssociacao, "ClubeAssociacao", "Associacao", ds::FieldType::String, 255, "", "",
@@ -274,14 +274,14 @@ const FieldSpec kClubeFields[] = {
                 "UF"),
 };
 
-const FieldSpec kEspecialidadeAreaFields[] = {
+const CampoDecl kEspecialidadeAreaFields[] = {
     dataField(&TDM::EspecialidadeAreaidEspecialidadeArea, "EspecialidadeAreaidEspecialidadeArea",
               "idEspecialidadeArea", ds::FieldType::Integer, 0),
     dataField(&TDM::EspecialidadeAreaNome, "EspecialidadeAreaNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::EspecialidadeAreaCodigo, "EspecialidadeAreaCodigo", "Codigo", ds::FieldType::String, 255),
 };
 
-const FieldSpec kDesbravadorClasseFields[] = {
+const CampoDecl kDesbravadorClasseFields[] = {
     dataField(&TDM::DesbravadorClasseidDesbravadorClasse, "DesbravadorClasseidDesbravadorClasse",
               "idDesbravadorClasse", ds::FieldType::Integer, 0),
     dataField(&TDM::DesbravadorClasseidDesbravador, "DesbravadorClasseidDesbravador", "idDesbravador",
@@ -296,7 +296,7 @@ const FieldSpec kDesbravadorClasseFields[] = {
                 &TDM::Classe, "idClasse", "Nome"),
 };
 
-const FieldSpec kDesbravadorEspecialidadeFields[] = {
+const CampoDecl kDesbravadorEspecialidadeFields[] = {
     dataField(&TDM::DesbravadorEspecialidadeidDesbravadorEspecialidade,
               "DesbravadorEspecialidadeidDesbravadorEspecialidade", "idDesbravadorEspecialidade",
               ds::FieldType::Integer, 0),
@@ -312,7 +312,7 @@ const FieldSpec kDesbravadorEspecialidadeFields[] = {
                 "lkEspecialidade", 200, "idEspecialidade", &TDM::Especialidade, "idEspecialidade", "Nome"),
 };
 
-const FieldSpec kEmprestimoFields[] = {
+const CampoDecl kEmprestimoFields[] = {
     dataField(&TDM::EmprestimoidEmprestimo, "EmprestimoidEmprestimo", "idEmprestimo", ds::FieldType::Integer,
               0, "000"),
     dataField(&TDM::EmprestimoidDesbravador, "EmprestimoidDesbravador", "idDesbravador",
@@ -329,7 +329,7 @@ const FieldSpec kEmprestimoFields[] = {
               0),
 };
 
-const FieldSpec kRecebimentoFields[] = {
+const CampoDecl kRecebimentoFields[] = {
     dataField(&TDM::IntegerField2, "IntegerField2", "idEmprestimo", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::IntegerField3, "IntegerField3", "idDesbravador", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::DateTimeField1, "DateTimeField1", "dataEmprestimo", ds::FieldType::DateTime, 0, "",
@@ -344,7 +344,7 @@ const FieldSpec kRecebimentoFields[] = {
               ds::FieldType::Integer, 0),
 };
 
-const FieldSpec kLancamentoFields[] = {
+const CampoDecl kLancamentoFields[] = {
     dataField(&TDM::LancamentoidLancamento, "LancamentoidLancamento", "idLancamento", ds::FieldType::Integer,
               0, "000"),
     dataField(&TDM::LancamentodtLancamento, "LancamentodtLancamento", "dtLancamento", ds::FieldType::DateTime,
@@ -367,7 +367,7 @@ const FieldSpec kLancamentoFields[] = {
                 "idLancamentoHistorico", "Descricao"),
 };
 
-const FieldSpec kLancamentoHistoricoFields[] = {
+const CampoDecl kLancamentoHistoricoFields[] = {
     dataField(&TDM::LancamentoHistoricoidLancamentoHistorico, "LancamentoHistoricoidLancamentoHistorico",
               "idLancamentoHistorico", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::LancamentoHistoricoDescricao, "LancamentoHistoricoDescricao", "Descricao",
@@ -375,14 +375,14 @@ const FieldSpec kLancamentoHistoricoFields[] = {
     dataField(&TDM::LancamentoHistoricoTipo, "LancamentoHistoricoTipo", "Tipo", ds::FieldType::String, 255),
 };
 
-const FieldSpec kAtividadeTipoFields[] = {
+const CampoDecl kAtividadeTipoFields[] = {
     dataField(&TDM::AtividadeTipoidTipoAtividade, "AtividadeTipoidTipoAtividade", "idTipoAtividade",
               ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::AtividadeTipodescricao, "AtividadeTipodescricao", "descricao", ds::FieldType::String,
               255),
 };
 
-const FieldSpec kAtividadeFields[] = {
+const CampoDecl kAtividadeFields[] = {
     dataField(&TDM::AtividadeidAtividade, "AtividadeidAtividade", "idAtividade", ds::FieldType::Integer, 0,
               "000"),
     dataField(&TDM::Atividadedescricao, "Atividadedescricao", "descricao", ds::FieldType::String, 255),
@@ -398,18 +398,18 @@ const FieldSpec kAtividadeFields[] = {
                 "idTipoAtividade", &TDM::AtividadeTipo, "idTipoAtividade", "descricao"),
 };
 
-const FieldSpec kEmblemaFields[] = {
+const CampoDecl kEmblemaFields[] = {
     dataField(&TDM::EmblemaidEmblemas, "EmblemaidEmblemas", "idEmblemas", ds::FieldType::Integer, 0),
     dataField(&TDM::Emblemadescricao, "Emblemadescricao", "descricao", ds::FieldType::String, 255),
 };
 
-const FieldSpec kEmblemaTipoFields[] = {
+const CampoDecl kEmblemaTipoFields[] = {
     dataField(&TDM::EmblemaTipoidEmblemaTipo, "EmblemaTipoidEmblemaTipo", "idEmblemaTipo",
               ds::FieldType::Integer, 0),
     dataField(&TDM::EmblemaTipodescricao, "EmblemaTipodescricao", "descricao", ds::FieldType::String, 255),
 };
 
-const FieldSpec kDesbravadorEmblemaFields[] = {
+const CampoDecl kDesbravadorEmblemaFields[] = {
     dataField(&TDM::DesbravadorEmblemaidDesbravadorEmblema, "DesbravadorEmblemaidDesbravadorEmblema",
               "idDesbravadorEmblema", ds::FieldType::Integer, 0),
     dataField(&TDM::DesbravadorEmblemaidDesbravador, "DesbravadorEmblemaidDesbravador", "idDesbravador",
@@ -422,13 +422,13 @@ const FieldSpec kDesbravadorEmblemaFields[] = {
                 "idEmblema", &TDM::Emblema, "idEmblemas", "descricao"),
 };
 
-const FieldSpec kClasseTipoFields[] = {
+const CampoDecl kClasseTipoFields[] = {
     dataField(&TDM::ClasseTipoidClasseTipo, "ClasseTipoidClasseTipo", "idClasseTipo", ds::FieldType::Integer,
               0),
     dataField(&TDM::ClasseTipodescricao, "ClasseTipodescricao", "descricao", ds::FieldType::String, 255),
 };
 
-const FieldSpec kItemFichaAvaliacaoFields[] = {
+const CampoDecl kItemFichaAvaliacaoFields[] = {
     dataField(&TDM::ItemFichaAvaliacaoDescricao, "ItemFichaAvaliacaoDescricao", "Descricao",
               ds::FieldType::String, 255, "", "", "Item Avaliação"),
     dataField(&TDM::ItemFichaAvaliacaoptMaximo, "ItemFichaAvaliacaoptMaximo", "ptMaximo",
@@ -448,7 +448,7 @@ const FieldSpec kItemFichaAvaliacaoFields[] = {
     dataField(&TDM::ItemFichaAvaliacaoativo, "ItemFichaAvaliacaoativo", "ativo", ds::FieldType::Boolean, 0),
 };
 
-const FieldSpec kFichaAvaliacaoFields[] = {
+const CampoDecl kFichaAvaliacaoFields[] = {
     dataField(&TDM::FichaAvaliacaoidFichaAvaliacao, "FichaAvaliacaoidFichaAvaliacao", "idFichaAvaliacao",
               ds::FieldType::Integer, 0),
     dataField(&TDM::FichaAvaliacaodtAvaliacao, "FichaAvaliacaodtAvaliacao", "dtAvaliacao",
@@ -457,7 +457,7 @@ const FieldSpec kFichaAvaliacaoFields[] = {
               ds::FieldType::Integer, 0),
 };
 
-const FieldSpec kFichaAvaliacaoItemFields[] = {
+const CampoDecl kFichaAvaliacaoItemFields[] = {
     dataField(&TDM::FichaAvaliacaoItemidFichaAvaliacaoItem, "FichaAvaliacaoItemidFichaAvaliacaoItem",
               "idFichaAvaliacaoItem", ds::FieldType::Integer, 0),
     dataField(&TDM::FichaAvaliacaoItemidFichaAvaliacao, "FichaAvaliacaoItemidFichaAvaliacao",
@@ -483,7 +483,7 @@ const FieldSpec kFichaAvaliacaoItemFields[] = {
                 "idItemAvaliacao", &TDM::ItemFichaAvaliacao, "idItemAvaliacao", "ptMinimo"),
 };
 
-const FieldSpec kLivroAtasFields[] = {
+const CampoDecl kLivroAtasFields[] = {
     dataField(&TDM::LivroAtasidAta, "LivroAtasidAta", "idAta", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::LivroAtaspauta, "LivroAtaspauta", "pauta", ds::FieldType::Memo, 0),
     dataField(&TDM::LivroAtastexto, "LivroAtastexto", "texto", ds::FieldType::Memo, 0),
@@ -496,7 +496,7 @@ const FieldSpec kLivroAtasFields[] = {
     dataField(&TDM::LivroAtaslocal, "LivroAtaslocal", "local", ds::FieldType::String, 255),
 };
 
-const FieldSpec kLivroAtasParticipanteFields[] = {
+const CampoDecl kLivroAtasParticipanteFields[] = {
     dataField(&TDM::LivroAtasParticipanteidAtaParticipante, "LivroAtasParticipanteidAtaParticipante",
               "idAtaParticipante", ds::FieldType::Integer, 0),
     dataField(&TDM::LivroAtasParticipanteidAta, "LivroAtasParticipanteidAta", "idAta", ds::FieldType::Integer,
@@ -508,13 +508,13 @@ const FieldSpec kLivroAtasParticipanteFields[] = {
                 "Desbravador"),
 };
 
-const FieldSpec kCidadeFields[] = {
+const CampoDecl kCidadeFields[] = {
     dataField(&TDM::CidadeidCidade, "CidadeidCidade", "idCidade", ds::FieldType::Integer, 0),
     dataField(&TDM::CidadeNome, "CidadeNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::CidadeUF, "CidadeUF", "UF", ds::FieldType::String, 2),
 };
 
-const FieldSpec kParametrosFields[] = {
+const CampoDecl kParametrosFields[] = {
     dataField(&TDM::ParametrosCodigoMensalidade, "ParametrosCodigoMensalidade", "CodigoMensalidade",
               ds::FieldType::Integer, 0),
     dataField(&TDM::ParametrosDiaVencimentoMensalidade, "ParametrosDiaVencimentoMensalidade",
@@ -523,7 +523,7 @@ const FieldSpec kParametrosFields[] = {
               ds::FieldType::Currency, 0),
 };
 
-const FieldSpec kPatrimonioFields[] = {
+const CampoDecl kPatrimonioFields[] = {
     dataField(&TDM::PatrimonioidPatrimonio, "PatrimonioidPatrimonio", "idPatrimonio", ds::FieldType::Integer,
               0, "0000"),
     dataField(&TDM::PatrimonioDescricao, "PatrimonioDescricao", "Descricao", ds::FieldType::String, 255),
@@ -544,14 +544,14 @@ const FieldSpec kPatrimonioFields[] = {
     calcField(&TDM::PatrimonioStatus, "PatrimonioStatus", "Status", ds::FieldType::String, 20),
 };
 
-const FieldSpec kPatrimonioTipoFields[] = {
+const CampoDecl kPatrimonioTipoFields[] = {
     dataField(&TDM::PatrimonioTipoidPatrimonioTipo, "PatrimonioTipoidPatrimonioTipo", "idPatrimonioTipo",
               ds::FieldType::Integer, 0),
     dataField(&TDM::PatrimonioTipoDescricao, "PatrimonioTipoDescricao", "Descricao", ds::FieldType::String,
               255),
 };
 
-const FieldSpec kVisitaFields[] = {
+const CampoDecl kVisitaFields[] = {
     dataField(&TDM::VisitaidVisita, "VisitaidVisita", "idVisita", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::VisitadataVisita, "VisitadataVisita", "dataVisita", ds::FieldType::DateTime, 0, "",
               "!99/99/0000;1; "),
@@ -595,7 +595,7 @@ const FieldSpec kVisitaFields[] = {
               ds::FieldType::String, 3),
 };
 
-const FieldSpec kDesbravadorVisitaFields[] = {
+const CampoDecl kDesbravadorVisitaFields[] = {
     dataField(&TDM::DesbravadorVisitaidDesbravador, "DesbravadorVisitaidDesbravador", "idDesbravador",
               ds::FieldType::Integer, 0),
     dataField(&TDM::DesbravadorVisitaNome, "DesbravadorVisitaNome", "Nome", ds::FieldType::String, 255),
@@ -674,7 +674,7 @@ const FieldSpec kDesbravadorVisitaFields[] = {
               "mensalidadelancada", ds::FieldType::Boolean, 0),
 };
 
-const FieldSpec kEventoFields[] = {
+const CampoDecl kEventoFields[] = {
     dataField(&TDM::EventoidEvento, "EventoidEvento", "idEvento", ds::FieldType::Integer, 0, "000"),
     dataField(&TDM::EventoDescricao, "EventoDescricao", "Descricao", ds::FieldType::String, 255),
     dataField(&TDM::EventodtInicioEvento, "EventodtInicioEvento", "dtInicioEvento", ds::FieldType::DateTime,
@@ -692,7 +692,7 @@ const FieldSpec kEventoFields[] = {
               "!90:00;1; "),
 };
 
-const FieldSpec kDesbravadorEventoFields[] = {
+const CampoDecl kDesbravadorEventoFields[] = {
     dataField(&TDM::DesbravadorEventoidDesbravadorEvento, "DesbravadorEventoidDesbravadorEvento",
               "idDesbravadorEvento", ds::FieldType::Integer, 0),
     dataField(&TDM::DesbravadorEventoidEvento, "DesbravadorEventoidEvento", "idEvento",
@@ -707,7 +707,7 @@ const FieldSpec kDesbravadorEventoFields[] = {
                 100, "idDesbravador", &TDM::Desbravador, "idDesbravador", "TipoSanguineo"),
 };
 
-const FieldSpec kCronogramaFields[] = {
+const CampoDecl kCronogramaFields[] = {
     dataField(&TDM::CronogramaidCronograma, "CronogramaidCronograma", "idCronograma", ds::FieldType::Integer,
               0, "000"),
     dataField(&TDM::Cronogramadataprevistainicio, "Cronogramadataprevistainicio", "dataprevistainicio",
@@ -730,18 +730,18 @@ const FieldSpec kCronogramaFields[] = {
 
 // A table dataset: its table, ordering, start filter and declared fields. Without fields,
 // the dataset takes every column of the table as the file has it.
-struct TableSpec {
+struct TabelaDecl {
     ds::TableDataSet* TDM::*member;
     const char* name;
     const char* table;
     const char* index;
     const char* filter;
-    const FieldSpec* fields;
+    const CampoDecl* fields;
     size_t fieldCount;
 };
 
 // Creation and opening order.
-const TableSpec kTables[] = {
+const TabelaDecl kTables[] = {
     {&TDM::Desbravador, "Desbravador", "tb_desbravador", "Nome", "ativo=true", kDesbravadorFields,
      std::size(kDesbravadorFields)},
     {&TDM::Escola, "Escola", "tb_escola", "Nome", "", kEscolaFields, std::size(kEscolaFields)},
@@ -919,10 +919,10 @@ void TDM::liberarComponentes()
     dsDesbravador = nullptr;
     delete Query;
     Query = nullptr;
-    for (const TableSpec& spec : kTables) {
-        this->*spec.member = nullptr;
-        for (size_t i = 0; i < spec.fieldCount; ++i)
-            this->*spec.fields[i].member = nullptr;
+    for (const TabelaDecl& decl : kTables) {
+        this->*decl.member = nullptr;
+        for (size_t i = 0; i < decl.fieldCount; ++i)
+            this->*decl.fields[i].member = nullptr;
     }
     qDeleteAll(tabelas_);
     tabelas_.clear();
@@ -938,10 +938,10 @@ void TDM::DataModuleCreate()
     Conexao = std::make_unique<db::Connection>(CaminhoSistema + QStringLiteral("dados.mdb"));
 
     // The components: every table dataset first, so that lookups can name any of them.
-    for (const TableSpec& spec : kTables) {
-        auto* tabela = new ds::TableDataSet(Conexao.get(), QString::fromLatin1(spec.table), this);
-        tabela->setObjectName(QString::fromLatin1(spec.name));
-        this->*spec.member = tabela;
+    for (const TabelaDecl& decl : kTables) {
+        auto* tabela = new ds::TableDataSet(Conexao.get(), QString::fromLatin1(decl.table), this);
+        tabela->setObjectName(QString::fromLatin1(decl.name));
+        this->*decl.member = tabela;
         tabelas_.append(tabela);
     }
     QryCodigo = std::make_unique<db::Query>(*Conexao);
@@ -952,10 +952,10 @@ void TDM::DataModuleCreate()
     Query = new ds::QueryDataSet(Conexao.get(), this);
     Query->setObjectName(QStringLiteral("Query"));
 
-    for (const TableSpec& spec : kTables) {
-        ds::TableDataSet* tabela = this->*spec.member;
-        for (size_t i = 0; i < spec.fieldCount; ++i) {
-            const FieldSpec& f = spec.fields[i];
+    for (const TabelaDecl& decl : kTables) {
+        ds::TableDataSet* tabela = this->*decl.member;
+        for (size_t i = 0; i < decl.fieldCount; ++i) {
+            const CampoDecl& f = decl.fields[i];
             ds::FieldDef def;
             def.name = QString::fromLatin1(f.name);
             def.column = QString::fromLatin1(f.column);
@@ -971,10 +971,10 @@ void TDM::DataModuleCreate()
             def.lookupResultField = QString::fromLatin1(f.lookupResult);
             this->*f.member = tabela->addField(def);
         }
-        if (*spec.index)
-            tabela->setIndexFieldNames(QString::fromLatin1(spec.index));
-        if (*spec.filter) {
-            tabela->setFilter(QString::fromLatin1(spec.filter));
+        if (*decl.index)
+            tabela->setIndexFieldNames(QString::fromLatin1(decl.index));
+        if (*decl.filter) {
+            tabela->setFilter(QString::fromLatin1(decl.filter));
             tabela->setFiltered(true);
         }
     }
@@ -984,18 +984,18 @@ void TDM::DataModuleCreate()
     Visita->onCalcFields = [this](ds::DataSet& dataSet) { VisitaCalcFields(dataSet); };
 
     // Opening, in creation order.
-    for (const TableSpec& spec : kTables) {
+    for (const TabelaDecl& decl : kTables) {
         QStringList required;
-        if (spec.fieldCount == 0) {
+        if (decl.fieldCount == 0) {
             for (const char* column : kEspecialidadeColumns)
                 required << QString::fromLatin1(column);
         }
-        for (size_t i = 0; i < spec.fieldCount; ++i) {
-            if (spec.fields[i].kind == ds::FieldKind::Data)
-                required << QString::fromLatin1(spec.fields[i].column);
+        for (size_t i = 0; i < decl.fieldCount; ++i) {
+            if (decl.fields[i].kind == ds::FieldKind::Data)
+                required << QString::fromLatin1(decl.fields[i].column);
         }
-        checkColumns(*Conexao, QString::fromLatin1(spec.table), required);
-        (this->*spec.member)->open();
+        checkColumns(*Conexao, QString::fromLatin1(decl.table), required);
+        (this->*decl.member)->open();
     }
 }
 

@@ -135,8 +135,10 @@ void TfrmRelCantinhoUnidadeDesbravador::MontaCabecalho()
     y += 22;
     rotulo(*band, QStringLiteral("lbUnidade"), QRectF(x, y, 90, 16), QStringLiteral("Unidade: "),
            arial(10, true));
-    band->addDataText(QStringLiteral("dbUnidadeNome"), QRectF(x + 94, y, w - 94, 16), DM->Unidade,
-                      QStringLiteral("Nome"))
+    // The member's own unit, through the member's lookup: the unit list's current row may stand
+    // elsewhere (another screen moved it, or the member screen narrowed it by sex).
+    band->addDataText(QStringLiteral("dbUnidadeNome"), QRectF(x + 94, y, w - 94, 16), DM->Desbravador,
+                      QStringLiteral("lkUnidade"))
         ->font = arial(10);
 }
 

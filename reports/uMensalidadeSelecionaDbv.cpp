@@ -33,7 +33,9 @@ TfrmMensalidadeSelecionaDBV::TfrmMensalidadeSelecionaDBV(QWidget* parent) : QDia
     marinho.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lbTitulo->setPalette(marinho);
 
-    lbInstrucao = ui::make<ui::Label>(this, QStringLiteral("Label2"), QRect(16, 56, 388, 20));
+    // Two lines where the bold text is wider than the dialog.
+    lbInstrucao = ui::make<ui::Label>(this, QStringLiteral("Label2"), QRect(16, 44, 388, 36));
+    lbInstrucao->setWordWrap(true);
     lbInstrucao->setText(QStringLiteral("Selecione o Desbravador que você deseja imprimir os boletos:"));
     QFont negrito = lbInstrucao->font();
     negrito.setBold(true);

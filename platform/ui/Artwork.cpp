@@ -17,6 +17,8 @@ int headerHeight(const QSize& size)
     return qBound(34, size.height() / 9, 74);
 }
 
+constexpr int kAccentLine = 3;
+
 // Contour lines of a trail map, fading in from the left across the header.
 void paintContours(QPainter& p, const QRect& area)
 {
@@ -120,6 +122,11 @@ QRect markRect(int width, Mark mark)
     return {};
 }
 
+int headerBottom(const QSize& size)
+{
+    return headerHeight(size) + kAccentLine;
+}
+
 QPixmap paintBackground(const QSize& size, const QString& title, Marks marks)
 {
     QPixmap pixmap(size);
@@ -137,7 +144,7 @@ QPixmap paintBackground(const QSize& size, const QString& title, Marks marks)
     paintContours(p, header);
 
     // The accent line under the header.
-    p.fillRect(QRect(0, h, size.width(), 3), style::accent);
+    p.fillRect(QRect(0, h, size.width(), kAccentLine), style::accent);
 
     const double radius = h * 0.32;
     paintEmblem(p, QPointF(h * 0.55, h * 0.5), radius);

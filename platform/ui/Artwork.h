@@ -19,6 +19,8 @@ enum class ButtonLook { Normal, Up, Off };
 QRect markRect(int width, Mark mark);
 
 // A screen background: header art across the top with the title, the marks at the top right.
+// headerBottom is the first row below the header art and its accent line, where controls may start.
+int headerBottom(const QSize& size);
 QPixmap paintBackground(const QSize& size, const QString& title, Marks marks = Mark::Close);
 // A picture button with its label.
 QPixmap paintButton(const QSize& size, const QString& label, ButtonLook look);

@@ -45,11 +45,17 @@ LookupDialog::LookupDialog(ds::DataSet* dataSet, const QString& table, const QSt
     grid_->onDrawColumnCell = PintaGradeZebrada;
 }
 
+// A caption over its edit: a little wider than a narrow edit, never past the dialog's right edge.
+QRect LookupDialog::captionRect(const QRect& edit) const
+{
+    const int right = qMin(edit.right() + 40, width() - 8);
+    return QRect(edit.left(), edit.top() - 17, qMax(edit.width(), right - edit.left() + 1), 16);
+}
+
 DBEdit* LookupDialog::addEdit(const QString& name, const QString& caption, const QString& field,
                               const QRect& geometry)
 {
-    auto* label = make<QLabel>(this, name + QStringLiteral("Label"),
-                               QRect(geometry.left(), geometry.top() - 17, geometry.width() + 40, 16));
+    auto* label = make<QLabel>(this, name + QStringLiteral("Label"), captionRect(geometry));
     label->setText(caption);
     auto* edit = make<DBEdit>(this, name, geometry);
     edit->bind(source_, field);
@@ -61,8 +67,7 @@ DBEdit* LookupDialog::addEdit(const QString& name, const QString& caption, const
 DBEdit* LookupDialog::addKeyEdit(const QString& name, const QString& caption, const QString& field,
                                  const QRect& geometry)
 {
-    auto* label = make<QLabel>(this, name + QStringLiteral("Label"),
-                               QRect(geometry.left(), geometry.top() - 17, geometry.width() + 40, 16));
+    auto* label = make<QLabel>(this, name + QStringLiteral("Label"), captionRect(geometry));
     label->setText(caption);
     auto* edit = make<DBEdit>(this, name, geometry);
     edit->bind(source_, field);

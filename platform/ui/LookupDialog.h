@@ -41,6 +41,7 @@ class LookupDialog : public QDialog {
     void reject() override;
 
   private:
+    QRect captionRect(const QRect& edit) const;
     ds::DataSource* source_;
     QString table_;
     QString keyColumn_;

@@ -1,5 +1,6 @@
 // The calendar screen, driven with clicks and keys, checked on the database file and the photo files.
 #include "data/uTabelas.h"
+#include "platform/ui/Artwork.h"
 #include "uCronogramaFixture.h"
 
 #include <QLineEdit>
@@ -408,3 +409,18 @@ TEST_F(CalendarScreen, ThePrintPicturesPreviewTheCalendarAndTheCurrentItemsRepor
 }
 
 } // namespace
+
+TEST_F(CalendarScreen, BothPanelsLieBelowTheHeaderAndHoldTheirControls)
+{
+    item(1, "Acampamento", "2024-03-01", "2024-03-03");
+    show();
+    for (const char* name : {"pnCadastro", "pnRelatorio"}) {
+        auto* panel = testkit::child(screen, name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_GE(panel->y(), ui::headerBottom(screen->size())) << name;
+        EXPECT_TRUE(screen->rect().contains(panel->geometry())) << name;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(panel->rect().contains(w->geometry()))
+                << name << " " << w->objectName().toStdString();
+    }
+}

@@ -103,8 +103,9 @@ TEST_F(AccountsList, MemberAndHistoryLinesOnlyWhenTheConsultChoseThem)
             EXPECT_EQ(text(doc, "lbDesbravador"), "Desbravador:");
             EXPECT_EQ(text(doc, "txtDesbravador"), "Ana Souza");
         }
-        if (c.historyShown)
+        if (c.historyShown) {
             EXPECT_EQ(text(doc, "txtHistorico"), "MENSALIDADE");
+        }
     }
 }
 

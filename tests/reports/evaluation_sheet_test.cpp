@@ -57,6 +57,18 @@ TEST(EvaluationSheetQuery, TextAsTheDialogWritesIt)
         "BETWEEN #04/01/2024# AND #04/30/2024# ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao");
 }
 
+TEST_F(EvaluationSheet, PrintsTheMembersOwnUnitWhereverTheUnitListStands)
+{
+    addUnit(2, "Estrelas do Oriente");
+    addMember(9, "Carla", 2);
+    addGradedSheet(9, 9, {2024, 4, 6}, {{1, 7}});
+    openModule();
+    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 1));
+    const auto doc = run(9, {2024, 4, 1}, {2024, 4, 30});
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(text(*doc, "dbUnidadeNome"), QStringLiteral("Estrelas do Oriente"));
+}
+
 TEST_F(EvaluationSheet, TheDialogOpensOnTheCurrentMonth)
 {
     openModule();

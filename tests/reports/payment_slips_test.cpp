@@ -140,6 +140,9 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersSlipsAndStaysOpen)
     EXPECT_TRUE(dialog.windowTitle().isEmpty());
     EXPECT_EQ(dialog.lbTitulo->text(), QStringLiteral("IMPRESSÃO DE BOLETOS"));
     EXPECT_EQ(dialog.lbInstrucao->text(), "Selecione o Desbravador que você deseja imprimir os boletos:");
+    // The whole instruction shows, inside the dialog and above the member list.
+    EXPECT_LE(dialog.lbInstrucao->heightForWidth(dialog.lbInstrucao->width()), dialog.lbInstrucao->height());
+    EXPECT_LE(dialog.lbInstrucao->geometry().bottom(), dialog.DBLookupComboBox1->geometry().top());
     EXPECT_EQ(dialog.DBLookupComboBox1->currentIndex(), -1);
     EXPECT_EQ(dialog.DBLookupComboBox1->count(), 2);
 

@@ -78,3 +78,13 @@ TEST(Controls, EditMasksBecomeInputMasks)
     for (const Case& c : cases)
         EXPECT_EQ(ui::toInputMask(c.mask), c.expected) << c.mask.toStdString();
 }
+
+TEST(Artwork, HeaderBottomLiesJustBelowTheAccentLine)
+{
+    const QSize size(884, 664);
+    const QImage image = ui::paintBackground(size, "Calendário do Clube").toImage();
+    const int bottom = ui::headerBottom(size);
+    // The row above is still header art (the accent line), the row itself plain body.
+    EXPECT_NE(image.pixel(400, bottom - 1), QColor(Qt::white).rgb());
+    EXPECT_EQ(image.pixel(400, bottom), QColor(Qt::white).rgb());
+}

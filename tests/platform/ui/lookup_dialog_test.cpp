@@ -4,6 +4,7 @@
 #include "support/widgets.h"
 
 #include <QApplication>
+#include <QLabel>
 
 using testkit::ScriptedDialogs;
 using ui::Answer;
@@ -112,6 +113,21 @@ TEST_F(LookupDialogTest, DeleteAsksTheNavigatorsQuestion)
     EXPECT_EQ(script.lastQuestion().text, "Excluir registro?");
     EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(readBack("SELECT count(*) FROM tb_igreja"), QStringList({"0"}));
+}
+
+TEST_F(LookupDialogTest, CaptionsStayInsideTheDialog)
+{
+    openDialog();
+    auto* key = dialog->addEdit("DBEdit3", "Estado", "Nome", {384, 130, 44, 22});
+    for (const char* name : {"DBEdit1Label", "DBEdit2Label", "DBEdit3Label"}) {
+        auto* label = testkit::child<QLabel>(dialog, name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(dialog->rect().contains(label->geometry())) << name;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+    }
+    // A narrow edit's caption may still run a little past the edit.
+    EXPECT_GT(testkit::child<QLabel>(dialog, "DBEdit1Label")->width(), 60);
+    EXPECT_NE(key, nullptr);
 }
 
 TEST_F(LookupDialogTest, EscWhileTypingAsksBeforeDroppingTheRow)
