@@ -1,6 +1,7 @@
 #include "records/uAniversarios.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/ErrorGuard.h"
 #include "reports/uRelAniversarios.h"
 
 QPointer<TfrmAniversarios> frmAniversarios;
@@ -119,8 +120,28 @@ TfrmAniversarios::TfrmAniversarios(QWidget* parent) : ui::Screen(parent)
     connect(imgImprimir, &ui::Picture::clicked, this, &TfrmAniversarios::imgImprimirClick);
 }
 
+// A change typed into the grid and not yet written would be lost when the query closes: it is
+// written first, and one that cannot be written is reported before it is dropped.
+void TfrmAniversarios::GravaAlteracaoPendente()
+{
+    if (!Query->isEditing())
+        return;
+    try {
+        Query->checkBrowseMode();
+    } catch (const std::exception& erro) {
+        Query->cancel();
+        ui::showError(ui::errorText(erro) + QStringLiteral("\nA alteração não foi gravada."));
+    }
+}
+
+void TfrmAniversarios::cleanUp()
+{
+    GravaAlteracaoPendente();
+}
+
 void TfrmAniversarios::listamesCloseUp()
 {
+    GravaAlteracaoPendente();
     Query->close();
     Query->query().bindInt(QStringLiteral("Mes"), listames->currentIndex() + 1);
     Query->open();

@@ -46,6 +46,12 @@ class TfrmAniversarios : public ui::Screen {
 
     void listamesCloseUp();
     void imgImprimirClick();
+
+  protected:
+    void cleanUp() override;
+
+  private:
+    void GravaAlteracaoPendente();
 };
 
 // Opens the screen modally; it frees itself when closed.

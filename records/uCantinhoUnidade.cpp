@@ -129,10 +129,10 @@ QString TfrmCantinhoUnidade::TextoRubrica()
 {
     const QString separador = QStringLiteral(": ");
     QString texto = DM->ItemFichaAvaliacaodescPtMaximo->asString() + separador +
-                    DM->ItemFichaAvaliacaoptMaximo->asString() + QLatin1Char('\n');
+                    DM->ItemFichaAvaliacaoptMaximo->asString() + QLatin1Char('\r');
     const QString medio = DM->ItemFichaAvaliacaodescPtMedio->asString();
     if (!medio.isEmpty())
-        texto += medio + separador + DM->ItemFichaAvaliacaoptMedio->asString() + QLatin1Char('\n');
+        texto += medio + separador + DM->ItemFichaAvaliacaoptMedio->asString() + QLatin1Char('\r');
     texto += DM->ItemFichaAvaliacaodescPtMinimo->asString() + separador +
              DM->ItemFichaAvaliacaoptMinimo->asString();
     return texto;
@@ -228,7 +228,8 @@ void TfrmCantinhoUnidade::btSalvarClick()
 void TfrmCantinhoUnidade::MostraItem()
 {
     Label6->setText(DM->ItemFichaAvaliacaoDescricao->asString());
-    Label8->setText(TextoRubrica());
+    // A label breaks lines on line feeds only.
+    Label8->setText(TextoRubrica().replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void TfrmCantinhoUnidade::EncerraAvaliacao()

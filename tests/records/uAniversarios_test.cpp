@@ -176,6 +176,55 @@ TEST_F(Birthdays, NamesakesBornTheSameDayAreNeverChangedTogether)
               (QStringList{"ANA", "ANA"}));
 }
 
+TEST_F(Birthdays, AChangeLeftInTheGridIsWrittenBeforeAnotherMonthIsRead)
+{
+    closeListOn("Março");
+    // What the grid leaves after a cell was typed over: the row edited, not yet written.
+    ds::DataSet* query = screen->Query;
+    ASSERT_TRUE(query->locate("nome", "EDU"));
+    query->edit();
+    query->fieldByName("nome")->setAsString("EDUARDO");
+
+    closeListOn("Fevereiro");
+    EXPECT_EQ(column("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 5"), QStringList{"EDUARDO"});
+    EXPECT_EQ(rows(), QStringList{"FÁBIO 29/02/2000"});
+}
+
+TEST_F(Birthdays, ClosingWithAChangeInTheGridWritesItOrSaysItWasNotWritten)
+{
+    closeListOn("Março");
+    ds::DataSet* query = screen->Query;
+    ASSERT_TRUE(query->locate("nome", "BRUNO"));
+    query->edit();
+    query->fieldByName("nome")->setAsString("BRUNO LUIZ");
+    screen->closeScreen();
+    testkit::waitEvents();
+    EXPECT_EQ(column("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 2"), QStringList{"BRUNO LUIZ"});
+
+    // Namesakes born the same day cannot be told apart: the change is reported, not kept.
+    delete screen;
+    screen = show(new TfrmAniversarios());
+    closeListOn("Julho");
+    query = screen->Query;
+    ASSERT_TRUE(query->locate("nome", "ANA"));
+    query->edit();
+    query->fieldByName("nome")->setAsString("ANA MARIA");
+    QPointer<TfrmAniversarios> aberta(screen);
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        screen->closeScreen();
+        testkit::waitEvents();
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Trilhamar");
+        EXPECT_TRUE(script.lastQuestion().text.endsWith("A alteração não foi gravada."))
+            << script.lastQuestion().text.toStdString();
+    }
+    EXPECT_TRUE(!aberta || !aberta->isVisible());
+    EXPECT_EQ(column("SELECT Nome FROM tb_desbravador WHERE idDesbravador IN (7, 8)"),
+              (QStringList{"ANA", "ANA"}));
+}
+
 TEST_F(Birthdays, PrintShowsTheListedMonthWithTheAgesOnThePrintingDay)
 {
     closeListOn("Março");

@@ -115,6 +115,9 @@ TEST_F(Corner, SavingASheetGradesEveryActiveItemInTurn)
     EXPECT_EQ(DM->ItemFichaAvaliacao->filter().toStdString(), "ativo = true");
     EXPECT_EQ(s->Label6->text(), "Pontualidade");
     EXPECT_EQ(s->Label8->text().toStdString(), "Chegou cedo: 10\nNo horário: 5\nAtrasado: 0");
+    // The rubric itself separates its lines with carriage returns; the label shows them as lines.
+    EXPECT_EQ(TfrmCantinhoUnidade::TextoRubrica().toStdString(),
+              "Chegou cedo: 10\rNo horário: 5\rAtrasado: 0");
 
     grade("9");
     EXPECT_EQ(rows(kNotas), QStringList{"1|1|1|9"});
