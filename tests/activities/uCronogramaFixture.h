@@ -105,20 +105,14 @@ class CalendarFolder : public datatest::ProgramFolder {
         if (!DM)
             openModule();
         screen = new TfrmCronograma();
-        screen->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        EXPECT_TRUE(testkit::showScreen(screen));
         testkit::waitEvents();
         return screen;
     }
 
     void click(const QString& name)
     {
-        auto* p = screen->findChild<ui::Picture*>(name);
-        ASSERT_NE(p, nullptr) << name.toStdString();
-        ASSERT_TRUE(p->isVisible()) << name.toStdString();
-        QTest::mouseClick(p, Qt::LeftButton);
+        testkit::clickPicture(screen, name);
         testkit::waitEvents();
     }
     bool shown(const QString& name) const

@@ -102,10 +102,7 @@ class MemberFolder : public datatest::ProgramFolder {
         if (!DM)
             openModule();
         screen = new TfrmDesbravador();
-        screen->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(testkit::showScreen(screen));
     }
 
     ui::Picture* picture(const QString& name) const { return screen->findChild<ui::Picture*>(name); }

@@ -63,17 +63,11 @@ class Parameters : public ::testing::Test {
     {
         ASSERT_TRUE(CriarDM(dir_.path()));
         screen = new TfrmParametros();
-        screen->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(testkit::showScreen(screen));
     }
     void click(const QString& name)
     {
-        auto* p = screen->findChild<ui::Picture*>(name);
-        ASSERT_NE(p, nullptr) << name.toStdString();
-        ASSERT_TRUE(p->isVisible()) << name.toStdString();
-        QTest::mouseClick(p, Qt::LeftButton);
+        testkit::clickPicture(screen, name);
     }
     QStringList visiblePictures()
     {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace testkit {
 
@@ -24,6 +25,22 @@ void typeText(QWidget* widget, const QString& text)
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, key, modifiers);
+}
+
+bool showScreen(QWidget* screen)
+{
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->show();
+    screen->activateWindow();
+    return QTest::qWaitForWindowActive(screen);
+}
+
+void clickPicture(QWidget* screen, const QString& name)
+{
+    QWidget* picture = screen->findChild<QWidget*>(name);
+    ASSERT_NE(picture, nullptr) << name.toStdString();
+    ASSERT_TRUE(picture->isVisible()) << name.toStdString();
+    QTest::mouseClick(picture, Qt::LeftButton);
 }
 
 void waitEvents(int rounds)

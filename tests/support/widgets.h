@@ -13,6 +13,13 @@ void typeText(QWidget* widget, const QString& text);
 // Presses and releases one key on the widget.
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Shows a screen as the menu would, but not modally, and waits until it is the active window; the test
+// keeps it (it is not deleted on close). False when it never became active.
+bool showScreen(QWidget* screen);
+
+// Clicks the picture of that name on the screen, which must be visible (a hidden twin takes no click).
+void clickPicture(QWidget* screen, const QString& name);
+
 // Runs the event loop until no event is pending (posted events and deferred deletes included).
 void waitEvents(int rounds = 5);
 
