@@ -17,7 +17,7 @@
 
 void MostraPreviewPelaInterface(const rpt::PreviewRequest& request)
 {
-    rpt::PreviewWindow janela(request.document, request.render, QApplication::activeWindow());
+    rpt::PreviewWindow janela(request.report, ui::dialogs(), QApplication::activeWindow());
     if (request.report && !request.report->title.isEmpty())
         janela.setWindowTitle(request.report->title);
     ui::dialogs().showPreview(&janela);

@@ -24,7 +24,7 @@ void PrepararAplicacao(QApplication& app)
     ui::style::applyStyle(&app);
     // Previews open through the dialog seam, so that they are modal like every screen.
     rpt::setShowPreview([](const rpt::PreviewRequest& pedido) {
-        rpt::PreviewWindow janela(pedido.document, pedido.render, QApplication::activeWindow());
+        rpt::PreviewWindow janela(pedido.report, ui::dialogs(), QApplication::activeWindow());
         ui::dialogs().showPreview(&janela);
     });
     rpt::setClock([] { return ui::now(); });

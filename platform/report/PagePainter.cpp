@@ -2,9 +2,12 @@
 
 #include "platform/report/TextLayout.h"
 
+#include <QCoreApplication>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <climits>
 
 namespace rpt {
 
@@ -112,21 +115,26 @@ void paintPage(QPainter* painter, const Page& page, double scale)
     painter->restore();
 }
 
-QImage pageImage(const Document& document, int pageIndex, double dotsPerInch)
+QImage pageImage(const Page& page, const PageSetup& setup, double dotsPerInch)
 {
-    if (pageIndex < 0 || pageIndex >= document.pages.size())
-        return QImage();
     const double scale = dotsPerInch / kUnitsPerInch;
-    const QSizeF size = document.page.paperSize() * scale;
+    const QSizeF size = setup.paperSize() * scale;
     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintPage(&painter, document.pages[pageIndex], scale);
+    paintPage(&painter, page, scale);
     painter.end();
     return image;
+}
+
+QImage pageImage(const Document& document, int pageIndex, double dotsPerInch)
+{
+    if (pageIndex < 0 || pageIndex >= document.pages.size())
+        return QImage();
+    return pageImage(document.pages[pageIndex], document.page, dotsPerInch);
 }
 
 bool exportPng(const Document& document, int pageIndex, const QString& path, double dotsPerInch)
@@ -135,43 +143,116 @@ bool exportPng(const Document& document, int pageIndex, const QString& path, dou
     return !image.isNull() && image.save(path, "PNG");
 }
 
+namespace {
+
+// Hands pages one after another to a painter on a paged device; false when a new page fails.
+class PagedOutput {
+  public:
+    PagedOutput(QPagedPaintDevice* device, double resolution)
+        : device_(device), scale_(resolution / kUnitsPerInch)
+    {
+    }
+    bool begin() { return painter_.begin(device_); }
+    bool add(const Page& page)
+    {
+        if (started_ && !device_->newPage())
+            return false;
+        started_ = true;
+        paintPage(&painter_, page, scale_);
+        return true;
+    }
+    bool end() { return painter_.end(); }
+
+  private:
+    QPagedPaintDevice* device_;
+    double scale_;
+    QPainter painter_;
+    bool started_ = false;
+};
+
+void preparePdf(QPdfWriter& writer, const PageSetup& setup, const QString& title)
+{
+    writer.setPageLayout(setup.pageLayout());
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName());
+}
+
+void preparePrinter(QPrinter* printer, const PageSetup& setup, const QString& jobName)
+{
+    printer->setPageLayout(setup.pageLayout());
+    printer->setFullPage(true);
+    if (!jobName.isEmpty())
+        printer->setDocName(jobName);
+}
+
+bool chosen(const QPageRanges& ranges, int pageNumber)
+{
+    return ranges.isEmpty() || ranges.contains(pageNumber);
+}
+
+} // namespace
+
 bool exportPdf(const Document& document, const QString& path)
 {
     QPdfWriter writer(path);
-    writer.setPageLayout(document.page.pageLayout());
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("Trilhamar"));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    preparePdf(writer, document.page, document.title);
+    PagedOutput out(&writer, writer.resolution());
+    if (!out.begin())
         return false;
-    const double scale = writer.resolution() / kUnitsPerInch;
-    for (int i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(&painter, document.pages[i], scale);
-    }
-    return painter.end();
+    for (const Page& page : document.pages)
+        out.add(page);
+    return out.end();
+}
+
+bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress)
+{
+    QPdfWriter writer(path);
+    preparePdf(writer, pages.pageSetup(), pages.title());
+    PagedOutput out(&writer, writer.resolution());
+    if (!out.begin())
+        return false;
+    const bool completed = pages.layOutAfresh(
+        INT_MAX, [&out](int, const Page& page) { return out.add(page); }, progress);
+    return out.end() && completed;
 }
 
 bool printDocument(const Document& document, QPrinter* printer)
 {
-    printer->setPageLayout(document.page.pageLayout());
-    printer->setFullPage(true);
-    if (!document.title.isEmpty())
-        printer->setDocName(document.title);
-    const int count = document.pageCount();
-    int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    int to = printer->toPage() > 0 ? std::min(printer->toPage(), count) : count;
-    QPainter painter;
-    if (!painter.begin(printer))
+    preparePrinter(printer, document.page, document.title);
+    const QPageRanges ranges = printer->pageRanges();
+    PagedOutput out(printer, printer->resolution());
+    if (!out.begin())
         return false;
-    const double scale = printer->resolution() / kUnitsPerInch;
-    for (int n = from; n <= to; ++n) {
-        if (n > from)
-            printer->newPage();
-        paintPage(&painter, document.pages[n - 1], scale);
+    for (const Page& page : document.pages) {
+        if (chosen(ranges, page.number))
+            out.add(page);
     }
-    return painter.end();
+    return out.end();
+}
+
+PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress)
+{
+    preparePrinter(printer, pages.pageSetup(), pages.jobName());
+    const QPageRanges ranges = printer->pageRanges();
+    PagedOutput out(printer, printer->resolution());
+    if (!printer->isValid() || !out.begin())
+        return PrintOutcome::NotStarted;
+    bool failed = false;
+    const int last = ranges.isEmpty() ? INT_MAX : ranges.lastPage() - 1;
+    const bool completed = pages.layOutAfresh(
+        last,
+        [&](int index, const Page& page) {
+            if (chosen(ranges, index + 1) && !out.add(page))
+                failed = true;
+            return !failed;
+        },
+        progress);
+    if (!completed) {
+        printer->abort();
+        out.end();
+        return failed ? PrintOutcome::Failed : PrintOutcome::Cancelled;
+    }
+    return out.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace rpt

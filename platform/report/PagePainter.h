@@ -1,6 +1,7 @@
 #pragma once
 // Painting the page model: on any QPainter, into a PNG, a PDF, or a printer.
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportPages.h"
 
 #include <QImage>
 
@@ -14,14 +15,24 @@ namespace rpt {
 void paintPage(QPainter* painter, const Page& page, double scale);
 
 // A page as a white image at that resolution.
+QImage pageImage(const Page& page, const PageSetup& setup, double dotsPerInch = kUnitsPerInch);
 QImage pageImage(const Document& document, int pageIndex, double dotsPerInch = kUnitsPerInch);
 bool exportPng(const Document& document, int pageIndex, const QString& path,
                double dotsPerInch = kUnitsPerInch);
 
 // Every page into a PDF of the report's paper and orientation; false when the file cannot be written.
 bool exportPdf(const Document& document, const QString& path);
+// The same for a report laid out afresh page by page; false also when progress stopped it.
+bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress = {});
 
-// The printer's page range (all pages when none is chosen) on the report's paper and orientation.
+// The printer's page ranges (all pages when it has none) on the report's paper and orientation.
 bool printDocument(const Document& document, QPrinter* printer);
+
+enum class PrintOutcome { Printed, NotStarted, Failed, Cancelled };
+
+// Lays the report out afresh and prints the pages the printer's page ranges choose (all when it
+// has none), each as soon as it is laid out; the pages after the last chosen one are never laid
+// out. The job is named after the report.
+PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress = {});
 
 } // namespace rpt

@@ -1,9 +1,6 @@
 #include "platform/report/Preview.h"
 
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
-
-#include <QApplication>
 
 namespace rpt {
 
@@ -24,22 +21,12 @@ void showPreview(const PreviewRequest& request)
 {
     if (hook())
         hook()(request);
-    else
-        showPreviewWindow(request);
-}
-
-void showPreviewWindow(const PreviewRequest& request)
-{
-    PreviewWindow window(request.document, request.render, QApplication::activeWindow());
-    window.exec();
 }
 
 void Report::preview()
 {
     PreviewRequest request;
     request.report = this;
-    request.document = render();
-    request.render = [this]() { return render(); };
     showPreview(request);
     if (afterPreview)
         afterPreview(*this);

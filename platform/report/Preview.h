@@ -1,8 +1,6 @@
 #pragma once
-// The preview of a rendered report goes through a replaceable hook: the program shows the
-// preview window (through its dialog seam), tests capture the document and return at once.
-#include "platform/report/PageModel.h"
-
+// The preview of a report goes through a replaceable hook: the program shows the preview window
+// (through its dialog seam), tests look at the report and return at once.
 #include <functional>
 
 namespace rpt {
@@ -10,20 +8,15 @@ namespace rpt {
 class Report;
 
 struct PreviewRequest {
-    Report* report = nullptr;
-    Document document;                // the pages as rendered for the preview
-    std::function<Document()> render; // renders again, for printing and saving
+    Report* report = nullptr; // laid out by the preview as its pages are shown
 };
 
 using PreviewHook = std::function<void(const PreviewRequest&)>;
 
-// Replaces the preview; an empty hook restores the preview window.
+// Replaces the preview; the program installs its own at start. Without a hook nothing is shown.
 void setShowPreview(PreviewHook hook);
 
 // Shows the preview through the hook and returns when it has closed.
 void showPreview(const PreviewRequest& request);
-
-// The standard preview: the modal preview window.
-void showPreviewWindow(const PreviewRequest& request);
 
 } // namespace rpt

@@ -1,20 +1,24 @@
 #include "platform/report/PreviewWindow.h"
 
 #include "platform/report/PagePainter.h"
+#include "platform/report/PreviewDialogs.h"
 
 #include <QComboBox>
-#include <QFileDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rpt {
@@ -32,13 +36,18 @@ const ZoomChoice kZoomChoices[] = {
     {"200%", 2.0},
 };
 constexpr int kActualSize = 4;
+// A wait longer than this shows its progress.
+constexpr int kProgressAfterMs = 1000;
+// Idle-time layout works in slices this long, so the window keeps answering.
+constexpr int kIdleSliceMs = 30;
 } // namespace
 
-PreviewWindow::PreviewWindow(Document document, std::function<Document()> render, QWidget* parent)
-    : QDialog(parent), document_(std::move(document)), render_(std::move(render))
+PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), pages_(std::make_unique<ReportPages>(report)), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(document_.title.isEmpty() ? QStringLiteral("Visualização de impressão") : document_.title);
+    const QString title = pages_->title();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização de impressão") : title);
     setModal(true);
 
     auto* buttons = new QHBoxLayout;
@@ -82,7 +91,7 @@ PreviewWindow::PreviewWindow(Document document, std::function<Document()> render
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prior_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showPage(document_.pageCount() - 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showLastPage(); });
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int index) { zoomChosen(index); });
     connect(print, &QPushButton::clicked, this, [this] { printWithDialog(); });
     connect(pdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
@@ -93,16 +102,86 @@ PreviewWindow::PreviewWindow(Document document, std::function<Document()> render
         size = size.boundedTo(screen->availableSize() * 0.9);
     resize(size);
     refresh();
+
+    counting_ = new QTimer(this);
+    counting_->setInterval(0);
+    connect(counting_, &QTimer::timeout, this, [this] { countInIdleTime(); });
+    if (!pages_->counted())
+        counting_->start();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+Document PreviewWindow::document()
+{
+    const QScopedValueRollback<bool> busy(busy_, true);
+    return pages_->document();
+}
+
+// A slice of the layout at a time, so the window answers while the page count is found.
+void PreviewWindow::countInIdleTime()
+{
+    if (busy_)
+        return;
+    const QScopedValueRollback<bool> busy(busy_, true);
+    QElapsedTimer slice;
+    slice.start();
+    pages_->countAll([&slice](int) { return slice.elapsed() < kIdleSliceMs; });
+    if (pages_->counted())
+        counting_->stop();
+    refresh();
+}
+
+// Progress for a layout that may take long: shown after a second, with a button that stops it.
+ReportPages::Progress PreviewWindow::progress(const QString& text)
+{
+    auto dialog = std::make_shared<QProgressDialog>(text, QStringLiteral("Cancelar"), 0, 0, this);
+    dialog->setObjectName(QStringLiteral("ProgressoRelatorio"));
+    dialog->setWindowTitle(windowTitle());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(kProgressAfterMs);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto lastUpdate = std::make_shared<qint64>(-1000);
+    return [this, dialog, clock, lastUpdate, text](int pagesDone) {
+        if (clock->elapsed() - *lastUpdate < 50)
+            return !dialog->wasCanceled();
+        *lastUpdate = clock->elapsed();
+        const int total = pages_->counted() ? pages_->count() : 0;
+        dialog->setMaximum(total);
+        dialog->setLabelText(total ? QStringLiteral("%1\nPágina %2 de %3").arg(text).arg(pagesDone).arg(total)
+                                   : QStringLiteral("%1\nPágina %2").arg(text).arg(pagesDone));
+        if (clock->elapsed() >= kProgressAfterMs && !dialog->isVisible())
+            dialog->show();
+        dialog->setValue(total ? std::min(pagesDone, total) : 0);
+        if (dialog->isVisible())
+            QCoreApplication::processEvents();
+        return !dialog->wasCanceled();
+    };
 }
 
 void PreviewWindow::showPage(int index)
 {
-    if (document_.pages.isEmpty())
-        index = 0;
-    else
-        index = std::clamp(index, 0, document_.pageCount() - 1);
-    current_ = index;
+    index = std::max(0, index);
+    if (pages_->counted())
+        index = std::min(index, std::max(0, pages_->count() - 1));
+    if (index != current_) {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        if (!pages_->page(index, progress(QStringLiteral("Preparando a página %1...").arg(index + 1))))
+            index = std::max(0, std::min(index, pages_->count() - 1)); // past the end, or stopped
+        current_ = index;
+    }
     refresh();
+}
+
+void PreviewWindow::showLastPage()
+{
+    {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        if (!pages_->countAll(progress(QStringLiteral("Preparando as páginas do relatório..."))))
+            return;
+    }
+    showPage(pages_->count() - 1);
 }
 
 void PreviewWindow::setZoom(double zoom)
@@ -116,7 +195,7 @@ void PreviewWindow::zoomChosen(int index)
     if (index < 0 || index >= int(std::size(kZoomChoices)))
         return;
     const double factor = kZoomChoices[index].factor;
-    const QSizeF paper = document_.page.paperSize();
+    const QSizeF paper = pages_->pageSetup().paperSize();
     const QSize room = scroll_->viewport()->size() - QSize(4, 4);
     if (factor == 0)
         setZoom(std::min(room.width() / paper.width(), room.height() / paper.height()));
@@ -128,19 +207,25 @@ void PreviewWindow::zoomChosen(int index)
 
 void PreviewWindow::refresh()
 {
-    const int count = document_.pageCount();
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(count ? current_ + 1 : 0).arg(count));
+    const Page* page = pages_->page(current_);
+    const bool counted = pages_->counted();
+    const int count = pages_->count();
+    if (counted)
+        pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(count ? current_ + 1 : 0).arg(count));
+    else
+        pageLabel_->setText(QStringLiteral("Página %1").arg(current_ + 1));
+    const bool more = !counted || current_ + 1 < count;
     first_->setEnabled(current_ > 0);
     prior_->setEnabled(current_ > 0);
-    next_->setEnabled(current_ + 1 < count);
-    last_->setEnabled(current_ + 1 < count);
-    if (count == 0) {
+    next_->setEnabled(more);
+    last_->setEnabled(more);
+    if (!page) {
         view_->setPixmap(QPixmap());
         view_->adjustSize();
         return;
     }
     const double ratio = devicePixelRatioF();
-    QImage image = pageImage(document_, current_, kUnitsPerInch * zoom_ * ratio);
+    QImage image = pageImage(*page, pages_->pageSetup(), kUnitsPerInch * zoom_ * ratio);
     image.setDevicePixelRatio(ratio);
     view_->setPixmap(QPixmap::fromImage(image));
     view_->adjustSize();
@@ -170,7 +255,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         if (event->modifiers() & Qt::ControlModifier) {
-            showPage(document_.pageCount() - 1);
+            showLastPage();
             return;
         }
         break;
@@ -180,38 +265,82 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-Document PreviewWindow::freshDocument() const
-{
-    return render_ ? render_() : document_;
-}
-
 bool PreviewWindow::printWithDialog()
 {
+    const QString caption = windowTitle();
+    if (dialogs_.installedPrinters().isEmpty())
+        dialogs_.warn(QStringLiteral("Nenhuma impressora está instalada neste computador.\n"
+                                     "O relatório pode ser impresso apenas em um arquivo PDF."),
+                      caption);
+    {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        if (!pages_->countAll(progress(QStringLiteral("Contando as páginas do relatório..."))))
+            return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(document_.page.pageLayout());
-    if (!document_.title.isEmpty())
-        printer.setDocName(document_.title);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, document_.pageCount()));
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setPageLayout(pages_->pageSetup().pageLayout());
+    if (!pages_->jobName().isEmpty())
+        printer.setDocName(pages_->jobName());
+    if (!dialogs_.choosePrinter(&printer, std::max(1, pages_->count())))
         return false;
-    if (printDocument(freshDocument(), &printer))
+    const QString where =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    PrintOutcome outcome;
+    {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        outcome = printReport(*pages_, &printer, progress(QStringLiteral("Imprimindo o relatório...")));
+    }
+    refresh();
+    switch (outcome) {
+    case PrintOutcome::Printed:
         return true;
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Não foi possível imprimir o relatório."));
+    case PrintOutcome::NotStarted:
+        dialogs_.warn(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".\n"
+                                     "Verifique se a impressora está ligada e disponível e tente novamente.")
+                          .arg(where),
+                      caption);
+        return false;
+    case PrintOutcome::Failed:
+        dialogs_.warn(QStringLiteral("Não foi possível concluir a impressão em \"%1\".\n"
+                                     "Verifique a impressora e imprima o relatório novamente.")
+                          .arg(where),
+                      caption);
+        return false;
+    case PrintOutcome::Cancelled:
+        break;
+    }
     return false;
 }
 
 bool PreviewWindow::saveAsPdf()
 {
-    const QString suggested =
-        (document_.title.isEmpty() ? QStringLiteral("relatorio") : document_.title) + QStringLiteral(".pdf");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), suggested,
-                                                      QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString name = pages_->jobName();
+    const QString suggested = (name.isEmpty() ? QStringLiteral("relatorio") : name) + QStringLiteral(".pdf");
+    const QString path = dialogs_.chooseSaveFile(QStringLiteral("Salvar como PDF"),
+                                                 QStringLiteral("Arquivos PDF (*.pdf)|*.pdf"), suggested);
     if (path.isEmpty())
         return false;
-    if (exportPdf(freshDocument(), path))
+    bool written;
+    bool cancelled = false;
+    {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        const ReportPages::Progress shown = progress(QStringLiteral("Gravando o arquivo PDF..."));
+        written = exportPdf(*pages_, path, [&](int pagesDone) {
+            cancelled = !shown(pagesDone);
+            return !cancelled;
+        });
+    }
+    refresh();
+    if (written)
         return true;
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Não foi possível gravar o arquivo PDF."));
+    if (cancelled) {
+        QFile::remove(path); // a PDF cut short is no use to anyone
+        return false;
+    }
+    dialogs_.warn(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".\n"
+                                 "Verifique se a pasta existe e se é permitido gravar nela.")
+                      .arg(path),
+                  windowTitle());
     return false;
 }
 

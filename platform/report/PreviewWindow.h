@@ -1,26 +1,39 @@
 #pragma once
 // The preview window: pages one at a time, navigation, zoom, printing with a choice of printer,
-// and saving as PDF. Printing and saving render the report again when a render function is given.
+// and saving as PDF. Pages are laid out as they are shown, so the first one shows at once
+// however long the report; the page count follows when the rest has been laid out in idle time.
+// Printing and saving lay the report out again.
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportPages.h"
 
 #include <QDialog>
-#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace rpt {
+
+class PreviewDialogs;
+class Report;
 
 class PreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    PreviewWindow(Document document, std::function<Document()> render = {}, QWidget* parent = nullptr);
+    // No report: a preview of no pages.
+    PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
-    const Document& document() const { return document_; }
+    // Every page, laid out afresh.
+    Document document();
+    ReportPages& pages() { return *pages_; }
+
     int currentPage() const { return current_; } // 0-based
     void showPage(int index);
+    void showLastPage();
     double zoom() const { return zoom_; } // 1.0 = actual size
     void setZoom(double zoom);
 
@@ -36,10 +49,13 @@ class PreviewWindow : public QDialog {
   private:
     void zoomChosen(int index);
     void refresh();
-    Document freshDocument() const;
+    void countInIdleTime();
+    ReportPages::Progress progress(const QString& text);
 
-    Document document_;
-    std::function<Document()> render_;
+    std::unique_ptr<ReportPages> pages_;
+    PreviewDialogs& dialogs_;
+    QTimer* counting_ = nullptr;
+    bool busy_ = false; // a layout is running: idle counting waits
     int current_ = 0;
     double zoom_ = 1.0;
     QScrollArea* scroll_ = nullptr;

@@ -1,6 +1,6 @@
 // Laying a report out into pages.
 #include "platform/report/Clock.h"
-#include "platform/report/Report.h"
+#include "platform/report/Renderer.h"
 #include "platform/report/TextLayout.h"
 
 #include <algorithm>
@@ -27,74 +27,20 @@ bool isText(ControlKind kind)
     }
 }
 
-// One control of a band instance, laid out relative to the band's top.
-struct LaidItem {
-    PlacedItem item;
-    QStringList lines;
-    double lineHeight = 0;
-    bool splittable = false; // text lines may continue on the next page
-    bool stretches = false;  // keeps its distance to the band's bottom
-    double bottomGap = 0;
-};
-
-struct LaidBand {
-    Band* band = nullptr;
-    double height = 0;
-    std::vector<LaidItem> items;
-    bool splittable = false;
-};
-
 } // namespace
 
-class Renderer {
-  public:
-    explicit Renderer(Report& report) : r_(report) {}
-    Document run();
-
-  private:
-    enum class Mode { Flow, Fixed }; // Fixed: headers and footers, never moved to another page
-
-    PrintContext& context() { return r_.context_; }
-    Page& page() { return doc_.pages.last(); }
-    int pageIndex() const { return int(doc_.pages.size()) - 1; }
-    bool pageFresh() const { return y_ <= freshY_ + kEps; }
-
-    void startPage();
-    void endPage(bool last);
-    void newPage();
-    bool printBand(Band* band, Mode mode);
-    LaidBand layout(Band* band);
-    void cutAtBottom(LaidBand& lb);
-    void place(LaidBand lb);
-    bool split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest, bool* clean) const;
-    void put(const LaidBand& lb, double top);
-    void keepWithLastDetail(double height);
-    void runRows(RowSource* rows);
-    void runSubDetail(SubDetail* sub);
-    Band* masterOf(const Expression* e) const;
-
-    Report& r_;
-    Document doc_;
-    QRectF area_;
-    double y_ = 0;
-    double bottom_ = 0;
-    double freshY_ = 0;
-    std::vector<Expression*> sums_;
-    struct Mark {
-        int page = -1;
-        qsizetype item = 0;
-        double y = 0;
-    } lastDetail_;
-};
-
-Document Renderer::run()
+bool Renderer::pageFresh() const
 {
-    doc_ = Document();
-    doc_.title = r_.title;
-    doc_.page = r_.page;
+    return y_ <= freshY_ + kEps;
+}
+
+void Renderer::start()
+{
+    page_ = Page();
     area_ = r_.page.printableRect();
     context() = PrintContext();
     context().now = rpt::now();
+    lastDetail_ = Mark();
 
     sums_.clear();
     for (Band* band : r_.allBands()) {
@@ -109,32 +55,58 @@ Document Renderer::run()
     if (r_.beforePrint)
         r_.beforePrint(r_);
 
-    RowSource* rows = r_.rows();
+    rows_ = r_.rows();
+    firstRow_ = true;
+    keys_.assign(r_.groups().size(), QVariant());
     bool hasRows = true;
-    if (rows) {
-        rows->first();
-        hasRows = !rows->eof();
-        if (!hasRows && !r_.printIfEmpty)
-            return doc_;
+    if (rows_) {
+        rows_->first();
+        hasRows = !rows_->eof();
+        if (!hasRows && !r_.printIfEmpty) {
+            phase_ = Phase::Finished;
+            return;
+        }
     }
+    phase_ = hasRows ? Phase::Rows : Phase::Summary;
     startPage();
-    if (hasRows)
-        runRows(rows);
-    printBand(r_.band(BandType::Summary), Mode::Flow);
-    endPage(true);
-    return doc_;
+}
+
+bool Renderer::step()
+{
+    switch (phase_) {
+    case Phase::Rows:
+        if (rows_ ? !rows_->eof() : firstRow_) {
+            stepRow();
+            return true;
+        }
+        for (auto it = r_.groups().rbegin(); it != r_.groups().rend(); ++it)
+            printBand((*it)->footer(), Mode::Flow);
+        phase_ = Phase::Summary;
+        return true;
+    case Phase::Summary:
+        printBand(r_.band(BandType::Summary), Mode::Flow);
+        endPage(true);
+        phase_ = Phase::Finished;
+        sink_(std::move(page_));
+        page_ = Page();
+        return false;
+    case Phase::Finished:
+        break;
+    }
+    return false;
 }
 
 void Renderer::startPage()
 {
-    Page p;
-    p.number = int(doc_.pages.size()) + 1;
-    doc_.pages.append(p);
-    context().pageNumber = p.number;
+    if (page_.number > 0)
+        sink_(std::move(page_));
+    page_ = Page();
+    page_.number = context().pageNumber + 1;
+    context().pageNumber = page_.number;
     y_ = area_.top();
     Band* footer = r_.band(BandType::PageFooter);
     bottom_ = area_.bottom() - (footer && footer->enabled ? footer->height : 0);
-    const bool first = p.number == 1;
+    const bool first = page_.number == 1;
     if (!first || r_.firstPageHeader)
         printBand(r_.band(BandType::PageHeader), Mode::Fixed);
     if (first)
@@ -448,40 +420,33 @@ void Renderer::place(LaidBand lb)
     y_ += lb.height;
 }
 
-void Renderer::runRows(RowSource* rows)
+// One row: the footers and headers of the groups it breaks, the detail, the sub-details.
+void Renderer::stepRow()
 {
     const std::vector<GroupHeader*>& groups = r_.groups();
     const int n = int(groups.size());
-    std::vector<QVariant> keys(n);
-    Band* detail = r_.band(BandType::Detail);
-    bool first = true;
-    while (rows ? !rows->eof() : first) {
-        int breakAt = first ? 0 : n;
-        if (!first) {
-            for (int i = 0; i < n; ++i) {
-                if (groups[i]->expression && groups[i]->expression() != keys[i]) {
-                    breakAt = i;
-                    break;
-                }
+    int breakAt = firstRow_ ? 0 : n;
+    if (!firstRow_) {
+        for (int i = 0; i < n; ++i) {
+            if (groups[i]->expression && groups[i]->expression() != keys_[i]) {
+                breakAt = i;
+                break;
             }
-            for (int j = n - 1; j >= breakAt; --j)
-                printBand(groups[j]->footer(), Mode::Flow);
         }
-        for (int j = breakAt; j < n; ++j) {
-            keys[j] = groups[j]->expression ? groups[j]->expression() : QVariant();
-            printBand(groups[j], Mode::Flow);
-        }
-        first = false;
-        ++context().detailNumber;
-        printBand(detail, Mode::Flow);
-        for (SubDetail* sub : r_.subDetails())
-            runSubDetail(sub);
-        if (!rows)
-            break;
-        rows->next();
+        for (int j = n - 1; j >= breakAt; --j)
+            printBand(groups[j]->footer(), Mode::Flow);
     }
-    for (int j = n - 1; j >= 0; --j)
-        printBand(groups[j]->footer(), Mode::Flow);
+    for (int j = breakAt; j < n; ++j) {
+        keys_[j] = groups[j]->expression ? groups[j]->expression() : QVariant();
+        printBand(groups[j], Mode::Flow);
+    }
+    firstRow_ = false;
+    ++context().detailNumber;
+    printBand(r_.band(BandType::Detail), Mode::Flow);
+    for (SubDetail* sub : r_.subDetails())
+        runSubDetail(sub);
+    if (rows_)
+        rows_->next();
 }
 
 void Renderer::runSubDetail(SubDetail* sub)
@@ -502,7 +467,14 @@ void Renderer::runSubDetail(SubDetail* sub)
 
 Document Report::render()
 {
-    return Renderer(*this).run();
+    Document doc;
+    doc.title = title;
+    doc.page = page;
+    Renderer renderer(*this, [&doc](Page&& p) { doc.pages.append(std::move(p)); });
+    renderer.start();
+    while (renderer.step()) {
+    }
+    return doc;
 }
 
 } // namespace rpt

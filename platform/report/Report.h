@@ -139,7 +139,8 @@ class Report {
     Report& operator=(const Report&) = delete;
 
     QString name;
-    QString title; // the preview's caption and the print job's name
+    QString title;   // the preview's caption and the print job's name
+    QString jobName; // names the print job and the PDF file instead of the title
     PageSetup page;
     bool firstPageHeader = true; // the page header prints on the first page too
     bool lastPageFooter = true;  // the page footer prints on the last page too
@@ -171,8 +172,8 @@ class Report {
     // Lays the report out into pages. Every render starts afresh: sums reset, rows from the first,
     // the clock read once; rendering twice gives equal pages.
     Document render();
-    // Renders and shows the preview through the preview hook; returns when it closes, after
-    // the after-preview handler ran.
+    // Shows the preview through the preview hook, which lays the pages out as it shows them;
+    // returns when it closes, after the after-preview handler ran.
     void preview();
 
     // While rendering: the current detail number and page number.

@@ -4,13 +4,23 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace ui {
 
 Dialogs::~Dialogs() = default;
+
+void Dialogs::warn(const QString& text, const QString& caption)
+{
+    inform(text, caption, Icon::Exclamation);
+}
 
 namespace {
 Dialogs* installed = nullptr;
@@ -150,6 +160,61 @@ void QtDialogs::showPreview(QWidget* preview)
     QEventLoop loop;
     while (window && window->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QStringList QtDialogs::installedPrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+namespace {
+// The print system's own page selection, which the print dialog also sets from its pages field.
+const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The program prints only the chosen pages; were the print system to pick from them again by the
+// same numbers, "1,3" would print page 1 alone.
+void dropPrintSystemPageRanges(QPrinter* printer)
+{
+    QPrintEngine* engine = printer->printEngine();
+    QStringList options = engine->property(kPrintSystemOptions).toStringList();
+    const qsizetype at = options.indexOf(QStringLiteral("page-ranges"));
+    if (at >= 0 && at % 2 == 0 && at + 1 < options.size()) {
+        options.remove(at, 2);
+        engine->setProperty(kPrintSystemOptions, options);
+    }
+}
+} // namespace
+
+bool QtDialogs::choosePrinter(QPrinter* printer, int lastPage)
+{
+    // The range opens at every page; a range already on the printer also lets Qt's dialog
+    // accept its free pages field.
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(1, std::max(1, lastPage));
+    QPrintDialog dialog(printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, lastPage));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer->printRange() != QPrinter::PageRange)
+        printer->setPageRanges(QPageRanges());
+    dropPrintSystemPageRanges(printer);
+    return true;
+}
+
+QString QtDialogs::chooseSaveFile(const QString& title, const QString& filter, const QString& suggested)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = nameFilters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 } // namespace ui

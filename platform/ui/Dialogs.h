@@ -1,6 +1,9 @@
 #pragma once
 // The dialog seam: every message box, file dialog, modal screen and report preview of the
-// program goes through one small interface, so that tests can answer them from a script.
+// program goes through one small interface, so that tests can answer them from a script. It also
+// answers what a report's preview window asks: printers, the print dialog, the PDF's file name.
+#include "platform/report/PreviewDialogs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +24,9 @@ struct Question {
     Buttons buttons = Buttons::Ok;
 };
 
-class Dialogs {
+class Dialogs : public rpt::PreviewDialogs {
   public:
-    virtual ~Dialogs();
+    ~Dialogs() override;
 
     // A message box; Esc answers No (OK on an OK box).
     virtual Answer message(const Question& question) = 0;
@@ -35,6 +38,9 @@ class Dialogs {
     virtual void runModal(QDialog* screen) = 0;
     // Shows a report's preview window and returns when it is closed.
     virtual void showPreview(QWidget* preview) = 0;
+
+    // The preview's warnings are message boxes with the exclamation icon.
+    void warn(const QString& text, const QString& caption) override;
 };
 
 // The seam in force (the program's own, until something else is installed).
@@ -60,6 +66,9 @@ class QtDialogs : public Dialogs {
     QString openFile(const QString& title, const QString& filter, const QString& startFolder) override;
     void runModal(QDialog* screen) override;
     void showPreview(QWidget* preview) override;
+    QStringList installedPrinters() override;
+    bool choosePrinter(QPrinter* printer, int lastPage) override;
+    QString chooseSaveFile(const QString& title, const QString& filter, const QString& suggested) override;
 };
 
 } // namespace ui

@@ -41,7 +41,7 @@ ScriptedDialogs::~ScriptedDialogs()
     ui::setDialogs(previous_);
     EXPECT_TRUE(allUsed()) << "scripted answers left unused: " << answers_.size() << " answers, "
                            << files_.size() << " files, " << modals_.size() << " screens, "
-                           << previews_.size() << " previews";
+                           << previews_.size() << " previews, " << prints_.size() << " print dialogs";
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(ui::Answer answer)
@@ -68,9 +68,22 @@ ScriptedDialogs& ScriptedDialogs::onPreview(std::function<void(QWidget&)> look)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::onPrint(std::function<bool(QPrinter&, int)> answer)
+{
+    prints_.enqueue(std::move(answer));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::setPrinters(const QStringList& names)
+{
+    printers_ = names;
+    return *this;
+}
+
 bool ScriptedDialogs::allUsed() const
 {
-    return answers_.isEmpty() && files_.isEmpty() && modals_.isEmpty() && previews_.isEmpty();
+    return answers_.isEmpty() && files_.isEmpty() && modals_.isEmpty() && previews_.isEmpty() &&
+           prints_.isEmpty();
 }
 
 ui::Answer ScriptedDialogs::message(const ui::Question& question)
@@ -139,6 +152,26 @@ void ScriptedDialogs::showPreview(QWidget* preview)
         return;
     }
     previews_.dequeue()(*preview);
+}
+
+QStringList ScriptedDialogs::installedPrinters()
+{
+    return printers_;
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter* printer, int lastPage)
+{
+    ++printCount_;
+    if (prints_.isEmpty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    return prints_.dequeue()(*printer, lastPage);
+}
+
+QString ScriptedDialogs::chooseSaveFile(const QString& title, const QString& filter, const QString&)
+{
+    return nextFile(title, filter);
 }
 
 } // namespace testkit

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <QQueue>
 #include <QVector>
 #include <functional>
@@ -26,6 +27,11 @@ class ScriptedDialogs : public ui::Dialogs {
     ScriptedDialogs& onModal(std::function<void(QDialog&)> drive);
     // The next report preview is handed to this function.
     ScriptedDialogs& onPreview(std::function<void(QWidget&)> look);
+    // The next print dialog is answered by this function: it sets the printer up as the user
+    // would (output file, page ranges) and returns false to cancel. It is told the last page offered.
+    ScriptedDialogs& onPrint(std::function<bool(QPrinter&, int lastPage)> answer);
+    // The printers said to be installed (one unless told otherwise).
+    ScriptedDialogs& setPrinters(const QStringList& names);
 
     const QVector<ui::Question>& questions() const { return questions_; }
     ui::Question lastQuestion() const { return questions_.isEmpty() ? ui::Question() : questions_.last(); }
@@ -34,6 +40,7 @@ class ScriptedDialogs : public ui::Dialogs {
     const QVector<QString>& fileDialogFilters() const { return fileFilters_; }
     int modalCount() const { return modalCount_; }
     int previewCount() const { return previewCount_; }
+    int printDialogCount() const { return printCount_; }
     bool allUsed() const;
 
     ui::Answer message(const ui::Question& question) override;
@@ -41,6 +48,9 @@ class ScriptedDialogs : public ui::Dialogs {
     QString openFile(const QString& title, const QString& filter, const QString& startFolder) override;
     void runModal(QDialog* screen) override;
     void showPreview(QWidget* preview) override;
+    QStringList installedPrinters() override;
+    bool choosePrinter(QPrinter* printer, int lastPage) override;
+    QString chooseSaveFile(const QString& title, const QString& filter, const QString& suggested) override;
 
   private:
     QString nextFile(const QString& title, const QString& filter);
@@ -50,6 +60,9 @@ class ScriptedDialogs : public ui::Dialogs {
     QQueue<QString> files_;
     QQueue<std::function<void(QDialog&)>> modals_;
     QQueue<std::function<void(QWidget&)>> previews_;
+    QQueue<std::function<bool(QPrinter&, int)>> prints_;
+    QStringList printers_{QStringLiteral("Impressora")};
+    int printCount_ = 0;
     QVector<ui::Question> questions_;
     QVector<QString> fileTitles_;
     QVector<QString> fileFilters_;

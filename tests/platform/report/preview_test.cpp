@@ -1,19 +1,28 @@
-// The preview hook and the preview window.
+// The preview hook and the preview window: lazy pages, navigation, zoom, printing and PDF through
+// the dialog seam.
 #include "MemoryRows.h"
 #include "TestReport.h"
 #include "platform/report/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPageRanges>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rpt;
 
 namespace {
-std::unique_ptr<Report> report120(std::shared_ptr<MemoryRows> rows)
+
+std::unique_ptr<Report> reportOver(std::shared_ptr<MemoryRows> rows)
 {
     TestFields f;
     f.rows = rows;
@@ -22,37 +31,66 @@ std::unique_ptr<Report> report120(std::shared_ptr<MemoryRows> rows)
     f.text = [r](const QString& field) { return r->textOf(field); };
     return buildTestReport(f);
 }
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path)
+{
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)\\n").match(run("pdfinfo", {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The page numbers printed in a PDF, from the footer's "Página N".
+QList<int> printedPageNumbers(const QString& path)
+{
+    QList<int> numbers;
+    const QString text = run("pdftotext", {"-layout", path, "-"});
+    auto it = QRegularExpression("Página (\\d+)").globalMatch(text);
+    while (it.hasNext())
+        numbers.append(it.next().captured(1).toInt());
+    return numbers;
+}
+
+class PreviewWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setClock(fixedNow); }
+    void TearDown() override { setClock({}); }
+    testkit::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+};
+
 } // namespace
 
 TEST(ReportPreview, GoesThroughTheHookThenRunsAfterPreview)
 {
-    setClock(fixedNow);
     auto rows = numberedRows(120);
-    auto report = report120(rows);
+    auto report = reportOver(rows);
     QStringList events;
-    Document shown;
-    Document again;
     setShowPreview([&](const PreviewRequest& request) {
         events << "preview";
-        shown = request.document;
-        again = request.render();
         EXPECT_EQ(request.report, report.get());
     });
     report->afterPreview = [&](Report&) { events << "afterPreview"; };
     report->preview();
     setShowPreview({});
-    setClock({});
 
     EXPECT_EQ(events, (QStringList{"preview", "afterPreview"}));
-    EXPECT_EQ(shown.texts("sdNumero").size(), 120);
-    EXPECT_TRUE(shown == again);
+    EXPECT_EQ(rows->firstCalls, 0); // the preview lays the pages out, not the request
 }
 
-TEST(ReportPreview, WindowNavigatesPagesAndZooms)
+TEST_F(PreviewWindowTest, NavigatesPagesAndZooms)
 {
     auto rows = numberedRows(120);
-    const Document doc = report120(rows)->render();
-    PreviewWindow window(doc);
+    auto report = reportOver(rows);
+    const Document doc = report->render();
+    PreviewWindow window(report.get(), dialogs);
     window.show();
     auto* label = window.findChild<QLabel*>("lbPagina");
     auto* next = window.findChild<QPushButton*>("btProxima");
@@ -61,7 +99,7 @@ TEST(ReportPreview, WindowNavigatesPagesAndZooms)
     auto* image = window.findChild<QLabel*>("imgPagina");
     ASSERT_TRUE(label && next && last && prior && image);
     const QString count = QString::number(doc.pageCount());
-    EXPECT_EQ(label->text(), "Página 1 de " + count);
+    EXPECT_TRUE(label->text().startsWith("Página 1")) << label->text().toStdString();
     EXPECT_FALSE(prior->isEnabled());
     next->click();
     EXPECT_EQ(window.currentPage(), 1);
@@ -69,10 +107,187 @@ TEST(ReportPreview, WindowNavigatesPagesAndZooms)
     EXPECT_EQ(label->text(), "Página " + count + " de " + count);
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(window.windowTitle(), "Relatório de Teste");
+    EXPECT_TRUE(window.document() == doc);
 
     const QSize actual = image->pixmap().deviceIndependentSize().toSize();
     EXPECT_EQ(actual, QSize(1123, 794));
     window.findChild<QComboBox*>("cbZoom")->setCurrentText("50%");
     EXPECT_DOUBLE_EQ(window.zoom(), 0.5);
     EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), QSize(561, 397));
+}
+
+TEST_F(PreviewWindowTest, ALongReportShowsItsFirstPageWithoutLayingOutTheRest)
+{
+    auto rows = numberedRows(6000);
+    auto report = reportOver(rows);
+    PreviewWindow window(report.get(), dialogs);
+    window.show();
+
+    // Only the rows of the first pages were read, and only the first page is held.
+    EXPECT_LT(rows->position, 100);
+    EXPECT_EQ(window.pages().pagesHeld(), 1);
+    EXPECT_FALSE(window.pages().counted());
+    EXPECT_TRUE(window.findChild<QPushButton*>("btUltima")->isEnabled());
+
+    // Going to the end lays out every page but holds only a few.
+    window.findChild<QPushButton*>("btUltima")->click();
+    ASSERT_TRUE(window.pages().counted());
+    const int count = window.pages().count();
+    EXPECT_GT(count, 150);
+    EXPECT_EQ(window.currentPage(), count - 1);
+    EXPECT_LE(window.pages().pagesHeld(), 40);
+
+    // Stepping back from the end and back to the start needs no new layout.
+    const int firstCalls = rows->firstCalls;
+    window.findChild<QPushButton*>("btAnterior")->click();
+    EXPECT_EQ(window.currentPage(), count - 2);
+    window.findChild<QPushButton*>("btPrimeira")->click();
+    EXPECT_EQ(window.currentPage(), 0);
+    EXPECT_EQ(rows->firstCalls, firstCalls);
+
+    // A page let go is laid out again, the same as before.
+    const Document whole = report->render();
+    window.showPage(count / 2);
+    EXPECT_EQ(*window.pages().page(count / 2), whole.pages[count / 2]);
+    EXPECT_LE(window.pages().pagesHeld(), 40);
+}
+
+TEST_F(PreviewWindowTest, ThePageCountFollowsInIdleTime)
+{
+    auto rows = numberedRows(600);
+    auto report = reportOver(rows);
+    const int count = report->render().pageCount();
+    PreviewWindow window(report.get(), dialogs);
+    window.show();
+    for (int i = 0; i < 200 && !window.pages().counted(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window.pages().counted());
+    EXPECT_EQ(window.findChild<QLabel*>("lbPagina")->text(), QString("Página 1 de %1").arg(count));
+    EXPECT_LE(window.pages().pagesHeld(), 40);
+}
+
+// Pages chosen in the print dialog -> pages printed.
+struct RangeCase {
+    const char* name;
+    QPrinter::PrintRange range;
+    const char* pages;
+    QList<int> printed;
+};
+
+class PrintRanges : public PreviewWindowTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(PrintRanges, PrintsOnlyTheChosenPagesAndNamesTheJob)
+{
+    const RangeCase& c = GetParam();
+    auto rows = numberedRows(2000);
+    auto report = reportOver(rows);
+    report->jobName = "Lista de Teste";
+    PreviewWindow window(report.get(), dialogs);
+    const QString path = dir.filePath("impresso.pdf");
+    int offered = 0;
+    QString jobName;
+    dialogs.onPrint([&](QPrinter& printer, int lastPage) {
+        offered = lastPage;
+        jobName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(c.range);
+        printer.setPageRanges(QPageRanges::fromString(c.pages));
+        return true;
+    });
+    ASSERT_TRUE(window.printWithDialog());
+    const int count = window.pages().count();
+    EXPECT_EQ(offered, count);
+    EXPECT_EQ(jobName, "Lista de Teste");
+
+    const QList<int> expected = c.printed.isEmpty() ? QList<int>() : c.printed;
+    EXPECT_EQ(pdfPages(path), expected.isEmpty() ? count : int(expected.size()));
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(printedPageNumbers(path), expected);
+        // The layout stopped after the last chosen page.
+        EXPECT_LT(rows->position, 200);
+    }
+    EXPECT_TRUE(run("pdfinfo", {path}).contains("Lista de Teste"));
+    EXPECT_EQ(dialogs.questionCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, PrintRanges,
+    ::testing::Values(RangeCase{"Todas", QPrinter::AllPages, "", {}},
+                      RangeCase{"DeAte", QPrinter::PageRange, "2-3", {2, 3}},
+                      RangeCase{"Paginas", QPrinter::PageRange, "1,3", {1, 3}},
+                      RangeCase{"PaginasEIntervalo", QPrinter::PageRange, "1-3,5", {1, 2, 3, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewWindowTest, APrintThatCannotStartIsSaidSo)
+{
+    auto report = reportOver(numberedRows(30));
+    PreviewWindow window(report.get(), dialogs);
+    dialogs.onPrint([](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/pasta-que-nao-existe/impresso.pdf");
+        return true;
+    });
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(window.printWithDialog());
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.text, "Não foi possível iniciar a impressão em \"/pasta-que-nao-existe/impresso.pdf\".\n"
+                      "Verifique se a impressora está ligada e disponível e tente novamente.");
+    EXPECT_EQ(q.caption, "Relatório de Teste");
+    EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+}
+
+TEST_F(PreviewWindowTest, WithoutPrintersItSaysSoAndStillOffersAFile)
+{
+    auto report = reportOver(numberedRows(30));
+    PreviewWindow window(report.get(), dialogs);
+    const QString path = dir.filePath("arquivo.pdf");
+    dialogs.setPrinters({});
+    dialogs.answer(ui::Answer::Ok);
+    dialogs.onPrint([&](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    EXPECT_TRUE(window.printWithDialog());
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, "Nenhuma impressora está instalada neste computador.\n"
+                                           "O relatório pode ser impresso apenas em um arquivo PDF.");
+    EXPECT_EQ(pdfPages(path), window.pages().count());
+}
+
+TEST_F(PreviewWindowTest, CancellingThePrintDialogPrintsNothing)
+{
+    auto rows = numberedRows(30);
+    auto report = reportOver(rows);
+    PreviewWindow window(report.get(), dialogs);
+    dialogs.onPrint([](QPrinter&, int) { return false; });
+    EXPECT_FALSE(window.printWithDialog());
+    EXPECT_EQ(dialogs.printDialogCount(), 1);
+    EXPECT_EQ(dialogs.questionCount(), 0);
+}
+
+TEST_F(PreviewWindowTest, SavesThePdfWhereChosenAndSaysWhenItCannot)
+{
+    auto report = reportOver(numberedRows(120));
+    PreviewWindow window(report.get(), dialogs);
+    const QString path = dir.filePath("relatorio.pdf");
+    dialogs.chooseFile(path);
+    EXPECT_TRUE(window.saveAsPdf());
+    EXPECT_EQ(pdfPages(path), report->render().pageCount());
+    EXPECT_EQ(dialogs.fileDialogTitles().last(), "Salvar como PDF");
+
+    dialogs.chooseFile("/pasta-que-nao-existe/relatorio.pdf");
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(window.saveAsPdf());
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text,
+              "Não foi possível gravar o arquivo PDF \"/pasta-que-nao-existe/relatorio.pdf\".\n"
+              "Verifique se a pasta existe e se é permitido gravar nela.");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+
+    dialogs.chooseFile("");
+    EXPECT_FALSE(window.saveAsPdf());
+    EXPECT_EQ(dialogs.questionCount(), 1);
 }

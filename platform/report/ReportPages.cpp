@@ -1,0 +1,142 @@
+#include "platform/report/ReportPages.h"
+
+#include "platform/report/Renderer.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace rpt {
+
+ReportPages::ReportPages(Report* report, int keep) : report_(report), keep_(std::max(keep, 4))
+{
+    if (!report_)
+        total_ = 0;
+}
+
+ReportPages::~ReportPages() = default;
+
+QString ReportPages::title() const
+{
+    return report_ ? report_->title : QString();
+}
+
+QString ReportPages::jobName() const
+{
+    if (!report_)
+        return {};
+    return report_->jobName.isEmpty() ? report_->title : report_->jobName;
+}
+
+PageSetup ReportPages::pageSetup() const
+{
+    return report_ ? report_->page : PageSetup();
+}
+
+void ReportPages::restart()
+{
+    renderer_ = std::make_unique<Renderer>(*report_, [this](Page&& page) { received(std::move(page)); });
+    produced_ = 0;
+    renderer_->start();
+    if (renderer_->finished())
+        total_ = 0; // nothing to print and not printed when empty
+}
+
+bool ReportPages::stepOnce()
+{
+    if (renderer_->step())
+        return true;
+    total_ = produced_;
+    return false;
+}
+
+void ReportPages::received(Page&& page)
+{
+    const int index = produced_++;
+    known_ = std::max(known_, produced_);
+    if (visit_ && !visit_(index, page))
+        stopped_ = true;
+    kept_[index] = std::move(page);
+    prune();
+}
+
+// Keeps the first page, the pages around the one asked for and the latest laid out.
+void ReportPages::prune()
+{
+    const int half = keep_ / 2;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        const int index = it->first;
+        const bool keep = index == 0 || std::abs(index - wanted_) <= half || index >= produced_ - half;
+        it = keep ? std::next(it) : kept_.erase(it);
+    }
+}
+
+const Page* ReportPages::page(int index, const Progress& progress)
+{
+    if (index < 0 || !report_)
+        return nullptr;
+    wanted_ = index;
+    prune();
+    if (auto it = kept_.find(index); it != kept_.end())
+        return &it->second;
+    if (counted() && index >= total_)
+        return nullptr;
+    if (!renderer_ || renderer_->finished() || index < produced_)
+        restart();
+    while (!kept_.count(index)) {
+        if (!stepOnce())
+            break;
+        if (progress && !progress(produced_))
+            return nullptr;
+    }
+    const auto it = kept_.find(index);
+    return it == kept_.end() ? nullptr : &it->second;
+}
+
+bool ReportPages::countAll(const Progress& progress)
+{
+    if (counted())
+        return true;
+    if (!renderer_ || renderer_->finished())
+        restart();
+    while (stepOnce()) {
+        if (progress && !progress(produced_))
+            return false;
+    }
+    return true;
+}
+
+bool ReportPages::layOutAfresh(int last, const std::function<bool(int, const Page&)>& visit,
+                               const Progress& progress)
+{
+    if (!report_)
+        return true;
+    visit_ = visit;
+    stopped_ = false;
+    restart();
+    bool completed = true;
+    while (produced_ <= last && !renderer_->finished()) {
+        const bool more = stepOnce();
+        if (stopped_ || (progress && !progress(produced_))) {
+            completed = false;
+            break;
+        }
+        if (!more)
+            break;
+    }
+    visit_ = nullptr;
+    return completed;
+}
+
+Document ReportPages::document()
+{
+    Document doc;
+    doc.title = title();
+    doc.page = pageSetup();
+    layOutAfresh(INT_MAX, [&doc](int, const Page& page) {
+        doc.pages.append(page);
+        return true;
+    });
+    return doc;
+}
+
+} // namespace rpt

@@ -1,0 +1,74 @@
+#pragma once
+// A report laid out a page at a time, as its pages are asked for. Only the first page, the pages
+// around the one last asked for and the most recently laid out are kept; a page let go is laid
+// out again from the start when it is asked for once more (every layout gives the same pages).
+#include "platform/report/PageModel.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace rpt {
+
+class Report;
+class Renderer;
+
+class ReportPages {
+  public:
+    // Told the pages laid out so far; returns false to stop.
+    using Progress = std::function<bool(int pagesDone)>;
+
+    // No report: a report of no pages.
+    explicit ReportPages(Report* report, int keep = 32);
+    ~ReportPages();
+    ReportPages(const ReportPages&) = delete;
+    ReportPages& operator=(const ReportPages&) = delete;
+
+    Report* report() const { return report_; }
+    QString title() const;
+    // The print job's and the PDF file's name: the report's job name, else its title.
+    QString jobName() const;
+    PageSetup pageSetup() const;
+
+    // The page of that 0-based index, laid out when needed; nullptr past the last page or when
+    // progress stopped the layout.
+    const Page* page(int index, const Progress& progress = {});
+
+    // Whether the last page is known, and how many pages there are (those laid out so far until
+    // then).
+    bool counted() const { return total_ >= 0; }
+    int count() const { return counted() ? total_ : known_; }
+    // Lays out up to the last page; false when progress stopped it.
+    bool countAll(const Progress& progress = {});
+
+    // Lays the report out afresh from its first page up to page `last` (0-based), handing each
+    // page to visit as soon as it is complete; stops early when visit or progress returns false.
+    // False when stopped.
+    bool layOutAfresh(int last, const std::function<bool(int index, const Page& page)>& visit,
+                      const Progress& progress = {});
+
+    // Every page, laid out afresh.
+    Document document();
+
+    // Pages held in memory now.
+    int pagesHeld() const { return int(kept_.size()); }
+
+  private:
+    void restart();
+    bool stepOnce();
+    void received(Page&& page);
+    void prune();
+
+    Report* report_;
+    int keep_;
+    std::unique_ptr<Renderer> renderer_;
+    std::function<bool(int, const Page&)> visit_;
+    std::map<int, Page> kept_;
+    int produced_ = 0; // pages handed on by the present layout
+    int known_ = 0;    // the most pages any layout has reached
+    int total_ = -1;   // known once a layout reached the end
+    int wanted_ = 0;   // the page last asked for
+    bool stopped_ = false;
+};
+
+} // namespace rpt
