@@ -60,6 +60,7 @@ TfrmRelCantinhoUnidadeDesbravador::TfrmRelCantinhoUnidadeDesbravador()
       MasterQry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())),
       DetailQry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
 {
+    QuickRep1.jobName = QStringLiteral("Ficha de Avaliação");
     MasterQry->setObjectName(QStringLiteral("MasterQry"));
     MasterQry->addField(QStringLiteral("MasterQrynome"), QStringLiteral("nome"), ds::FieldType::String, 255);
     MasterQry->addField(QStringLiteral("MasterQryidfichaavaliacao"), QStringLiteral("idfichaavaliacao"),

@@ -53,6 +53,7 @@ QString TfrmCronogramaImpressao::NomeMes(const QDateTime& inicio)
 TfrmCronogramaImpressao::TfrmCronogramaImpressao()
     : QR(QStringLiteral("QR")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
 {
+    QR.jobName = QStringLiteral("Calendário de Atividades");
     Qry->setObjectName(QStringLiteral("Qry"));
     Qry->setSql(QStringList{
         QStringLiteral("SELECT MONTH(dataprevistainicio) as mes, DAY(dataprevistainicio) as "

@@ -42,6 +42,7 @@ rpt::Shape* pontilhado(rpt::Band& band, const QString& nome, double y, double la
 TfrmCronogramaRelatorioImpressao::TfrmCronogramaRelatorioImpressao(const QString& chave)
     : QR(QStringLiteral("QR")), chave_(chave)
 {
+    QR.jobName = QStringLiteral("Relatório de Atividade");
     const double largura = QR.page.printableRect().width();
 
     rpt::Band* titulo = QR.addBand(rpt::BandType::Title, QStringLiteral("QRBand1"), 160);

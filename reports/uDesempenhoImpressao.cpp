@@ -81,6 +81,7 @@ TfrmDesempenhoImpressao::TfrmDesempenhoImpressao(const PeriodoRelatorio& periodo
     : QR(QStringLiteral("QR")), Query(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())),
       Query2(*DM->Conexao), periodo_(periodo)
 {
+    QR.jobName = QStringLiteral("Relatório de Desempenho");
     Query->setObjectName(QStringLiteral("Query"));
     QR.setDataSet(Query.get());
     MontaTitulo();

@@ -35,6 +35,7 @@ QRectF em(const Coluna& c, double y, double altura = kLinha)
 TfrmContasPagarImpressao::TfrmContasPagarImpressao(const DadosListaContas& dados)
     : QR(QStringLiteral("QR")), dados_(dados)
 {
+    QR.jobName = receber() ? QStringLiteral("Contas a Receber") : QStringLiteral("Contas a Pagar");
     QR.setDataSet(DM->Lancamento);
     MontaCabecalho();
     MontaDetalhe();

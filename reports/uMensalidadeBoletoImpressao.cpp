@@ -40,6 +40,7 @@ QImage TfrmMensalidadeBoletoImpressao::Tesoura()
 TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao()
     : qr(QStringLiteral("qr")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
 {
+    qr.jobName = QStringLiteral("Boletos de Mensalidade");
     Qry->setSql(
         QStringLiteral("SELECT MONTH(dtVencimento) as mes, descricao, dtVencimento, valor, "
                        "YEAR(dtVencimento)  as ano\n"

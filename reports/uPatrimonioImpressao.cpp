@@ -35,6 +35,7 @@ bool marcado(ds::Field* campo)
 
 TfrmPatrimonioImpressao::TfrmPatrimonioImpressao() : QR(QStringLiteral("QR"))
 {
+    QR.jobName = QStringLiteral("Patrimônio do Clube");
     QR.page.orientation = QPageLayout::Landscape;
     QR.setDataSet(DM->Patrimonio);
     MontaTitulo();

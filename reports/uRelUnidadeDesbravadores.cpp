@@ -43,6 +43,7 @@ QString SexoDaUnidade(const QString& sexo)
 
 TfrmRelUnidadeDesbravadores::TfrmRelUnidadeDesbravadores() : QR(QStringLiteral("QR"))
 {
+    QR.jobName = QStringLiteral("Desbravadores da Unidade");
     QR.setDataSet(DM->Desbravador);
     MontaTitulo();
     MontaDetalhe();

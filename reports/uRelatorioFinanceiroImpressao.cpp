@@ -45,6 +45,7 @@ QString numero(db::Currency valor)
 TfrmRelatorioFinanceiroImpressao::TfrmRelatorioFinanceiroImpressao(const DadosRelatorioFinanceiro& dados)
     : QuickRep1(QStringLiteral("QuickRep1")), dados_(dados)
 {
+    QuickRep1.jobName = QStringLiteral("Relatório Financeiro");
     QuickRep1.page.orientation = QPageLayout::Landscape;
     QuickRep1.setDataSet(DM->Lancamento);
     MontaCabecalho();

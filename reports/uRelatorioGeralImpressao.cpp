@@ -212,6 +212,7 @@ TfrmRelatorioGeralImpressao::TfrmRelatorioGeralImpressao(const DadosRelatorioGer
     : QR(QStringLiteral("QR")), Query(*DM->Conexao),
       Query2(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())), dados_(dados)
 {
+    QR.jobName = QStringLiteral("Relatório Geral");
     MontaTitulo();
     MontaDetalhe();
     MontaSubDetalhe();

@@ -29,6 +29,7 @@ TfrmUnidadePontuacao::TfrmUnidadePontuacao(const PeriodoRelatorio& periodo)
     : QR(QStringLiteral("QR")), Query(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())),
       periodo_(periodo)
 {
+    QR.jobName = QStringLiteral("Pontuação da Unidade");
     Query->setObjectName(QStringLiteral("Query"));
     Query->addField(QStringLiteral("QueryidDesbravador"), QStringLiteral("idDesbravador"),
                     ds::FieldType::Integer);

@@ -59,6 +59,7 @@ double TfrmVisitaImpressao::PosicaoSelecao(int n)
 
 TfrmVisitaImpressao::TfrmVisitaImpressao() : QrVisita(QStringLiteral("QrVisita"))
 {
+    QrVisita.jobName = QStringLiteral("Relatório de Visitação");
     MontaTitulo();
     MontaCorpo();
     MontaRodape();
