@@ -1,7 +1,12 @@
 // The financial report: the cash screen's rows as a cash book with a running balance.
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
+#include "platform/report/PreviewWindow.h"
 #include "reports/uRelatorioFinanceiroImpressao.h"
+
+#include <QPageRanges>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 using tesourariatest::TreasuryFolder;
 
@@ -190,6 +195,44 @@ TEST_F(FinancialReport, RenderingAgainStartsTheBalanceAgain)
     const rpt::Document second = relatorio.QuickRep1.render();
     EXPECT_EQ(first, second);
     EXPECT_EQ(second.texts("lbSaldoLinha"), (QStringList{"100,00", "70,00"}));
+}
+
+TEST_F(FinancialReport, PrintingFromThePreviewNamesTheJobAndPrintsTheChosenPagesOnly)
+{
+    for (int i = 1; i <= 400; ++i)
+        entry(i, "E", QStringLiteral("2024-01-01"), "1");
+    open();
+    forecastView();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("impresso.pdf");
+    int offered = 0;
+    QString jobName;
+    int held = -1;
+    testkit::ScriptedDialogs dialogs;
+    dialogs.onPreview([&](QWidget& w) {
+        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
+        ASSERT_NE(preview, nullptr);
+        held = preview->pages().pagesHeld();
+        EXPECT_TRUE(preview->printWithDialog());
+    });
+    dialogs.onPrint([&](QPrinter& printer, int lastPage) {
+        offered = lastPage;
+        jobName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString("2,4"));
+        return true;
+    });
+    VisualizarRelatorioFinanceiro({true, QDate(2024, 12, 31)});
+
+    TfrmRelatorioFinanceiroImpressao relatorio({true, QDate(2024, 12, 31)});
+    EXPECT_EQ(held, 1); // the preview opened on its first page alone
+    EXPECT_EQ(offered, relatorio.QuickRep1.render().pageCount());
+    EXPECT_EQ(jobName, "Relatório Financeiro");
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll().count("/Type /Page\n"), 2);
 }
 
 } // namespace

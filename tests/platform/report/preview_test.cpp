@@ -174,6 +174,11 @@ struct RangeCase {
     QList<int> printed;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PrintRanges : public PreviewWindowTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(PrintRanges, PrintsOnlyTheChosenPagesAndNamesTheJob)
