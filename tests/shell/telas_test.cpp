@@ -467,6 +467,13 @@ class ReadableScreens : public WiredMenu {
                                   .arg(room);
             } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                 small(b, b->text());
+                // A check box or radio button shows its mark and its text on one line.
+                if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && !b->text().isEmpty() &&
+                    b->sizeHint().width() > b->width())
+                    faults << QStringLiteral("%1 needs %2 px, has %3")
+                                  .arg(describe(b, b->text()))
+                                  .arg(b->sizeHint().width())
+                                  .arg(b->width());
             } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
                 small(g, g->title());
             } else if (auto* p = qobject_cast<ui::Panel*>(w)) {
@@ -487,6 +494,11 @@ class ReadableScreens : public WiredMenu {
                               .arg(wanted)
                               .arg(pixels(found->font()))
                               .arg(base);
+            else if (QFontMetrics(found->font()).height() > found->contentsRect().height())
+                faults << QStringLiteral("%1 is %2 px high, its text %3")
+                              .arg(wanted)
+                              .arg(found->contentsRect().height())
+                              .arg(QFontMetrics(found->font()).height());
         }
         return faults;
     }
