@@ -13,7 +13,16 @@ ReportPages::ReportPages(Report* report, int keep) : report_(report), keep_(std:
         total_ = 0;
 }
 
-ReportPages::~ReportPages() = default;
+ReportPages::~ReportPages()
+{
+    stopWalk();
+}
+
+void ReportPages::stopWalk()
+{
+    if (renderer_ && !renderer_->finished() && report_->rows())
+        report_->rows()->stop();
+}
 
 QString ReportPages::title() const
 {
@@ -34,6 +43,7 @@ PageSetup ReportPages::pageSetup() const
 
 void ReportPages::restart()
 {
+    stopWalk();
     renderer_ = std::make_unique<Renderer>(*report_, [this](Page&& page) { received(std::move(page)); });
     produced_ = 0;
     renderer_->start();

@@ -55,6 +55,7 @@ class ReportPages {
 
   private:
     void restart();
+    void stopWalk();
     bool stepOnce();
     void received(Page&& page);
     void prune();

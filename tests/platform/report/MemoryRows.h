@@ -13,6 +13,7 @@ class MemoryRows : public rpt::RowSource {
     QVector<QVariantMap> rows;
     int position = 0;
     int firstCalls = 0;
+    int stops = 0;
 
     void first() override
     {
@@ -21,6 +22,7 @@ class MemoryRows : public rpt::RowSource {
     }
     void next() override { ++position; }
     bool eof() const override { return position >= rows.size(); }
+    void stop() override { ++stops; }
 
     QVariant value(const QString& field) const
     {

@@ -152,6 +152,26 @@ TEST_F(PreviewWindowTest, ALongReportShowsItsFirstPageWithoutLayingOutTheRest)
     EXPECT_LE(window.pages().pagesHeld(), 40);
 }
 
+TEST_F(PreviewWindowTest, ClosingBeforeTheLastPageEndsTheWalkOverTheRows)
+{
+    auto rows = numberedRows(3000);
+    auto report = reportOver(rows);
+    {
+        PreviewWindow window(report.get(), dialogs);
+        window.show();
+        EXPECT_EQ(rows->stops, 0);
+    }
+    EXPECT_EQ(rows->stops, 1);
+
+    auto few = numberedRows(5);
+    auto small = reportOver(few);
+    {
+        PreviewWindow window(small.get(), dialogs);
+        window.showLastPage();
+    }
+    EXPECT_EQ(few->stops, 0); // walked to the end: nothing to let go
+}
+
 TEST_F(PreviewWindowTest, ThePageCountFollowsInIdleTime)
 {
     auto rows = numberedRows(600);
