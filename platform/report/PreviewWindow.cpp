@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageRanges>
 #include <QPixmap>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -133,7 +134,7 @@ void PreviewWindow::countInIdleTime()
 }
 
 // Progress for a layout that may take long: shown after a second, with a button that stops it.
-ReportPages::Progress PreviewWindow::progress(const QString& text)
+ReportPages::Progress PreviewWindow::progress(const QString& text, int upTo)
 {
     auto dialog = std::make_shared<QProgressDialog>(text, QStringLiteral("Cancelar"), 0, 0, this);
     dialog->setObjectName(QStringLiteral("ProgressoRelatorio"));
@@ -143,11 +144,13 @@ ReportPages::Progress PreviewWindow::progress(const QString& text)
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     auto lastUpdate = std::make_shared<qint64>(-1000);
-    return [this, dialog, clock, lastUpdate, text](int pagesDone) {
+    return [this, dialog, clock, lastUpdate, text, upTo](int pagesDone) {
         if (clock->elapsed() - *lastUpdate < 50)
             return !dialog->wasCanceled();
         *lastUpdate = clock->elapsed();
-        const int total = pages_->counted() ? pages_->count() : 0;
+        int total = pages_->counted() ? pages_->count() : 0;
+        if (upTo > 0 && total > 0)
+            total = std::min(total, upTo);
         dialog->setMaximum(total);
         dialog->setLabelText(total ? QStringLiteral("%1\nPágina %2 de %3").arg(text).arg(pagesDone).arg(total)
                                    : QStringLiteral("%1\nPágina %2").arg(text).arg(pagesDone));
@@ -288,7 +291,10 @@ bool PreviewWindow::printWithDialog()
     PrintOutcome outcome;
     {
         const QScopedValueRollback<bool> busy(busy_, true);
-        outcome = printReport(*pages_, &printer, progress(QStringLiteral("Imprimindo o relatório...")));
+        const QPageRanges chosen = printer.pageRanges();
+        outcome = printReport(
+            *pages_, &printer,
+            progress(QStringLiteral("Imprimindo o relatório..."), chosen.isEmpty() ? 0 : chosen.lastPage()));
     }
     refresh();
     switch (outcome) {

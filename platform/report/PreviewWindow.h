@@ -50,7 +50,8 @@ class PreviewWindow : public QDialog {
     void zoomChosen(int index);
     void refresh();
     void countInIdleTime();
-    ReportPages::Progress progress(const QString& text);
+    // Counts up to the page upTo (0: the last page).
+    ReportPages::Progress progress(const QString& text, int upTo = 0);
 
     std::unique_ptr<ReportPages> pages_;
     PreviewDialogs& dialogs_;
