@@ -2,6 +2,8 @@
 
 #include "platform/report/Fonts.h"
 
+#include <QProcess>
+
 using namespace rpt;
 
 QDateTime fixedNow()
@@ -57,4 +59,13 @@ std::unique_ptr<Report> buildTestReport(const TestFields& f)
     gerado->font = reportFont("Times New Roman", 8, false, true);
     gerado->alignment = Qt::AlignRight | Qt::AlignTop;
     return report;
+}
+
+QString runProgram(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }

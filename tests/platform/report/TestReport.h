@@ -3,6 +3,7 @@
 // with a sum in its footer, the detail number, a summary kept with the last detail, and a page footer.
 #include "platform/report/Report.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -16,3 +17,6 @@ std::unique_ptr<rpt::Report> buildTestReport(const TestFields& fields);
 
 // The paper's fixed instant for the footers.
 QDateTime fixedNow();
+
+// The standard output of a program (pdfinfo, pdftotext); empty when it fails.
+QString runProgram(const QString& program, const QStringList& args);

@@ -5,7 +5,6 @@
 #include "platform/report/PagePainter.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,15 +12,6 @@
 using namespace rpt;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 Document testDocument(std::shared_ptr<MemoryRows> rows)
 {
@@ -45,7 +35,7 @@ TEST(ReportExport, PdfHoldsEveryPageOnA4LandscapeWithAccentsIntact)
     const QString path = qEnvironmentVariable("TRILHAMAR_KEEP_PDF", dir.filePath("relatorio.pdf"));
     ASSERT_TRUE(exportPdf(doc, path));
 
-    const QString info = run("pdfinfo", {path});
+    const QString info = runProgram("pdfinfo", {path});
     ASSERT_FALSE(info.isEmpty());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pageCount()))))
         << info.toStdString();
@@ -55,14 +45,14 @@ TEST(ReportExport, PdfHoldsEveryPageOnA4LandscapeWithAccentsIntact)
     EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 0.5);
     EXPECT_TRUE(info.contains("Title:") && info.contains("Relatório de Teste")) << info.toStdString();
 
-    const QString text = run("pdftotext", {"-layout", path, "-"});
+    const QString text = runProgram("pdftotext", {"-layout", path, "-"});
     EXPECT_TRUE(text.contains("RELATÓRIO DE TESTE — Ação e Coração")) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains("Relatório gerado em 05/03/2024 14:30:15"));
     EXPECT_TRUE(text.contains("Desbravador 120"));
     EXPECT_EQ(text.count("Clube de Desbravadores"), doc.pageCount());
     EXPECT_EQ(text.count("RELATÓRIO DE TESTE"), 1);
 
-    const QString firstPage = run("pdftotext", {"-f", "1", "-l", "1", "-layout", path, "-"});
+    const QString firstPage = runProgram("pdftotext", {"-f", "1", "-l", "1", "-layout", path, "-"});
     EXPECT_TRUE(firstPage.contains("Página 1"));
     EXPECT_FALSE(firstPage.contains("Desbravador 120"));
 }
@@ -107,13 +97,13 @@ TEST(ReportExport, PrintingPaintsThePrintersPageRangeOnTheReportsPaper)
     printer.setFromTo(2, 3);
     ASSERT_TRUE(printDocument(doc, &printer));
 
-    const QString info = run("pdfinfo", {path});
+    const QString info = runProgram("pdfinfo", {path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 0.5);
     EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 0.5);
-    const QString text = run("pdftotext", {"-layout", path, "-"});
+    const QString text = runProgram("pdftotext", {"-layout", path, "-"});
     EXPECT_TRUE(text.contains("Página 2"));
     EXPECT_TRUE(text.contains("Página 3"));
     EXPECT_FALSE(text.contains("Página 1\n"));

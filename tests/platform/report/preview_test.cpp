@@ -12,7 +12,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPageRanges>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,18 +31,9 @@ std::unique_ptr<Report> reportOver(std::shared_ptr<MemoryRows> rows)
     return buildTestReport(f);
 }
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int pdfPages(const QString& path)
 {
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)\\n").match(run("pdfinfo", {path}));
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)\\n").match(runProgram("pdfinfo", {path}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -51,7 +41,7 @@ int pdfPages(const QString& path)
 QList<int> printedPageNumbers(const QString& path)
 {
     QList<int> numbers;
-    const QString text = run("pdftotext", {"-layout", path, "-"});
+    const QString text = runProgram("pdftotext", {"-layout", path, "-"});
     auto it = QRegularExpression("Página (\\d+)").globalMatch(text);
     while (it.hasNext())
         numbers.append(it.next().captured(1).toInt());
@@ -232,7 +222,7 @@ TEST_P(PrintRanges, PrintsOnlyTheChosenPagesAndNamesTheJob)
         // The layout stopped after the last chosen page.
         EXPECT_LT(rows->position, 200);
     }
-    EXPECT_TRUE(run("pdfinfo", {path}).contains("Lista de Teste"));
+    EXPECT_TRUE(runProgram("pdfinfo", {path}).contains("Lista de Teste"));
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
 
