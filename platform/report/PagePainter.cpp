@@ -246,7 +246,7 @@ PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPage
                 failed = true;
             return !failed;
         },
-        progress);
+        progress, [&ranges](int index) { return chosen(ranges, index + 1); });
     if (!completed) {
         printer->abort();
         out.end();

@@ -29,6 +29,17 @@ bool isText(ControlKind kind)
 
 } // namespace
 
+// A band printed now lands on the present page, or on the next ones when it does not fit.
+bool Renderer::unseen(Mode mode) const
+{
+    if (!seen_)
+        return false;
+    const int page = r_.context_.pageNumber;
+    if (mode == Mode::Fixed)
+        return !seen_(page);
+    return !seen_(page) && !seen_(page + 1) && !seen_(page + 2);
+}
+
 bool Renderer::pageFresh() const
 {
     return y_ <= freshY_ + kEps;
@@ -148,7 +159,7 @@ bool Renderer::printBand(Band* band, Mode mode)
         if (masterOf(e) == band)
             e->accumulate();
     }
-    LaidBand lb = layout(band);
+    LaidBand lb = layout(band, unseen(mode));
     if (mode == Mode::Fixed) {
         put(lb, y_);
         y_ += lb.height;
@@ -164,7 +175,7 @@ bool Renderer::printBand(Band* band, Mode mode)
     return true;
 }
 
-LaidBand Renderer::layout(Band* band)
+LaidBand Renderer::layout(Band* band, bool unseen)
 {
     LaidBand lb;
     lb.band = band;
@@ -187,6 +198,10 @@ LaidBand Renderer::layout(Band* band)
             it.transparent = t->transparent;
             it.alignment = t->alignment;
             li.lineHeight = lineHeight(t->font);
+            if (unseen && !t->autoStretch) {
+                lb.items.push_back(std::move(li)); // printed on no page anyone sees: not read
+                continue;
+            }
             li.lines = breakLines(t->text(context()), t->font, c->rect.width(), t->wordWrap);
             if (t->autoStretch) {
                 li.splittable = true;
@@ -224,6 +239,8 @@ LaidBand Renderer::layout(Band* band)
         lb.items.push_back(std::move(li));
     }
     lb.height = band->height + growth;
+    if (unseen && lb.height > area_.height())
+        return layout(band, false); // may reach a page that is seen
 
     if (band->frame.any()) {
         LaidItem f;

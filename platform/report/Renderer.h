@@ -37,6 +37,9 @@ class Renderer {
     // false once the last page was handed on.
     bool step();
     bool finished() const { return phase_ == Phase::Finished; }
+    // The pages (1-based numbers) anyone will look at; the texts of the others may be left
+    // unread and blank. None: every page is seen.
+    void setSeen(std::function<bool(int pageNumber)> seen) { seen_ = std::move(seen); }
 
   private:
     enum class Mode { Flow, Fixed }; // Fixed: headers and footers, never moved to another page
@@ -50,7 +53,8 @@ class Renderer {
     void endPage(bool last);
     void newPage();
     bool printBand(Band* band, Mode mode);
-    LaidBand layout(Band* band);
+    LaidBand layout(Band* band, bool unseen);
+    bool unseen(Mode mode) const;
     void cutAtBottom(LaidBand& lb);
     void place(LaidBand lb);
     bool split(const LaidBand& lb, double cut, LaidBand* top, LaidBand* rest, bool* clean) const;
@@ -64,6 +68,7 @@ class Renderer {
 
     Report& r_;
     PageSink sink_;
+    std::function<bool(int)> seen_;
     Phase phase_ = Phase::Finished;
     Page page_; // the page being laid out; number 0 before the first
     RowSource* rows_ = nullptr;

@@ -46,6 +46,8 @@ void ReportPages::restart()
     stopWalk();
     renderer_ = std::make_unique<Renderer>(*report_, [this](Page&& page) { received(std::move(page)); });
     produced_ = 0;
+    if (seen_)
+        renderer_->setSeen([seen = seen_](int pageNumber) { return seen(pageNumber - 1); });
     renderer_->start();
     if (renderer_->finished())
         total_ = 0; // nothing to print and not printed when empty
@@ -65,6 +67,8 @@ void ReportPages::received(Page&& page)
     known_ = std::max(known_, produced_);
     if (visit_ && !visit_(index, page))
         stopped_ = true;
+    if (seen_ && !seen_(index))
+        return; // its texts were not read
     kept_[index] = std::move(page);
     prune();
 }
@@ -116,11 +120,12 @@ bool ReportPages::countAll(const Progress& progress)
 }
 
 bool ReportPages::layOutAfresh(int last, const std::function<bool(int, const Page&)>& visit,
-                               const Progress& progress)
+                               const Progress& progress, const std::function<bool(int)>& seen)
 {
     if (!report_)
         return true;
     visit_ = visit;
+    seen_ = seen;
     stopped_ = false;
     restart();
     bool completed = true;
@@ -134,6 +139,11 @@ bool ReportPages::layOutAfresh(int last, const std::function<bool(int, const Pag
             break;
     }
     visit_ = nullptr;
+    seen_ = nullptr;
+    if (seen && !renderer_->finished()) {
+        stopWalk();
+        renderer_.reset(); // its unseen pages are blank: a later page is laid out afresh
+    }
     return completed;
 }
 

@@ -43,9 +43,10 @@ class ReportPages {
 
     // Lays the report out afresh from its first page up to page `last` (0-based), handing each
     // page to visit as soon as it is complete; stops early when visit or progress returns false.
-    // False when stopped.
+    // False when stopped. With `seen`, only the pages it accepts (0-based) are laid out whole;
+    // the others are handed on with their texts blank, and not kept.
     bool layOutAfresh(int last, const std::function<bool(int index, const Page& page)>& visit,
-                      const Progress& progress = {});
+                      const Progress& progress = {}, const std::function<bool(int index)>& seen = {});
 
     // Every page, laid out afresh.
     Document document();
@@ -64,6 +65,7 @@ class ReportPages {
     int keep_;
     std::unique_ptr<Renderer> renderer_;
     std::function<bool(int, const Page&)> visit_;
+    std::function<bool(int)> seen_;
     std::map<int, Page> kept_;
     int produced_ = 0; // pages handed on by the present layout
     int known_ = 0;    // the most pages any layout has reached

@@ -306,3 +306,33 @@ TEST_F(PreviewWindowTest, SavesThePdfWhereChosenAndSaysWhenItCannot)
     EXPECT_FALSE(window.saveAsPdf());
     EXPECT_EQ(dialogs.questionCount(), 1);
 }
+
+TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
+{
+    setClock(fixedNow);
+    auto rows = numberedRows(700);
+    auto report = reportOver(rows);
+    const Document whole = report->render();
+    const int count = whole.pageCount();
+    ASSERT_GT(count, 8);
+    const QList<QList<int>> choices = {{0}, {2, 3}, {count / 2}, {count - 2}, {count - 1}, {1, count - 1}};
+    for (const QList<int>& seen : choices) {
+        ReportPages pages(report.get());
+        QList<int> visited;
+        pages.layOutAfresh(
+            seen.last(),
+            [&](int index, const Page& page) {
+                if (seen.contains(index)) {
+                    visited.append(index);
+                    EXPECT_EQ(page, whole.pages[index]) << "page " << index;
+                }
+                return true;
+            },
+            {}, [&](int index) { return seen.contains(index); });
+        EXPECT_EQ(visited, seen);
+        // Pages left blank are not kept: asking for one lays it out whole.
+        for (int i : {0, 1, seen.last()})
+            EXPECT_EQ(*pages.page(i), whole.pages[i]) << "page " << i;
+    }
+    setClock({});
+}
