@@ -1,6 +1,7 @@
 // The financial report: the cash screen's rows as a cash book with a running balance.
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uRelatorioFinanceiroImpressao.h"
 
 using tesourariatest::TreasuryFolder;
@@ -81,6 +82,8 @@ TEST_F(FinancialReport, EachRowUnderItsColumnWithTheRunningBalance)
         EXPECT_EQ(text(doc, "lbTotalSaida"), c.totalSaida);
         EXPECT_EQ(text(doc, "lbSaldoFinal"), c.saldoFinal);
         EXPECT_EQ(doc.texts("txtOutroTipo"), c.outros);
+        for (const rpt::PlacedItem* i : doc.pages[0].findAll("txtOutroTipo"))
+            EXPECT_LE(rpt::textWidth(i->text, i->font), i->rect.width()) << i->text.toStdString();
         if (c.outros.isEmpty())
             EXPECT_EQ(item(doc, "lbOutrosTipos"), nullptr);
         else
