@@ -65,6 +65,7 @@ class TfrmLivroAta : public ui::RecordScreen {
     void LeMembros();
     qint64 AtaAtual() const;
     bool shown_ = false;
+    qint64 ataMembros_ = -1; // the minute the members list was last read for
 };
 
 // The main menu's "Livro Ata".
