@@ -126,6 +126,24 @@ TEST_F(Classes, AClassSavedWithoutInvestitureIsInProgressAndItsDateTypedInTheLis
     EXPECT_EQ(vivos({"btnovo", "btApagar"}), (QStringList{"btnovo", "btApagar"}));
 }
 
+TEST_F(Classes, NewWaitsForAMemberChosenOnTheScreen)
+{
+    abre();
+    novoSemMembroERecusado(DM->DesbravadorClasse);
+    escolheMembro("Carla Dias");
+    clica("btnovo");
+    EXPECT_EQ(DM->DesbravadorClasse->state(), ds::State::Insert);
+    escolhePorTeclado(tela->DBLookupComboBox2, "Classes Regulares");
+    entraNaClasse();
+    escolhePorTeclado(tela->DBLookupComboBox3, "Companheiro");
+    tela->DBEdit7->setFocus();
+    testkit::typeText(tela->DBEdit7, "01022024");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::Yes);
+    clica("btSalvar");
+    EXPECT_EQ(linhas(), QStringList{"1|12|2|2024-02-01|null"});
+}
+
 TEST_F(Classes, CancelQuestionDecidesWhetherTheNewRowGoes)
 {
     abre();
