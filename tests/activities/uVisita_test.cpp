@@ -273,6 +273,18 @@ TEST_F(VisitScreen, TheDeleteQuestionQuotesTheKeyAsShown)
     EXPECT_EQ(screen->DBEdit1->text(), "012");
 }
 
+TEST_F(VisitScreen, DeleteOnAnEmptyTableReturnsQuietly)
+{
+    club();
+    show();
+    ASSERT_TRUE(DM->Visita->isEmpty());
+    ScriptedDialogs dialogs; // any question or message fails the test
+    click("btApagar");
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(DM->Visita->state(), ds::State::Browse);
+    EXPECT_TRUE(stored("SELECT idVisita FROM tb_visita").isEmpty());
+}
+
 TEST_F(VisitScreen, EnterAndArrowsMoveTheFocusAndTheKeyIsSkipped)
 {
     club();
