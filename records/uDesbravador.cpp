@@ -366,16 +366,17 @@ void TfrmDesbravador::montaBarra()
     connect(mensalidade.live, &ui::Picture::clicked, this, &TfrmDesbravador::btMensalidadeClick);
     pnControle->setEditingControls({btFoto});
 
-    // The fee launch's progress, shown in the toolbar's place while it runs.
-    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(230, 590, 420, 58));
+    // The fee launch's progress, shown in the toolbar's place while it runs: one line under the
+    // notes, so that it covers nothing the user reads.
+    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(20, 618, 700, 34));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setLineWidth(2);
     Panel1->setColor(QColor(204, 255, 204));
     QPalette borda = Panel1->palette();
     borda.setColor(QPalette::WindowText, QColor(0, 128, 0));
     Panel1->setPalette(borda);
-    rotulo(Panel1, QStringLiteral("Lançando Mensalidades..."), QRect(10, 6, 400, 16));
-    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(10, 26, 400, 22));
+    rotulo(Panel1, QStringLiteral("Lançando Mensalidades..."), QRect(10, 9, 170, 16));
+    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(185, 6, 505, 22));
     barra->setRange(0, 100);
     barra->setValue(0);
     Panel1->hide();
