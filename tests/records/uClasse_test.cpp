@@ -23,6 +23,15 @@ class Classes : public progressotest::ProgressoFolder<TfrmClasse> {
         return gravado("SELECT idDesbravadorClasse, idDesbravador, idClasse, dtInicio, dtInvestidura FROM "
                        "tb_desbravador_classe ORDER BY idDesbravadorClasse");
     }
+    // Fills the new row as the user does: type, class (reached by Tab) and start date.
+    void preencheClasse(const QString& tipo, const QString& classe, const QString& inicio)
+    {
+        escolhePorTeclado(tela->DBLookupComboBox2, tipo);
+        entraNaClasse();
+        escolhePorTeclado(tela->DBLookupComboBox3, classe);
+        tela->DBEdit7->setFocus();
+        testkit::typeText(tela->DBEdit7, inicio);
+    }
     // Enters the class combo as the user does, by tabbing from the class-type combo.
     void entraNaClasse()
     {
@@ -102,11 +111,7 @@ TEST_F(Classes, AClassSavedWithoutInvestitureIsInProgressAndItsDateTypedInTheLis
     abre();
     escolheMembro("Bruno Lima");
     clica("btnovo");
-    escolhePorTeclado(tela->DBLookupComboBox2, "Classes Regulares");
-    entraNaClasse();
-    escolhePorTeclado(tela->DBLookupComboBox3, "Companheiro");
-    tela->DBEdit7->setFocus();
-    testkit::typeText(tela->DBEdit7, "01022024");
+    preencheClasse("Classes Regulares", "Companheiro", "01022024");
     ScriptedDialogs dialogos;
     dialogos.answer(ui::Answer::Yes);
     clica("btSalvar");
@@ -133,11 +138,7 @@ TEST_F(Classes, NewWaitsForAMemberChosenOnTheScreen)
     escolheMembro("Carla Dias");
     clica("btnovo");
     EXPECT_EQ(DM->DesbravadorClasse->state(), ds::State::Insert);
-    escolhePorTeclado(tela->DBLookupComboBox2, "Classes Regulares");
-    entraNaClasse();
-    escolhePorTeclado(tela->DBLookupComboBox3, "Companheiro");
-    tela->DBEdit7->setFocus();
-    testkit::typeText(tela->DBEdit7, "01022024");
+    preencheClasse("Classes Regulares", "Companheiro", "01022024");
     ScriptedDialogs dialogos;
     dialogos.answer(ui::Answer::Yes);
     clica("btSalvar");
