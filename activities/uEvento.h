@@ -50,7 +50,6 @@ class TfrmEvento : public ui::RecordScreen {
     void dsDataChange();
     void DBGrid1CellClick();
     void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btCancelarClick() override;
     void btApagarClick() override;
@@ -63,7 +62,7 @@ class TfrmEvento : public ui::RecordScreen {
     void MostraParticipantes(bool visivel);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     qint64 EventoAtual() const;
@@ -72,7 +71,6 @@ class TfrmEvento : public ui::RecordScreen {
     void Le(ds::QueryDataSet* query);
     // Re-reads the member box and the participant list when they were read for another event.
     void AcompanhaEvento();
-    bool shown_ = false;
     // The event each list was last read for (-1: never read).
     qint64 eventoQry_ = -1;
     qint64 eventoQryEvento_ = -1;

@@ -70,7 +70,7 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
 
   protected:
     void formKeyDown(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     void ArmaEmprestimo(bool armado);
@@ -87,7 +87,6 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
 
     bool emprestimoArmado_ = false;
     bool recebimentoArmado_ = false;
-    bool shown_ = false;
 };
 
 // The main menu's "Emprestar Patrimônio".

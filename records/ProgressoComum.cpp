@@ -24,8 +24,7 @@ ui::Panel* painelBranco(QWidget* pai, const QString& nome, const QRect& lugar)
 
 QLabel* legenda(QWidget* pai, const QString& texto, const QRect& lugar)
 {
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
+    auto* l = ui::label(pai, QString(), lugar, texto);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -34,8 +33,7 @@ QLabel* legenda(QWidget* pai, const QString& texto, const QRect& lugar)
 
 QLabel* nota(QWidget* pai, const QString& texto, const QRect& lugar)
 {
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
+    auto* l = ui::label(pai, QString(), lugar, texto);
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: #808080"));
     return l;

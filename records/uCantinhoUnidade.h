@@ -50,7 +50,7 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
 
   protected:
     void cleanUp() override;
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     void CarregaNotas(const QString& chave);
@@ -60,8 +60,6 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
     void MostraItem();
     void Avalia();
     void EncerraAvaliacao();
-
-    bool shown_ = false;
 };
 
 // The menu's Cantinho da Unidade.

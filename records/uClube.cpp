@@ -5,6 +5,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "records/uCidade.h"
 #include "reports/uClubeImpressao.h"
 
@@ -51,10 +52,7 @@ ui::Panel* painel(QWidget* pai, const QString& nome, const QString& titulo)
     p->setColor(Qt::white);
     auto* t = ui::make<ui::Label>(p, QString(), QRect(10, 6, 400, 18));
     t->setText(titulo);
-    QFont f = t->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 1);
-    t->setFont(f);
+    t->setFont(ui::style::resized(t->font(), 2, true));
     return p;
 }
 
@@ -378,12 +376,6 @@ void TfrmClube::btnovoClick()
 {
     DM->Clube->insert();
     DBEdit1->setFocus();
-}
-
-void TfrmClube::btEditarClick()
-{
-    DM->Clube->edit();
-    DBEdit2->setFocus();
 }
 
 QString TfrmClube::ArquivoTemporario(const QString& chave, const QString& sufixo)

@@ -26,20 +26,6 @@ const char* const kDetalhe[] = {
     "ORDER BY f.idfichaavaliacao, f.idfichaavaliacaoitem",
 };
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 rpt::Shape* linha(rpt::Band& band, const QString& nome, double y, double largura,
                   Qt::PenStyle estilo = Qt::SolidLine)
 {

@@ -57,20 +57,6 @@ Desempenho RegraDesempenho(qint64 fichas, qint64 pontos, qint64 maximo)
 
 namespace {
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
 constexpr double kLarguraCelula = 120;
 constexpr double kAlturaCelula = 18;

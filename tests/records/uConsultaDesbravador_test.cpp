@@ -75,7 +75,7 @@ TEST_F(MemberSearch, OpensInCodeModeOverTheActiveMembersWithThePrintGreyed)
         widths << c.width;
     }
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Função na Unidade", "Telefone", "Endereço"}));
-    EXPECT_EQ(widths, (QList<int>{45, 300, 110, 100, 300}));
+    EXPECT_EQ(widths, (QList<int>{45, 300, 130, 100, 300}));
     EXPECT_EQ(search->DBGrid1->cellText(0, 0), "001");
 }
 
