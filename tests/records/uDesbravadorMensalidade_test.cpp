@@ -171,7 +171,7 @@ TEST_F(FeeLaunch, TheProgressPanelHidesNothingTheUserReads)
     ASSERT_TRUE(panelShown);
     EXPECT_EQ(covered, QStringList());
     EXPECT_TRUE(screen->DBMemo2->isVisible());
-    EXPECT_EQ(fees().size(), 10);
+    EXPECT_EQ(fees().size(), 12); // enrolled in an earlier year: the whole current year
 }
 
 TEST_F(FeeLaunch, DueDayAndEnrolmentMonthDecideTheRows)
