@@ -75,10 +75,10 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
         p.setColor(QPalette::ButtonText, Qt::red);
         lbAno->setPalette(p);
     }
-    // This year and the next, this year selected.
+    // Last year (a calendar entered late), this year and the next, this year selected.
     const int ano = ui::today().year();
-    lbAno->addItems({QString::number(ano), QString::number(ano + 1)});
-    lbAno->setCurrentIndex(0);
+    lbAno->addItems({QString::number(ano - 1), QString::number(ano), QString::number(ano + 1)});
+    lbAno->setCurrentIndex(1);
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));
     diasevento->setText(QStringLiteral("Evento com duração de mais de 1 dia"));
 

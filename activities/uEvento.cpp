@@ -204,9 +204,25 @@ qint64 TfrmEvento::EventoAtual() const
 
 void TfrmEvento::Le(ds::QueryDataSet* query)
 {
+    const qint64 evento = EventoAtual();
     query->close();
-    query->query().bindInt(QStringLiteral("idEvento"), EventoAtual());
+    query->query().bindInt(QStringLiteral("idEvento"), evento);
     query->open();
+    if (query == Qry.get())
+        eventoQry_ = evento;
+    else if (query == QryEvento.get())
+        eventoQryEvento_ = evento;
+}
+
+void TfrmEvento::AcompanhaEvento()
+{
+    // However the current event changed (a click, a key, a refresh), both lists show its members:
+    // a removal must never reach a participant of the event left behind.
+    const qint64 evento = EventoAtual();
+    if (eventoQry_ != evento)
+        Le(Qry.get());
+    if (eventoQryEvento_ != evento)
+        Le(QryEvento.get());
 }
 
 void TfrmEvento::FiltraParticipantes()
@@ -234,6 +250,7 @@ void TfrmEvento::dsDataChange()
     MostraParticipantes(true);
     if (!DM->Evento->isEmpty())
         FiltraParticipantes();
+    AcompanhaEvento();
 }
 
 void TfrmEvento::DBGrid1CellClick()

@@ -69,6 +69,11 @@ class TfrmEvento : public ui::RecordScreen {
     void FiltraParticipantes();
     // Close, set the parameter to the current event, open.
     void Le(ds::QueryDataSet* query);
+    // Re-reads the member box and the participant list when they were read for another event.
+    void AcompanhaEvento();
+    // The event each list was last read for (-1: never read).
+    qint64 eventoQry_ = -1;
+    qint64 eventoQryEvento_ = -1;
 };
 
 // The main menu's "Campori e Eventos".

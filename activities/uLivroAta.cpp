@@ -132,8 +132,9 @@ qint64 TfrmLivroAta::AtaAtual() const
 
 void TfrmLivroAta::LeMembros()
 {
+    ataMembros_ = AtaAtual();
     Query->close();
-    Query->query().bindInt(QStringLiteral("idAta"), AtaAtual());
+    Query->query().bindInt(QStringLiteral("idAta"), ataMembros_);
     Query->open();
 }
 
@@ -169,6 +170,10 @@ void TfrmLivroAta::dsDataChange()
     MostraDica(true);
     if (!DM->LivroAtas->isEmpty())
         FiltraParticipantes();
+    // The member box offers those not yet taking part in the minute on screen, whichever way it
+    // became current.
+    if (ataMembros_ != AtaAtual())
+        LeMembros();
 }
 
 void TfrmLivroAta::btnovoClick()

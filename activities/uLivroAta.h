@@ -64,6 +64,7 @@ class TfrmLivroAta : public ui::RecordScreen {
     void FiltraParticipantes();
     void LeMembros();
     qint64 AtaAtual() const;
+    qint64 ataMembros_ = -1; // the minute the members list was last read for
 };
 
 // The main menu's "Livro Ata".

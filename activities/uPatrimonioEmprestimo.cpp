@@ -134,6 +134,8 @@ TfrmPatrimonioEmprestimo::TfrmPatrimonioEmprestimo(QWidget* parent)
     lkDesbravador =
         ui::make<ui::DBLookupComboBox>(GroupBox2, QStringLiteral("lkDesbravador"), QRect(292, 94, 300, 24));
     lkDesbravador->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+    // The borrower is the member chosen here, never a row another screen left current.
+    lkDesbravador->setShowsOwnChoice(true);
     ui::label(GroupBox2, QStringLiteral("Label6"), QRect(16, 128, 120, 16), QStringLiteral("Descrição"));
     Edit3 = mostrador(GroupBox2, QStringLiteral("Edit3"), QRect(16, 146, 576, 24));
     Label28 = legenda(GroupBox2, QStringLiteral("Label28"), QRect(16, 184, 300, 16), esc);
@@ -214,7 +216,18 @@ void TfrmPatrimonioEmprestimo::FormCreate()
         if (qobject_cast<ui::Edit*>(e) || qobject_cast<ui::MaskEdit*>(e))
             e->clear();
     }
-    lkDesbravador->setCurrentIndex(-1);
+    lkDesbravador->setKeyValue(QVariant());
+}
+
+void TfrmPatrimonioEmprestimo::firstShow()
+{
+    // Every active member may borrow and every asset is listed, whatever filters other
+    // screens and printouts left on the shared datasets.
+    ds::DataSet* membros = DM->Desbravador;
+    membros->setFiltered(false);
+    membros->setFilter(QStringLiteral("ativo=true"));
+    membros->setFiltered(true);
+    DM->Patrimonio->setFiltered(false);
 }
 
 void TfrmPatrimonioEmprestimo::RadioButton1Click()
@@ -270,10 +283,16 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
     const qint64 codigo = codigoDe(Edit2);
     const QDate emprestimo = dataDe(MaskEdit1);
     const QDate previsao = dataDe(MaskEdit2);
-    ds::DataSet* desbravadores = DM->Desbravador;
-    if (!desbravadores->isActive() || desbravadores->isEmpty())
-        throw ds::DataSetError(QStringLiteral("Não há desbravador para o empréstimo."));
-    const qint64 desbravador = DM->DesbravadoridDesbravador->asInteger();
+    const QVariant escolhido = lkDesbravador->keyValue();
+    if (escolhido.isNull()) {
+        ui::inform(QStringLiteral("Selecione o desbravador que receberá o patrimônio."),
+                   QStringLiteral("Desbravador não Informado"), ui::Icon::Exclamation);
+        lkDesbravador->setFocus();
+        return;
+    }
+    if (!PodeEmprestar(codigo))
+        return;
+    const qint64 desbravador = escolhido.toLongLong();
 
     // The loan and the asset's mark go together or not at all.
     int inseridos = 0;
@@ -310,6 +329,32 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
     DM->Patrimonio->refresh();
     if (!GroupBox2->isAncestorOf(QApplication::focusWidget()))
         Edit2->setFocus();
+}
+
+bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
+{
+    QryEmprestimo->clear();
+    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, disponivel, podeseremprestado FROM tb_patrimonio "
+                                         "WHERE idPatrimonio = :idPatrimonio"));
+    QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
+    QryEmprestimo->open();
+    if (QryEmprestimo->isEmpty())
+        return true;
+    const QString descricao = QryEmprestimo->asString(QStringLiteral("descricao"));
+    // A second loan would leave two open loans of one asset.
+    if (!QryEmprestimo->asBool(QStringLiteral("disponivel"))) {
+        ui::inform(QStringLiteral("O patrimônio ") + descricao + QStringLiteral(" já está emprestado."),
+                   QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
+        return false;
+    }
+    // Only a mark that says no asks; an asset never marked either way is lent as before.
+    if (!QryEmprestimo->value(QStringLiteral("podeseremprestado")).isNull() &&
+        !QryEmprestimo->asBool(QStringLiteral("podeseremprestado")))
+        return ui::ask(
+            QStringLiteral("O patrimônio ") + descricao +
+                QStringLiteral(" está marcado para não ser emprestado.\rDeseja emprestá-lo assim mesmo?"),
+            QStringLiteral("Confirmar Empréstimo"), ui::Icon::Exclamation);
+    return true;
 }
 
 TfrmPatrimonioEmprestimo::EmprestimoAberto TfrmPatrimonioEmprestimo::LeEmprestimoAberto(qint64 patrimonio)

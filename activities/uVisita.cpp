@@ -227,6 +227,11 @@ void TfrmVisita::FormClose()
         return;
     closed_ = true;
     DM->DesbravadorVisita->setFiltered(false);
+    // The unit filter served the member box only: later screens see the active members again.
+    ds::DataSet* membros = DM->Desbravador;
+    membros->setFiltered(false);
+    membros->setFilter(QStringLiteral("ativo=true"));
+    membros->setFiltered(true);
 }
 
 void TfrmVisita::LayoutRegular()

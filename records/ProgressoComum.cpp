@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/report/Pictures.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 
@@ -53,6 +54,15 @@ void filtraPorDesbravador(ds::DataSet* linhas, qint64 idDesbravador)
     linhas->setFiltered(false);
     linhas->setFilter(QStringLiteral("idDesbravador = ") + QString::number(idDesbravador));
     linhas->setFiltered(true);
+}
+
+bool desbravadorEscolhido(const ui::DBLookupComboBox& seletor)
+{
+    if (!seletor.keyValue().isNull())
+        return true;
+    ui::inform(QStringLiteral("Selecione primeiro o desbravador."),
+               QStringLiteral("Desbravador não Informado"), ui::Icon::Exclamation);
+    return false;
 }
 
 qint64 chaveDesbravador()

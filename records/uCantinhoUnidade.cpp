@@ -54,6 +54,8 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(40, 110, 300, 24));
     DBLookupComboBox1->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
     DBLookupComboBox1->setMaxVisibleItems(10);
+    // Never the unit another screen left current.
+    DBLookupComboBox1->setShowsOwnChoice(true);
     connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this,
             &TfrmCantinhoUnidade::DBLookupComboBox1CloseUp);
 
@@ -106,7 +108,31 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     DBGrid1->hide();
 
     connect(ds, &ds::DataSource::stateChanged, this, &TfrmCantinhoUnidade::dsStateChange);
+    connect(ds, &ds::DataSource::dataChanged, this, [this](ds::Field* campo) {
+        if (!campo)
+            MostraUnidadeDaFicha();
+    });
     dsStateChange();
+    MostraUnidadeDaFicha();
+}
+
+void TfrmCantinhoUnidade::MostraUnidadeDaFicha()
+{
+    ds::DataSet* fichas = DM->FichaAvaliacao;
+    if (fichas->state() == ds::State::Edit)
+        return;
+    QVariant unidade;
+    if (fichas->isActive() && !fichas->isEmpty() && fichas->state() == ds::State::Browse &&
+        !DM->FichaAvaliacaoidDesbravador->isNull()) {
+        // Read from the file: the member dataset may be narrowed to another unit.
+        db::Query q(*DM->Conexao);
+        q.setSql(QStringLiteral("SELECT idUnidade FROM tb_desbravador WHERE idDesbravador = :idDesbravador"));
+        q.bindInt(QStringLiteral("idDesbravador"), DM->FichaAvaliacaoidDesbravador->asInteger());
+        q.open();
+        if (!q.isEmpty())
+            unidade = q.value(QStringLiteral("idUnidade"));
+    }
+    DBLookupComboBox1->setKeyValue(unidade);
 }
 
 QString TfrmCantinhoUnidade::TextoConsultaNotas()
@@ -198,9 +224,17 @@ void TfrmCantinhoUnidade::btnovoClick()
 
 void TfrmCantinhoUnidade::btSalvarClick()
 {
+    const bool nova = ds->dataSet()->state() == ds::State::Insert;
     if (!ui::saveRecord(ds->dataSet(), this, QStringLiteral("tb_ficha_avaliacao"),
                         QStringLiteral("idFichaAvaliacao"), gerarCodigo))
         return;
+    if (!nova) {
+        // A corrected member or date changes the sheet alone: its grades stay one set.
+        CarregaNotasDaFicha();
+        DBGrid1->setVisible(!Query->isEmpty());
+        pnControle->setFocus();
+        return;
+    }
     ds::DataSet* itens = DM->ItemFichaAvaliacao;
     itens->setFiltered(false);
     itens->setFilter(QStringLiteral("ativo = true"));

@@ -55,6 +55,8 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
   private:
     void CarregaNotas(const QString& chave);
     void CarregaNotasDaFicha();
+    // The unit box shows the unit of the sheet's member; nothing for a new sheet until chosen.
+    void MostraUnidadeDaFicha();
     void MostraItem();
     void Avalia();
     void EncerraAvaliacao();

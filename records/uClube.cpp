@@ -354,8 +354,11 @@ void TfrmClube::dsDataChange(ds::Field* field)
         foto->clear();
         fotocampo->clear();
     } else {
-        mostraBrasao(foto, DM->ClubeBrasaoClube->asBytes());
-        mostraBrasao(fotocampo, DM->ClubeBrasaoCampo->asBytes());
+        // A crest chosen but not yet saved stays in view while the other fields are typed.
+        if (dialogo.FileName.isEmpty())
+            mostraBrasao(foto, DM->ClubeBrasaoClube->asBytes());
+        if (dlgCampo.FileName.isEmpty())
+            mostraBrasao(fotocampo, DM->ClubeBrasaoCampo->asBytes());
     }
     if (!field || field == DM->ClubeidCidade)
         posicionaCidade();
@@ -389,6 +392,8 @@ void TfrmClube::btSalvarClick()
     DM->Clube->post();
     gravaBrasao(dialogo, QStringLiteral("_Clube"), DM->ClubeBrasaoClube);
     gravaBrasao(dlgCampo, QStringLiteral("_Campo"), DM->ClubeBrasaoCampo);
+    // What is stored now, shrunk as it was stored.
+    dsDataChange(nullptr);
     pnControle->setFocus();
 }
 

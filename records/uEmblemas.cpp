@@ -102,11 +102,18 @@ void TfrmEmblema::btnovoClick()
 
 void TfrmEmblema::btSalvarClick()
 {
+    const QVariant membro = DM->DesbravadorEmblemaidDesbravador->value();
     if (!ui::saveRecord(DM->DesbravadorEmblema, this, QStringLiteral("tb_desbravador_emblema"),
                         QStringLiteral("idDesbravadorEmblema"), gerarCodigo))
         return;
     focusToolbar();
     encerraEntrada();
+    // The member of the row just saved stays shown, with that member's emblems under it, so
+    // that the combo and the list always speak of the same member.
+    if (!membro.isNull()) {
+        DBLookupComboBox1->setKeyValue(membro);
+        filtraPorDesbravador(DM->DesbravadorEmblema, membro.toLongLong());
+    }
 }
 
 void TfrmEmblema::btCancelarClick()

@@ -163,9 +163,10 @@ void TfrmRelCantinhoUnidadeDesbravador::MontaFichas()
     nota->font = arial(10);
     nota->alignment = kDireita;
 
+    // The sheet's own date: also a sheet without grades has one.
     rpt::Band* cabecalho = sub->addHeader(QStringLiteral("QRdetail"), 20);
     cabecalho
-        ->addDataText(QStringLiteral("QRDBText1"), QRectF(4, 3, 100, 16), DetailQry.get(),
+        ->addDataText(QStringLiteral("QRDBText1"), QRectF(4, 3, 100, 16), MasterQry.get(),
                       QStringLiteral("dtavaliacao"))
         ->font = arial(10, true);
 
