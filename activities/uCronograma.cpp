@@ -1,16 +1,16 @@
 #include "activities/uCronograma.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
+#include "platform/image/DHResizeImage.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/RecordActions.h"
 #include "reports/uCronogramaImpressao.h"
 #include "reports/uCronogramaRelatorioImpressao.h"
-#include "shell/DHResizeImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
         lbAno->setPalette(p);
     }
     // This year and the next, this year selected.
-    const int ano = ui::today().year();
+    const int ano = db::today().year();
     lbAno->addItems({QString::number(ano), QString::number(ano + 1)});
     lbAno->setCurrentIndex(0);
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));

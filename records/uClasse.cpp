@@ -5,7 +5,6 @@
 #include "platform/ui/RecordActions.h"
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
-#include "shell/uMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -238,5 +237,5 @@ void TfrmClasse::cleanUp()
 
 void AbreClasse()
 {
-    AbreTelaELibera(frmClasse);
+    ui::AbreTelaELibera(frmClasse);
 }

@@ -1,9 +1,9 @@
 #include "records/uDesbravador.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -451,7 +451,7 @@ void TfrmDesbravador::dsDataChange()
         DM->Unidade->setFiltered(false);
 
     const QString id = QString::number(DM->DesbravadoridDesbravador->asInteger());
-    const int ano = ui::now().date().year();
+    const int ano = db::now().date().year();
     mensalidadeDoAno_ = DM->ExisteMensalidadeNoAno(id, QString::number(ano));
     aplicaGuardaMensalidade();
 
@@ -740,7 +740,7 @@ void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
 
     const qint64 historico = DM->ParametrosCodigoMensalidade->asInteger();
     const db::Currency valor = DM->ParametrosValorMensalidade->asCurrency();
-    const QDateTime hoje(ui::today(), QTime(0, 0));
+    const QDateTime hoje(db::today(), QTime(0, 0));
     ds::DataSet* lancamento = DM->Lancamento;
 
     Panel1->show();

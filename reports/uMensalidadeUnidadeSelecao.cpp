@@ -1,7 +1,7 @@
 #include "reports/uMensalidadeUnidadeSelecao.h"
 
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
@@ -62,7 +62,7 @@ DadosMensalidade TfrmMensalidadeSelecionaUnidade::DadosDoRelatorio() const
         d.idUnidade = DM->UnidadeidUnidade->asInteger();
         d.unidade = DM->UnidadeNome->asString();
     }
-    d.ano = ui::today().year();
+    d.ano = db::today().year();
     if (!DM->Parametros->isEmpty())
         d.idHistorico = DM->ParametrosCodigoMensalidade->asInteger();
     return d;

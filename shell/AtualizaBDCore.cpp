@@ -1,5 +1,6 @@
 #include "shell/AtualizaBDCore.h"
 
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dates.h"
@@ -491,7 +492,7 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
         };
         // dados.bck is replaced only by the dados.mdb that takes its name.
         if (QFileInfo::exists(dadosMdb) && QFileInfo::exists(dadosBck)) {
-            backupAnterior = nomeLivre(pasta, opcoes.agora ? opcoes.agora() : QDateTime::currentDateTime());
+            backupAnterior = nomeLivre(pasta, db::now());
             if (!renomear(dadosBck, backupAnterior)) {
                 backupAnterior.clear();
                 throw ErroAtualizacao(QStringLiteral("Não foi possível guardar o backup anterior %1.")

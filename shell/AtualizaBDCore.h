@@ -41,8 +41,6 @@ struct Opcoes {
     std::function<void(const QStringList& velho, const QStringList& novo)> listas;
     // Renames a file; false when it could not. Empty: QFile::rename.
     std::function<bool(const QString& de, const QString& para)> renomear;
-    // The moment that names a kept backup. Empty: the system clock.
-    std::function<QDateTime()> agora;
 };
 
 // The opening lines of the log.

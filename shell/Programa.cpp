@@ -1,10 +1,8 @@
 #include "shell/Programa.h"
 
 #include "data/uTabelas.h"
-#include "platform/report/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
 #include "shell/AtualizaBDCore.h"
@@ -88,7 +86,6 @@ void PrepararAplicacao(QApplication& app)
         rpt::PreviewWindow janela(pedido.document, pedido.render, QApplication::activeWindow());
         ui::dialogs().showPreview(&janela);
     });
-    rpt::setClock([] { return ui::now(); });
 }
 
 bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QString& pasta)

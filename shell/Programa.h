@@ -9,8 +9,7 @@ class TfrmMenu;
 
 inline constexpr const char* kVersaoPrograma = "2.5";
 
-// Title, look and the report layer's hooks: previews through the dialog seam, the program's
-// clock for "today" and "now".
+// Title, look and the report layer's hook: previews through the dialog seam.
 void PrepararAplicacao(QApplication& app);
 
 // Start-up: the program folder is locked for this run (a second copy on the same folder is told

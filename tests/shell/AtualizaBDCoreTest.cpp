@@ -1,5 +1,6 @@
 // The upgrade's copy and file swap, without the screen.
 #include "UpgradeFixture.h"
+#include "platform/db/Clock.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QDirIterator>
@@ -16,12 +17,18 @@ namespace {
 
 class Upgrade : public upgradetest::UpgradeFolder {
   protected:
+    void SetUp() override
+    {
+        UpgradeFolder::SetUp();
+        // The moment that names a kept backup.
+        db::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)); });
+    }
+    void TearDown() override { db::setClock({}); }
     Arquivos files() const { return Arquivos{oldPath(), newPath(), folder()}; }
     Opcoes options()
     {
         Opcoes o;
         o.registrar = [this](const QString& line) { log << line; };
-        o.agora = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)); };
         return o;
     }
     void run() { atualizabd::atualizar(files(), options()); }
