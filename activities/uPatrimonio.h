@@ -60,8 +60,6 @@ class TfrmPatrimonio : public ui::RecordScreen {
     void dsStateChange();
     void dsDataChange();
     void btFotoClick();
-    void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btCancelarClick() override;
     void btApagarClick() override;
