@@ -46,11 +46,9 @@ QString TravaPasta::nomeArquivo()
 
 QString TravaPasta::mensagem() const
 {
-    QString texto = QStringLiteral("O QVT já está aberto nesta pasta");
+    QString texto = QStringLiteral("O QVT já está aberto na pasta %1").arg(QDir::toNativeSeparators(pasta_));
     if (!quem_.isEmpty())
         texto += u' ' + quem_;
-    texto += QStringLiteral(".\n%1\nUse a janela que já está aberta, ou feche-a antes de abrir o sistema "
-                            "novamente.")
-                 .arg(QDir::toNativeSeparators(pasta_));
-    return texto;
+    return texto + QStringLiteral(".\nUse a janela que já está aberta, ou feche-a antes de abrir o sistema "
+                                  "novamente.");
 }

@@ -92,7 +92,11 @@ TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
     const ui::Question q = dialogs.lastQuestion();
     EXPECT_EQ(q.caption, QString("Sistema já Aberto"));
     EXPECT_EQ(q.icon, ui::Icon::Exclamation);
-    EXPECT_TRUE(q.text.startsWith("O QVT já está aberto nesta pasta pelo usuário ")) << q.text.toStdString();
+    EXPECT_TRUE(q.text.startsWith(
+        QString("O QVT já está aberto na pasta %1 pelo usuário ").arg(QDir::toNativeSeparators(folder()))))
+        << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith(
+        ".\nUse a janela que já está aberta, ou feche-a antes de abrir o sistema novamente."));
     EXPECT_TRUE(q.text.contains(QString("neste computador (processo %1)").arg(other.process.processId())))
         << q.text.toStdString();
     EXPECT_EQ(frmMenu, nullptr);
