@@ -1,5 +1,5 @@
 // Laying a report out into pages.
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/TextLayout.h"
 
@@ -50,7 +50,7 @@ void Renderer::start()
     page_ = Page();
     area_ = r_.page.printableRect();
     context() = PrintContext();
-    context().now = rpt::now();
+    context().now = db::now();
     lastDetail_ = Mark();
 
     sums_.clear();

@@ -2,7 +2,7 @@
 // the dialog seam.
 #include "MemoryRows.h"
 #include "TestReport.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -50,8 +50,8 @@ QList<int> printedPageNumbers(const QString& path)
 
 class PreviewWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override { setClock(fixedNow); }
-    void TearDown() override { setClock({}); }
+    void SetUp() override { db::setClock(fixedNow); }
+    void TearDown() override { db::setClock({}); }
     testkit::ScriptedDialogs dialogs;
     QTemporaryDir dir;
 };
@@ -309,7 +309,7 @@ TEST_F(PreviewWindowTest, SavesThePdfWhereChosenAndSaysWhenItCannot)
 
 TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
 {
-    setClock(fixedNow);
+    db::setClock(fixedNow);
     auto rows = numberedRows(700);
     auto report = reportOver(rows);
     const Document whole = report->render();
@@ -334,5 +334,5 @@ TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
         for (int i : {0, 1, seen.last()})
             EXPECT_EQ(*pages.page(i), whole.pages[i]) << "page " << i;
     }
-    setClock({});
+    db::setClock({});
 }
