@@ -130,7 +130,7 @@ void PreviewWindow::countInIdleTime()
     pages_->countAll([&slice](int) { return slice.elapsed() < kIdleSliceMs; });
     if (pages_->counted())
         counting_->stop();
-    refresh();
+    updateNavigation();
 }
 
 // Progress for a layout that may take long: shown after a second, with a button that stops it.
@@ -211,6 +211,22 @@ void PreviewWindow::zoomChosen(int index)
 void PreviewWindow::refresh()
 {
     const Page* page = pages_->page(current_);
+    updateNavigation();
+    if (!page) {
+        view_->setPixmap(QPixmap());
+        view_->adjustSize();
+        return;
+    }
+    const double ratio = devicePixelRatioF();
+    QImage image = pageImage(*page, pages_->pageSetup(), kUnitsPerInch * zoom_ * ratio);
+    image.setDevicePixelRatio(ratio);
+    view_->setPixmap(QPixmap::fromImage(image));
+    view_->adjustSize();
+}
+
+// The page label and the buttons, as far as the pages are known.
+void PreviewWindow::updateNavigation()
+{
     const bool counted = pages_->counted();
     const int count = pages_->count();
     if (counted)
@@ -222,16 +238,6 @@ void PreviewWindow::refresh()
     prior_->setEnabled(current_ > 0);
     next_->setEnabled(more);
     last_->setEnabled(more);
-    if (!page) {
-        view_->setPixmap(QPixmap());
-        view_->adjustSize();
-        return;
-    }
-    const double ratio = devicePixelRatioF();
-    QImage image = pageImage(*page, pages_->pageSetup(), kUnitsPerInch * zoom_ * ratio);
-    image.setDevicePixelRatio(ratio);
-    view_->setPixmap(QPixmap::fromImage(image));
-    view_->adjustSize();
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent* event)

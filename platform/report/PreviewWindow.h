@@ -49,6 +49,7 @@ class PreviewWindow : public QDialog {
   private:
     void zoomChosen(int index);
     void refresh();
+    void updateNavigation();
     void countInIdleTime();
     // Counts up to the page upTo (0: the last page).
     ReportPages::Progress progress(const QString& text, int upTo = 0);
