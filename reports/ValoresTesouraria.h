@@ -37,6 +37,7 @@ struct DadosListaContas {
     QString historico;           // the history's Descricao
     db::Currency liquidado;      // TotalPago or TotalRecebido
     db::Currency emAberto;       // TotalAPagar or TotalAReceber
+    int outrosTipos = 0;         // rows listed of another kind, counted in neither total
 };
 
 // The debit letter: the member and period of the last consult of the receivables screen, and

@@ -83,6 +83,7 @@ class TfrmMenu : public QWidget {
     void criarBotoesPrincipais();
     void criarPaineis();
     void criarConsole();
+    void ajustarColunasDoConsole();
     void ligarTelasDoSistema();
     void apontarPrincipal(int indice);
     void apontarDestaquePrincipal(int indice);

@@ -52,6 +52,7 @@ DadosListaContas TfrmContasPagar::dadosDaLista() const
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;
     d.desbravador = consulta_.desbravador;
+    d.outrosTipos = consulta_.outrosTipos;
     d.liquidado = TotalPago;
     d.emAberto = TotalAPagar;
     return d;

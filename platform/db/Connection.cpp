@@ -188,12 +188,15 @@ int Connection::execute(const QString& sql)
         tail = next;
         if (!stmt.handle)
             continue; // only blanks or a comment
+        const sqlite3_int64 before = sqlite3_total_changes64(db_);
         int rc;
         while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             fail(QString(), sql);
-        changed = sqlite3_changes(db_);
+        // After a statement that changes no row (a CREATE TABLE) the engine still reports the
+        // count of the last change made before it.
+        changed = sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
     }
     return changed;
 }

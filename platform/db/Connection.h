@@ -24,7 +24,7 @@ public:
     sqlite3* handle() const { return db_; }
 
     // Runs statements that return no rows (after dialect translation). Returns rows changed
-    // by the last statement.
+    // by the last statement (0 for one that changes no row, such as a CREATE TABLE).
     int execute(const QString& sql);
     // The base tables of the database, no system tables, in name order.
     QStringList tableNames() const;
