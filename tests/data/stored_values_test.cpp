@@ -65,9 +65,13 @@ TEST_F(StoredValues, ARowPostedWithoutTouchingItsBoxesStoresNoInEveryYesNoColumn
         if (!t.key.isEmpty())
             set->findField(t.key)->setAsInteger(DM->GerarCodigo(t.table, t.key));
         set->post();
-        const QString zeros = QStringList(QVector<QString>(t.columns.size(), QStringLiteral("0"))).join(u'|');
+        // Each box reads no, except the one the data module ticks for a new row: a new asset
+        // is available.
+        QStringList expected;
+        for (const QString& column : t.columns)
+            expected << (t.table == "tb_patrimonio" && column == "Disponivel" ? "1" : "0");
         EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM %2").arg(t.columns.join(u','), t.table)),
-                  QStringList{zeros});
+                  QStringList{expected.join(u'|')});
     }
 }
 
