@@ -2,9 +2,9 @@
 
 #include "data/Mensalidades.h"
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -429,7 +429,7 @@ void TfrmDesbravador::dsDataChange()
         DM->Unidade->setFiltered(false);
 
     const QString id = QString::number(DM->DesbravadoridDesbravador->asInteger());
-    const int ano = ui::now().date().year();
+    const int ano = db::now().date().year();
     mensalidadeDoAno_ = DM->ExisteMensalidadeNoAno(id, QString::number(ano));
     aplicaGuardaMensalidade();
 
@@ -711,7 +711,7 @@ void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
 {
     if (!podeLancar(matricula))
         return;
-    const QDate hoje = ui::today();
+    const QDate hoje = db::today();
     const QString ano = QString::number(hoje.year());
 
     Panel1->show();

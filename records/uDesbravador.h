@@ -3,12 +3,12 @@
 // their photos, launches a new member's monthly fees and shows the member's overall
 // performance on the unit-corner sheets of the year.
 #include "platform/db/Query.h"
+#include "platform/image/DHResizeImage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/PictureDialog.h"
 #include "platform/ui/RecordScreen.h"
-#include "shell/DHResizeImage.h"
 
 #include <QDate>
 #include <QMap>

@@ -8,9 +8,6 @@
 #include <QString>
 #include <QVariant>
 
-// The payables and receivables list: 1 prints the payables, 2 the receivables.
-extern int TipoRelatorioContas;
-
 // Sums of the last consult of the payables screen: settled and still open.
 extern db::Currency TotalPago;
 extern db::Currency TotalAPagar;
@@ -28,7 +25,7 @@ struct DadosRelatorioFinanceiro {
 // The payables and receivables list: the headings of the last consult, whose rows are
 // DM.Lancamento in the filter and due-date order that consult set.
 struct DadosListaContas {
-    int tipo = 1; // TipoRelatorioContas
+    int tipo = 1; // 1 prints the payables, 2 the receivables
     QDate inicio;
     QDate fim;
     bool comDesbravador = false; // the member box was ticked

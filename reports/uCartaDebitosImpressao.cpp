@@ -2,8 +2,8 @@
 
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/report/TextLayout.h"
-#include "platform/ui/Clock.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
@@ -73,7 +73,7 @@ TfrmCartaDebitosImpressao::TfrmCartaDebitosImpressao(const DadosCartaDebitos& da
     QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
 
     QryDebitos->close();
-    QryDebitos->setSql(SqlDebitos(dados.idDesbravador, ui::today()));
+    QryDebitos->setSql(SqlDebitos(dados.idDesbravador, db::today()));
     QryDebitos->open();
 }
 

@@ -1,7 +1,7 @@
 #include "reports/uMensalidadeUnidadeSelecao.h"
 
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
@@ -44,7 +44,7 @@ TfrmMensalidadeSelecionaUnidade::TfrmMensalidadeSelecionaUnidade(QWidget* parent
     lbAno->setText(QStringLiteral("Ano:"));
     edAno = ui::make<QSpinBox>(this, QStringLiteral("edAno"), QRect(52, 165, 80, 24));
     edAno->setRange(1900, 9999);
-    edAno->setValue(ui::today().year());
+    edAno->setValue(db::today().year());
     lbAno->setBuddy(edAno);
 
     connect(rbUnidade, &QRadioButton::clicked, this, &TfrmMensalidadeSelecionaUnidade::rbUnidadeClick);

@@ -2,7 +2,7 @@
 
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/uLancamento.h"
 
@@ -124,7 +124,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
 
 void TelaContas::FormCreate()
 {
-    const int ano = ui::today().year();
+    const int ano = db::today().year();
     datainicio->setDate(QDate(ano, 1, 1));
     datafim->setDate(QDate(ano, 12, 31));
 }
@@ -240,7 +240,7 @@ void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
             return;
         }
         const QDateTime vencimento = tesouraria::dataValor(cell.value(QStringLiteral("dtVencimento")));
-        if (vencimento.isValid() && ui::now() > vencimento)
+        if (vencimento.isValid() && db::now() > vencimento)
             cell.background = tesouraria::Vermelho;
         return;
     }
@@ -256,7 +256,6 @@ void TelaContas::DBGrid1DblClick()
 
 void TelaContas::btImprimirClick()
 {
-    TipoRelatorioContas = tipo_ == QLatin1String("S") ? 1 : 2;
     if (AbrirListaContas)
         AbrirListaContas(dadosDaLista());
 }

@@ -12,7 +12,7 @@
 #include <QDate>
 #include <functional>
 
-// Opens the payables and receivables list (after TipoRelatorioContas was set) over DM.Lancamento
+// Opens the payables and receivables list over DM.Lancamento
 // as the calling screen's last consult left it; empty until the printout installs itself here.
 extern std::function<void(const DadosListaContas&)> AbrirListaContas;
 

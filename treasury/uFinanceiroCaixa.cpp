@@ -2,7 +2,7 @@
 
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
 
@@ -179,7 +179,7 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
-    const QDate hoje = ui::today();
+    const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 

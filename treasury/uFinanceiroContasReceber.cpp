@@ -2,7 +2,7 @@
 
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 namespace uFinanceiroContasReceber {
@@ -42,7 +42,7 @@ TfrmContasReceber::TfrmContasReceber(QWidget* parent) : TelaContas(QStringLitera
 
 void TfrmContasReceber::FormCreate()
 {
-    const QString ano = QString::number(ui::today().year());
+    const QString ano = QString::number(db::today().year());
     uFinanceiroContasReceber::DataInicial = QStringLiteral("01/01/") + ano;
     uFinanceiroContasReceber::DataFinal = QStringLiteral("31/12/") + ano;
     TelaContas::FormCreate();

@@ -1,7 +1,7 @@
 #include "treasury/uLancamento.h"
 
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/Tesouraria.h"
@@ -136,7 +136,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmLancamento::btnovoClick()
 {
     DM->Lancamento->insert();
-    DM->LancamentodtLancamento->setAsDateTime(QDateTime(ui::today(), QTime(0, 0)));
+    DM->LancamentodtLancamento->setAsDateTime(QDateTime(db::today(), QTime(0, 0)));
     dtlancamento->setFocus();
     pgto->setChecked(false);
     pgtoClick();
@@ -195,7 +195,7 @@ void TfrmLancamento::pgtoClick()
     if (pgto->isChecked()) {
         dtpagamento->show();
         if (editando) {
-            DM->LancamentodtPagamento->setAsDateTime(QDateTime(ui::today(), QTime(0, 0)));
+            DM->LancamentodtPagamento->setAsDateTime(QDateTime(db::today(), QTime(0, 0)));
             dtpagamento->setFocus();
         }
     } else {

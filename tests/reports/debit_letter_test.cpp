@@ -141,7 +141,7 @@ TEST_F(DebitLetter, OnTheFifthOfMarchADebtOfTheFourthIsListedAndOneOfTheSixthIsN
     entry(1, "E", "2024-03-04", "15", {}, 1, 1);
     entry(2, "E", "2024-03-06", "15", {}, 1, 1);
     open();
-    ui::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+    db::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
     const rpt::Document doc = print();
     EXPECT_EQ(doc.texts("QRDBText2"), QStringList{"04/03/2024"});
 }

@@ -231,7 +231,7 @@ TEST_F(FeeReport, TheDialogTakesTheYearAndTheFeeHistoryOfTheParameters)
 // year and takes another, and the title names the year printed.
 TEST_F(FeeReport, InJanuaryTheYearJustEndedCanBePrintedWithItsYearInTheTitle)
 {
-    ui::setClock([] { return QDateTime(QDate(2025, 1, 5), QTime(9, 0)); });
+    db::setClock([] { return QDateTime(QDate(2025, 1, 5), QTime(9, 0)); });
     member(1, "Ana Souza", true, 1);
     parameters("1", "20");
     entry(1, "E", "2024-01-10", "20", "2024-01-10", 1, 1);

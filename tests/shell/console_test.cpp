@@ -1,10 +1,9 @@
 // The SQL console of the main window and the upgrade item, which releases the data module.
 #include "MenuFixture.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DBGrid.h"
 #include "shell/uAtualizaBD.h"
 #include "shell/uParametros.h"
@@ -361,10 +360,9 @@ TEST_F(Menu, ReportPreviewsGoThroughTheDialogSeamAndReadTheProgramsClock)
     EXPECT_EQ(QApplication::applicationName(), QString("Trilhamar"));
 
     const QDateTime fixed(QDate(2011, 3, 4), QTime(10, 30));
-    ui::setClock([&] { return fixed; });
-    EXPECT_EQ(rpt::now(), fixed);
-    EXPECT_EQ(ui::today(), QDate(2011, 3, 4));
-    ui::setClock({});
+    db::setClock([&] { return fixed; });
+    EXPECT_EQ(db::now(), fixed);
+    EXPECT_EQ(db::today(), QDate(2011, 3, 4));
+    db::setClock({});
     rpt::setShowPreview({});
-    rpt::setClock({});
 }

@@ -269,7 +269,7 @@ TEST_F(Accounts, PrintingHandsTheListTheKindAndTheHeadingsOfTheLastConsult)
     const auto anterior = AbrirListaContas;
     AbrirListaContas = [&](const DadosListaContas& d) {
         pedidos << d;
-        EXPECT_EQ(TipoRelatorioContas, 2);
+        EXPECT_EQ(d.tipo, 2);
     };
     marca(tela->cbDesbravador);
     tela->DBLookupComboBox1->choose(1);
@@ -298,7 +298,7 @@ TEST_F(Accounts, PrintingHandsTheListTheKindAndTheHeadingsOfTheLastConsult)
     TfrmContasPagar* outra = pagar();
     AbrirListaContas = [&](const DadosListaContas& d2) {
         pedidos << d2;
-        EXPECT_EQ(TipoRelatorioContas, 1);
+        EXPECT_EQ(d2.tipo, 1);
     };
     clica("btImprimirOff"); // covered: nothing
     clica("btConsultar");
