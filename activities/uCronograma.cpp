@@ -53,9 +53,7 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
     for (DialogoFoto* d : {&dlgFoto1, &dlgFoto2, &dlgFoto3})
-        d->Filter = QStringLiteral("Todas as imagens (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|"
-                                   "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-                                   "Bitmaps (*.bmp)|*.bmp");
+        d->Filter = ui::pictureFilter();
 
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(10, 40, 60, 20));
     DBEdit1->bind(ds, QStringLiteral("idCronograma"));

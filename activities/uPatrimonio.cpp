@@ -41,8 +41,7 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
     dlgfoto.Title = QStringLiteral("Foto do Patrimônio");
-    dlgfoto.Filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|BMP Image "
-                                    "File (*.bmp)|*.bmp");
+    dlgfoto.Filter = ui::pictureFilter();
 
     // The asset, in tab order.
     ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));

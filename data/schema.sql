@@ -1,8 +1,9 @@
 -- Trilhamar database: every table the data module opens, columns in the order the
 -- datasets and the upgrade (which copies columns by position) expect.
--- Keys: INTEGER PRIMARY KEY. Yes/no: INTEGER 0/1. Date-time: TEXT 'YYYY-MM-DD[ HH:MM:SS]'.
--- Currency: REAL. Text: TEXT COLLATE NOCASE. Binary: BLOB. No foreign keys: the program
--- enforces no relation and no delete cascades.
+-- Keys: INTEGER PRIMARY KEY. Yes/no: INTEGER NOT NULL DEFAULT 0 (0/1, never empty: an
+-- untouched box is no). Date-time: TEXT 'YYYY-MM-DD[ HH:MM:SS]'. Currency: REAL.
+-- Text: TEXT COLLATE NOCASE. Binary: BLOB. No foreign keys: the program enforces no
+-- relation and no delete cascades.
 
 -- Members and club structure
 
@@ -15,13 +16,13 @@ CREATE TABLE tb_desbravador (
   idEscola INTEGER,
   idPeriodo INTEGER,
   dtNascimento TEXT,
-  FoiDesbravador INTEGER,
-  PossuiUniformeGala INTEGER,
-  PossuiUniformeAtividade INTEGER,
+  FoiDesbravador INTEGER NOT NULL DEFAULT 0,
+  PossuiUniformeGala INTEGER NOT NULL DEFAULT 0,
+  PossuiUniformeAtividade INTEGER NOT NULL DEFAULT 0,
   dtMatricula TEXT,
   dtIngressoClube TEXT,
   idIgreja INTEGER,
-  Batizado INTEGER,
+  Batizado INTEGER NOT NULL DEFAULT 0,
   Sexo TEXT COLLATE NOCASE,
   Documento TEXT COLLATE NOCASE,
   TipoSanguineo TEXT COLLATE NOCASE,
@@ -33,23 +34,23 @@ CREATE TABLE tb_desbravador (
   idUnidade INTEGER,
   idFuncaoUnidade INTEGER,
   idFuncaoClube INTEGER,
-  Ativo INTEGER,
+  Ativo INTEGER NOT NULL DEFAULT 0,
   Foto TEXT COLLATE NOCASE,
-  vacinatetano INTEGER,
-  diabetes INTEGER,
-  epilepsia INTEGER,
-  coracao INTEGER,
-  asma INTEGER,
-  hemofilia INTEGER,
-  picadasinsetos INTEGER,
-  poperfumes INTEGER,
+  vacinatetano INTEGER NOT NULL DEFAULT 0,
+  diabetes INTEGER NOT NULL DEFAULT 0,
+  epilepsia INTEGER NOT NULL DEFAULT 0,
+  coracao INTEGER NOT NULL DEFAULT 0,
+  asma INTEGER NOT NULL DEFAULT 0,
+  hemofilia INTEGER NOT NULL DEFAULT 0,
+  picadasinsetos INTEGER NOT NULL DEFAULT 0,
+  poperfumes INTEGER NOT NULL DEFAULT 0,
   medicamentos TEXT COLLATE NOCASE,
   idgraduacao INTEGER,
-  acaomissionaria INTEGER,
+  acaomissionaria INTEGER NOT NULL DEFAULT 0,
   email TEXT COLLATE NOCASE,
   telresidencial TEXT COLLATE NOCASE,
   telcomercial TEXT COLLATE NOCASE,
-  mensalidadelancada INTEGER
+  mensalidadelancada INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE tb_unidade (
@@ -59,7 +60,7 @@ CREATE TABLE tb_unidade (
   Sexo TEXT COLLATE NOCASE,
   IdadeInicial INTEGER,
   IdadeFinal INTEGER,
-  Mista INTEGER,
+  Mista INTEGER NOT NULL DEFAULT 0,
   historico TEXT COLLATE NOCASE,
   gritodeguerra TEXT COLLATE NOCASE,
   estatuto TEXT COLLATE NOCASE
@@ -97,7 +98,7 @@ CREATE TABLE tb_clube (
   CorCelular TEXT COLLATE NOCASE,
   CorEmail TEXT COLLATE NOCASE,
   DataFundacaoClube TEXT,
-  TemSedePropria INTEGER,
+  TemSedePropria INTEGER NOT NULL DEFAULT 0,
   DiaReunioes TEXT COLLATE NOCASE,
   BrasaoClube BLOB,
   BrasaoCampo BLOB
@@ -139,7 +140,7 @@ CREATE TABLE tb_item_ficha_avaliacao (
   descPtMaximo TEXT COLLATE NOCASE,
   descPtMedio TEXT COLLATE NOCASE,
   descPtMinimo TEXT COLLATE NOCASE,
-  ativo INTEGER
+  ativo INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE tb_ficha_avaliacao (
@@ -220,13 +221,13 @@ CREATE TABLE tb_visita (
   idConselheiro INTEGER,
   idUnidade INTEGER,
   idDesbravador INTEGER,
-  licaoES INTEGER,
-  temBiblia INTEGER,
-  interesseClassebiblica INTEGER,
-  paismoramjuntos INTEGER,
-  temirmaos INTEGER,
-  irmaosnoclube INTEGER,
-  problemafamiliar INTEGER,
+  licaoES INTEGER NOT NULL DEFAULT 0,
+  temBiblia INTEGER NOT NULL DEFAULT 0,
+  interesseClassebiblica INTEGER NOT NULL DEFAULT 0,
+  paismoramjuntos INTEGER NOT NULL DEFAULT 0,
+  temirmaos INTEGER NOT NULL DEFAULT 0,
+  irmaosnoclube INTEGER NOT NULL DEFAULT 0,
+  problemafamiliar INTEGER NOT NULL DEFAULT 0,
   motivovisita INTEGER,
   motivovisitaespecial TEXT COLLATE NOCASE,
   visitasporindisciplina INTEGER,
@@ -241,10 +242,10 @@ CREATE TABLE tb_patrimonio (
   idPatrimonioTipo INTEGER,
   EstadoConservacao TEXT COLLATE NOCASE,
   DataAquisicao TEXT,
-  PodeSerEmprestado INTEGER,
+  PodeSerEmprestado INTEGER NOT NULL DEFAULT 0,
   Observacao TEXT COLLATE NOCASE,
-  Disponivel INTEGER,
-  Doacao INTEGER,
+  Disponivel INTEGER NOT NULL DEFAULT 0,
+  Doacao INTEGER NOT NULL DEFAULT 0,
   Foto BLOB
 );
 

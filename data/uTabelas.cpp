@@ -78,7 +78,7 @@ const CampoDecl kDesbravadorFields[] = {
     dataField(&TDM::DesbravadorNome, "DesbravadorNome", "Nome", ds::FieldType::String, 255),
     dataField(&TDM::DesbravadorEndereco, "DesbravadorEndereco", "Endereco", ds::FieldType::String, 255),
     dataField(&TDM::DesbravadorTelefone, "DesbravadorTelefone", "Telefone", ds::FieldType::String, 255, "",
-              "!\\(##\\)####-####;0; "),
+              "!\\(99\\)99999-9999;0; "),
     dataField(&TDM::DesbravadoridEscolaridade, "DesbravadoridEscolaridade", "idEscolaridade",
               ds::FieldType::Integer, 0),
     dataField(&TDM::DesbravadoridEscola, "DesbravadoridEscola", "idEscola", ds::FieldType::Integer, 0),
@@ -131,9 +131,9 @@ const CampoDecl kDesbravadorFields[] = {
               ds::FieldType::Boolean, 0),
     dataField(&TDM::Desbravadoremail, "Desbravadoremail", "email", ds::FieldType::String, 255),
     dataField(&TDM::Desbravadortelresidencial, "Desbravadortelresidencial", "telresidencial",
-              ds::FieldType::String, 255, "", "!\\(##\\)####-####;0; "),
+              ds::FieldType::String, 255, "", "!\\(99\\)99999-9999;0; "),
     dataField(&TDM::Desbravadortelcomercial, "Desbravadortelcomercial", "telcomercial", ds::FieldType::String,
-              255, "", "!\\(##\\)####-####;0; "),
+              255, "", "!\\(99\\)99999-9999;0; "),
     dataField(&TDM::Desbravadormensalidadelancada, "Desbravadormensalidadelancada", "mensalidadelancada",
               ds::FieldType::Boolean, 0),
     lookupField(&TDM::DesbravadorlkIgreja, "DesbravadorlkIgreja", "lkIgreja", 255, "idIgreja", &TDM::Igreja,
@@ -232,7 +232,7 @@ const CampoDecl kClubeFields[] = {
     dataField(&TDM::ClubeImagem, "ClubeImagem", "Imagem", ds::FieldType::String, 255),
     dataField(&TDM::ClubeDiretor, "ClubeDiretor", "Diretor", ds::FieldType::String, 255),
     dataField(&TDM::ClubeTelefone, "ClubeTelefone", "Telefone", ds::FieldType::String, 255, "",
-              "!\\(99\\)0000-0000;0; "),
+              "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeEmail, "ClubeEmail", "Email", ds::FieldType::String, 255, "", "", "E-mail"),
     dataField(&TDM::ClubeRegional, "ClubeRegional", "Regional", ds::FieldType::String, 255),
     dataField(&TDM::ClubePastor, "ClubePastor", "Pastor", ds::FieldType::String, 255),
@@ -240,22 +240,22 @@ const CampoDecl kClubeFields[] = {
     dataField(&TDM::ClubeAnciaoResponsavel, "ClubeAnciaoResponsavel", "AnciaoResponsavel",
               ds::FieldType::String, 255),
     dataField(&TDM::ClubeAnciaoTelResidencia, "ClubeAnciaoTelResidencia", "AnciaoTelResidencia",
-              ds::FieldType::String, 255, "", "!\\(99\\)0000-0000;0; "),
+              ds::FieldType::String, 255, "", "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeAnciaoTelCelular, "ClubeAnciaoTelCelular", "AnciaoTelCelular", ds::FieldType::String,
-              255, "", "!\\(99\\)0000-0000;0; "),
+              255, "", "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeAnciaoTelComercial, "ClubeAnciaoTelComercial", "AnciaoTelComercial",
-              ds::FieldType::String, 255, "", "!\\(99\\)0000-0000;0; "),
+              ds::FieldType::String, 255, "", "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeAnciaoEmail, "ClubeAnciaoEmail", "AnciaoEmail", ds::FieldType::String, 255),
     dataField(&TDM::ClubeCorResponsavel, "ClubeCorResponsavel", "CorResponsavel", ds::FieldType::String, 255),
     dataField(&TDM::ClubeCorEndereco, "ClubeCorEndereco", "CorEndereco", ds::FieldType::String, 255),
     dataField(&TDM::ClubeCorBairro, "ClubeCorBairro", "CorBairro", ds::FieldType::String, 255),
     dataField(&TDM::ClubeCorComplemento, "ClubeCorComplemento", "CorComplemento", ds::FieldType::String, 255),
     dataField(&TDM::ClubeCorTelResidencial, "ClubeCorTelResidencial", "CorTelResidencial",
-              ds::FieldType::String, 255, "", "!\\(99\\)0000-0000;0; "),
+              ds::FieldType::String, 255, "", "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeCorCEP, "ClubeCorCEP", "CorCEP", ds::FieldType::String, 255, "", "00000\\-999;1; "),
     dataField(&TDM::ClubeCoridCidade, "ClubeCoridCidade", "CoridCidade", ds::FieldType::Integer, 0),
     dataField(&TDM::ClubeCorCelular, "ClubeCorCelular", "CorCelular", ds::FieldType::String, 255, "",
-              "!\\(99\\)0000-0000;0; "),
+              "!\\(99\\)90000-0000;0; "),
     dataField(&TDM::ClubeCorEmail, "ClubeCorEmail", "CorEmail", ds::FieldType::String, 255),
     dataField(&TDM::ClubeDataFundacaoClube, "ClubeDataFundacaoClube", "DataFundacaoClube",
               ds::FieldType::DateTime, 0, "", "!99/99/0000;1; "),
@@ -1101,9 +1101,17 @@ bool CriarDM(const QString& pasta)
     auto modulo = std::make_unique<TDM>(pasta);
     try {
         modulo->DataModuleCreate();
-    } catch (const db::DatabaseError&) {
-        ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
-                   ui::Icon::Exclamation);
+    } catch (const db::DatabaseError& erro) {
+        // A damaged file is not an old one: say so, and what the upgrade can still do.
+        if (db::errorKind(erro.message()) == db::ErrorKind::Corrupt)
+            ui::inform(QStringLiteral("O banco de dados (dados.mdb) está danificado e não pode ser aberto.\n"
+                                      "A tela de atualização, que se abre agora, pode trazer os dados dele "
+                                      "para um novo arquivo.\nDetalhe técnico: %1")
+                           .arg(QString::fromUtf8(erro.what())),
+                       QStringLiteral("Banco de Dados Danificado"), ui::Icon::Exclamation);
+        else
+            ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
+                       ui::Icon::Exclamation);
         modulo.reset();
         if (IniciarAtualizacaoForcada)
             IniciarAtualizacaoForcada();

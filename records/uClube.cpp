@@ -17,7 +17,6 @@ QPointer<TfrmClube> frmClube;
 
 namespace {
 
-const QString kFiltroJpeg = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
 constexpr int kLarguraBrasao = 129;
 
 // Geometry of the panels and their rows of captions and edits.
@@ -93,9 +92,9 @@ TfrmClube::TfrmClube(QWidget* parent) : ui::RecordScreen(parent)
     dsCidade = new ds::DataSource(DM->Cidade, this);
     dsCidade->setObjectName(QStringLiteral("dsCidade"));
     dialogo.Title = QStringLiteral("Brasão do Clube");
-    dialogo.Filter = kFiltroJpeg;
+    dialogo.Filter = ui::pictureFilter();
     dlgCampo.Title = QStringLiteral("Brasão do Campo");
-    dlgCampo.Filter = kFiltroJpeg;
+    dlgCampo.Filter = ui::pictureFilter();
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
 
@@ -448,7 +447,7 @@ void TfrmClube::escolheBrasao(TOpenPictureDialog& escolha, ui::Picture* figura)
     if (!escolha.Execute())
         return;
     try {
-        figura->setPixmap(QPixmap::fromImage(image::readJpegFile(escolha.FileName)));
+        figura->setPixmap(QPixmap::fromImage(image::readPictureFile(escolha.FileName)));
     } catch (const image::ImageError& erro) {
         // A file that is not a picture is not kept as the choice.
         escolha.FileName.clear();

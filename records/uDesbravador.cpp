@@ -105,7 +105,7 @@ TfrmDesbravador::TfrmDesbravador(QWidget* parent) : ui::RecordScreen(parent)
     dsPeriodo = fonte(DM->Periodo, "dsPeriodo");
 
     Qry = std::make_unique<db::Query>(*DM->Conexao);
-    fotodesbravador.Filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+    fotodesbravador.Filter = ui::pictureFilter();
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
     gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
@@ -408,7 +408,7 @@ void TfrmDesbravador::mostraFoto(const QString& arquivo)
     if (QFileInfo::exists(arquivo)) {
         // A file that cannot be read shows as no photo.
         try {
-            imagem = image::readJpegFile(arquivo);
+            imagem = image::readPictureFile(arquivo);
         } catch (const image::ImageError&) {
         }
     }
@@ -577,7 +577,7 @@ void TfrmDesbravador::btFotoClick()
     if (!fotodesbravador.Execute())
         return;
     try {
-        const QImage imagem = image::readJpegFile(fotodesbravador.FileName);
+        const QImage imagem = image::readPictureFile(fotodesbravador.FileName);
         foto->setPixmap(QPixmap::fromImage(imagem));
     } catch (const image::ImageError& erro) {
         fotodesbravador.FileName.clear();

@@ -39,7 +39,7 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
     dialogo.Title = QStringLiteral("Brasão da Unidade");
-    dialogo.Filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+    dialogo.Filter = ui::pictureFilter();
 
     ui::label(this, QString(), QRect(40, 96, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(40, 114, 70, 24));

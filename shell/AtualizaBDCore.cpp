@@ -112,8 +112,27 @@ struct Plano {
     QString destino;
     QStringList colunasOrigem;
     QStringList colunasDestino;
-    QVector<bool> data; // per column: a date column, where the no-date is left out
+    QVector<bool> data;        // per column: a date column, where the no-date is left out
+    QVector<QVariant> seVazio; // per column: what an empty value becomes (null: stays empty)
 };
+
+// The columns of a table that may not be empty and have a whole-number default (the yes/no
+// columns, an untouched box being no), by lower-case name, with that default.
+QHash<QString, QVariant> padroesNaoVazios(db::Connection& conexao, const QString& tabela)
+{
+    db::Query info(conexao);
+    info.setSql(QStringLiteral("SELECT name, \"notnull\", dflt_value FROM pragma_table_info(:Tabela)"));
+    info.bindText(QStringLiteral(":Tabela"), tabela);
+    info.open();
+    QHash<QString, QVariant> padroes;
+    for (const db::Row& r : info.rows()) {
+        bool inteiro = false;
+        const qint64 padrao = r.at(2).toString().trimmed().toLongLong(&inteiro);
+        if (r.at(1).toLongLong() != 0 && inteiro)
+            padroes.insert(r.at(0).toString().toLower(), QVariant(padrao));
+    }
+    return padroes;
+}
 
 QString mensagemDe(const std::exception& erro)
 {
@@ -203,6 +222,7 @@ QVector<Plano> planejar(db::Connection& velho, db::Connection& novo, const QStri
         plano.destino = listaBDNovo.at(n);
         const QStringList colunasNovas = novo.columnNames(plano.destino);
         const QStringList datas = colunasDeData(velho, tabela) + colunasDeData(novo, plano.destino);
+        const QHash<QString, QVariant> padroes = padroesNaoVazios(novo, plano.destino);
         for (const QString& coluna : velho.columnNames(tabela)) {
             QString destino;
             for (const QString& nova : colunasNovas) {
@@ -219,6 +239,7 @@ QVector<Plano> planejar(db::Connection& velho, db::Connection& novo, const QStri
             plano.colunasOrigem << coluna;
             plano.colunasDestino << destino;
             plano.data << datas.contains(coluna.toLower());
+            plano.seVazio << padroes.value(destino.toLower());
         }
         planos << plano;
     }
@@ -251,6 +272,8 @@ void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano)
             const QVariant& valor = linha.at(j);
             if (plano.data.at(j) && valorDataNula(valor))
                 insere.bindNull(parametros.at(j));
+            else if (valor.isNull() && !plano.seVazio.at(j).isNull())
+                insere.bindValue(parametros.at(j), plano.seVazio.at(j));
             else
                 insere.bindValue(parametros.at(j), valor);
         }

@@ -887,6 +887,11 @@ void DataSet::post()
     // A failure below leaves the state and the typed values as they are.
     int rowIndex;
     const int oldPosition = state_ == State::Insert ? std::max(d->insertAt, 0) : d->cur;
+    // A yes/no box nobody touched means no: the row never holds an empty one.
+    for (const auto& f : fields_)
+        if (f->kind() == FieldKind::Data && f->type() == FieldType::Boolean && f->columnIndex() >= 0 &&
+            f->columnIndex() < d->buffer.size() && d->buffer.at(f->columnIndex()).isNull())
+            d->buffer[f->columnIndex()] = QVariant(qint64(0));
     if (state_ == State::Insert) {
         db::Row row = d->buffer;
         writeInsert(&row);

@@ -189,7 +189,7 @@ QString Field::displayText() const
     }
     case FieldType::String:
         if (!def_.editMask.isEmpty())
-            return format::EditMask::parse(def_.editMask).shape(asString());
+            return format::EditMask::parse(def_.editMask).display(asString());
         return asString();
     default:
         return asString();
@@ -253,8 +253,27 @@ QVariant Field::toEngine(const QVariant& v) const
         throw DataSetError(
             QStringLiteral("%1 não é um valor inteiro válido.").arg(quoted(db::valueToString(v))));
     }
-    case FieldType::Float:
     case FieldType::Currency: {
+        // Money is exact and bounded: typed text must be a Brazilian amount, a number from the
+        // program must lie within the bound; nothing is wrapped, rounded away or zeroed.
+        if (isText) {
+            if (trimmed.isEmpty())
+                return QVariant();
+            db::Currency c;
+            QString why;
+            if (!db::Currency::parse(trimmed, &c, &why))
+                throw DataSetError(why);
+            return QVariant(c.toDouble());
+        }
+        if (!isNumeric(v) && v.typeId() != QMetaType::Bool)
+            throw DataSetError(
+                QStringLiteral("%1 não é um valor em reais válido.").arg(quoted(db::valueToString(v))));
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > db::Currency::maximum().toDouble())
+            throw DataSetError(db::Currency::tooLargeMessage(QString::number(d, 'f', 2).replace(u'.', u',')));
+        return QVariant(db::Currency::fromDouble(d).toDouble());
+    }
+    case FieldType::Float: {
         double d = 0;
         if (isNumeric(v) || v.typeId() == QMetaType::Bool) {
             d = v.toDouble();
@@ -267,8 +286,6 @@ QVariant Field::toEngine(const QVariant& v) const
             throw DataSetError(
                 QStringLiteral("%1 não é um valor numérico válido.").arg(quoted(db::valueToString(v))));
         }
-        if (def_.type == FieldType::Currency)
-            d = db::Currency::fromDouble(d).toDouble();
         return QVariant(d);
     }
     case FieldType::Boolean: {

@@ -181,14 +181,74 @@ bool EditMask::fit(const QString& input, QString* shaped, bool* blankOut) const
         *blankOut = nothing;
         return true;
     }
+    // The typed characters alone, placed as a stored value is shown: a ten-digit telephone typed
+    // in the shape "(41)3333-4444" fits the eleven-digit mask as "(41) 3333-4444".
+    QString chars;
+    for (QChar c : input)
+        if (!isLiteral(c) && c != blank && c != u' ')
+            chars += c;
+    if (!chars.isEmpty() && chars.size() < inputCount() && attempt(spread(chars), &out, &nothing)) {
+        *shaped = out;
+        *blankOut = nothing;
+        return true;
+    }
     return false;
+}
+
+QString EditMask::display(const QString& stored) const
+{
+    const QString shaped = shape(stored);
+    if (storeLiterals || shaped.size() != positions.size())
+        return shaped;
+    QString out;
+    for (int i = 0; i < positions.size(); ++i)
+        if (positions.at(i).literal || shaped.at(i) != blank)
+            out += shaped.at(i);
+    return out;
+}
+
+QString EditMask::spread(const QString& chars) const
+{
+    // The widest run of input positions between literals, and where it starts.
+    int widestStart = -1, widestSize = 0;
+    for (int p = 0, runStart = 0, run = 0; p <= positions.size(); ++p) {
+        if (p < positions.size() && !positions.at(p).literal) {
+            if (run++ == 0)
+                runStart = p;
+            continue;
+        }
+        if (run > widestSize) {
+            widestSize = run;
+            widestStart = runStart;
+        }
+        run = 0;
+    }
+    // A value a few characters short leaves them blank at the left of that run (the optional
+    // ninth digit of a telephone); anything shorter fills from the left.
+    const int missing = inputCount() - int(chars.size());
+    const bool inRun = missing > 0 && missing < widestSize;
+    QString out;
+    int i = 0;
+    for (int p = 0; p < positions.size(); ++p) {
+        const Slot& s = positions.at(p);
+        if (s.literal) {
+            out += s.ch;
+        } else if (inRun && p >= widestStart && p < widestStart + missing) {
+            out += blank;
+        } else {
+            out += i < chars.size() ? chars.at(i) : blank;
+            ++i;
+        }
+    }
+    return out;
 }
 
 QString EditMask::toStored(const QString& shaped) const
 {
     QString out;
     for (int i = 0; i < positions.size() && i < shaped.size(); ++i) {
-        if (positions.at(i).literal && !storeLiterals)
+        // Without literals only what was typed is stored: a position left blank is no character.
+        if (!storeLiterals && (positions.at(i).literal || shaped.at(i) == blank))
             continue;
         out += shaped.at(i) == blank ? QChar(u' ') : shaped.at(i);
     }
@@ -203,17 +263,7 @@ QString EditMask::shape(const QString& stored) const
         return stored;
     if (stored.size() > inputCount())
         return stored; // does not fit: shown as it is rather than cut
-    QString out;
-    int i = 0;
-    for (const Slot& s : positions) {
-        if (s.literal) {
-            out += s.ch;
-        } else {
-            out += i < stored.size() ? stored.at(i) : blank;
-            ++i;
-        }
-    }
-    return out;
+    return spread(stored);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,13 @@ struct EditMask {
     QString toStored(const QString& shaped) const;
     // The stored value in the mask's shape, for typing and display.
     QString shape(const QString& stored) const;
+    // The stored value in the mask's shape for reading: positions left blank take no room
+    // ("(41)3333-4444" for a ten-digit telephone in an eleven-digit mask).
+    QString display(const QString& stored) const;
+    // Input characters laid into the mask's positions. A value a few characters short leaves
+    // them blank at the left of the widest run of positions ("(41) 3333-4444" in an eleven-digit
+    // telephone mask); a shorter one fills from the left.
+    QString spread(const QString& chars) const;
 };
 
 // "000" -> zero-padded to three digits; "#,##0.00" and "0.00" -> Brazilian decimals.

@@ -49,40 +49,48 @@ struct Utf16Reader {
 
 // LIKE as the original engine matched: case ignored (accented capitals too), accents kept;
 // '%' any run of letters, '_' one letter; the escape letter makes the next one literal.
+// On a mismatch only the last '%' seen takes one more letter (what an earlier '%' could take
+// the last one can take as well), so the work is bounded by pattern length times text length
+// whatever the pattern: "%A%A%A%A%Z" against a long name does not explode.
 template <typename Reader> bool likeMatch(Reader pattern, Reader text, char32_t escape)
 {
-    while (!pattern.atEnd()) {
-        char32_t p = pattern.next();
-        if (p == escape && !pattern.atEnd()) {
-            p = pattern.next();
-            if (text.atEnd() || lowerChar(text.next()) != lowerChar(p))
-                return false;
-            continue;
-        }
-        if (p == '%') {
-            while (!pattern.atEnd()) {
-                Reader look = pattern;
-                if (look.next() != '%')
-                    break;
-                pattern = look;
+    bool afterPercent = false;
+    Reader resumePattern = pattern; // the pattern just after the last '%'
+    Reader resumeText = text;       // where the text stood when that '%' was tried
+    for (;;) {
+        if (!pattern.atEnd()) {
+            Reader p = pattern;
+            char32_t pc = p.next();
+            if (pc == '%') {
+                pattern = p;
+                afterPercent = true;
+                resumePattern = pattern;
+                resumeText = text;
+                continue;
             }
-            if (pattern.atEnd())
-                return true;
-            for (;;) {
-                if (likeMatch(pattern, text, escape))
-                    return true;
-                if (text.atEnd())
-                    return false;
-                text.next();
+            bool literal = false;
+            if (pc == escape && !p.atEnd()) {
+                pc = p.next();
+                literal = true;
             }
+            if (!text.atEnd()) {
+                Reader t = text;
+                const char32_t tc = t.next();
+                if ((!literal && pc == '_') || lowerChar(tc) == lowerChar(pc)) {
+                    pattern = p;
+                    text = t;
+                    continue;
+                }
+            }
+        } else if (text.atEnd()) {
+            return true;
         }
-        if (text.atEnd())
+        if (!afterPercent || resumeText.atEnd())
             return false;
-        const char32_t c = text.next();
-        if (p != '_' && lowerChar(c) != lowerChar(p))
-            return false;
+        resumeText.next();
+        text = resumeText;
+        pattern = resumePattern;
     }
-    return text.atEnd();
 }
 
 // Three levels: folded (no case, no accent), then lower case (accents), then exact code points.

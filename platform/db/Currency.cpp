@@ -1,5 +1,6 @@
 #include "platform/db/Currency.h"
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 
@@ -16,47 +17,25 @@ Currency Currency::fromDouble(double value)
     if (res.ec != std::errc())
         return fromRaw(int64_t(std::llround(value * 10000.0)));
     Currency c;
-    parse(QString::fromLatin1(buf, int(res.ptr - buf)), &c);
+    parseStored(QString::fromLatin1(buf, int(res.ptr - buf)), &c);
     return c;
 }
 
-bool Currency::parse(const QString& input, Currency* out)
+namespace {
+
+// Digits of a decimal number with at most four decimals kept (the fifth rounds half away from
+// zero), bounded by MaxRaw. False on anything but digits or beyond the bound.
+bool toRaw(const QString& intPart, const QString& fracPart, bool negative, int64_t* raw)
 {
-    QString s = input.trimmed();
-    if (s.startsWith(QStringLiteral("R$")))
-        s = s.mid(2).trimmed();
-    bool negative = false;
-    if (s.startsWith(u'-')) {
-        negative = true;
-        s = s.mid(1).trimmed();
-    } else if (s.startsWith(u'+')) {
-        s = s.mid(1).trimmed();
-    }
-    if (s.isEmpty())
-        return false;
-    QString intPart;
-    QString fracPart;
-    if (s.contains(u',')) {
-        // Brazilian: '.' groups thousands, ',' is the decimal mark.
-        const int comma = s.lastIndexOf(u',');
-        intPart = s.left(comma).remove(u'.');
-        fracPart = s.mid(comma + 1);
-    } else if (s.count(u'.') == 1) {
-        const int dot = s.indexOf(u'.');
-        intPart = s.left(dot);
-        fracPart = s.mid(dot + 1);
-    } else {
-        intPart = s.remove(u'.');
-    }
     if (intPart.isEmpty() && fracPart.isEmpty())
         return false;
     int64_t whole = 0;
     for (QChar c : intPart) {
         if (!c.isDigit())
             return false;
-        if (whole > (INT64_MAX / 10 - 10) / 10000)
-            return false;
         whole = whole * 10 + c.digitValue();
+        if (whole > Currency::MaxRaw / 10000)
+            return false;
     }
     int64_t frac = 0;
     int used = 0;
@@ -76,9 +55,102 @@ bool Currency::parse(const QString& input, Currency* out)
         frac *= 10;
         ++used;
     }
-    int64_t raw = whole * 10000 + frac + (roundUp ? 1 : 0);
+    const int64_t value = whole * 10000 + frac + (roundUp ? 1 : 0);
+    if (value > Currency::MaxRaw)
+        return false;
+    *raw = negative ? -value : value;
+    return true;
+}
+
+// Takes a leading "R$" and a sign (either order) off the text.
+QString withoutSymbolAndSign(const QString& input, bool* negative)
+{
+    QString s = input.trimmed();
+    *negative = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (s.startsWith(QStringLiteral("R$")))
+            s = s.mid(2).trimmed();
+        if (!*negative && (s.startsWith(u'-') || s.startsWith(u'+'))) {
+            *negative = s.startsWith(u'-');
+            s = s.mid(1).trimmed();
+        }
+    }
+    return s;
+}
+
+bool allDigits(const QString& s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString Currency::tooLargeMessage(const QString& text)
+{
+    return QStringLiteral("'%1' está além do maior valor aceito (%2).")
+        .arg(text.trimmed(), maximum().formatMoney());
+}
+
+bool Currency::parse(const QString& input, Currency* out, QString* error)
+{
+    const auto refuse = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString notMoney = QStringLiteral("'%1' não é um valor em reais válido: digite o valor como "
+                                            "1.234,56 (ponto nos milhares, vírgula nos centavos).")
+                                 .arg(input.trimmed());
+    bool negative = false;
+    const QString s = withoutSymbolAndSign(input, &negative);
+    const int comma = int(s.indexOf(u','));
+    const QString intPart = comma < 0 ? s : s.left(comma);
+    const QString fracPart = comma < 0 ? QString() : s.mid(comma + 1);
+    if (intPart.isEmpty() || (comma >= 0 && fracPart.isEmpty()) || !allDigits(fracPart))
+        return refuse(notMoney);
+    // Thousands: either no dots, or groups of exactly three digits after the first one to three.
+    const QStringList groups = intPart.split(u'.');
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString& g = groups.at(i);
+        const bool sized =
+            groups.size() == 1
+                ? !g.isEmpty()
+                : (i == 0 ? g.size() >= 1 && g.size() <= 3 && !g.startsWith(u'0') : g.size() == 3);
+        if (!sized || !allDigits(g))
+            return refuse(notMoney);
+    }
+    if (fracPart.size() > 2)
+        return refuse(QStringLiteral("'%1' tem mais de duas casas decimais: digite o valor em reais e "
+                                     "centavos, como 1.234,56.")
+                          .arg(input.trimmed()));
+    int64_t raw = 0;
+    if (!toRaw(groups.join(QString()), fracPart, negative, &raw))
+        return refuse(tooLargeMessage(input));
     if (out)
-        *out = fromRaw(negative ? -raw : raw);
+        *out = fromRaw(raw);
+    return true;
+}
+
+bool Currency::parseStored(const QString& input, Currency* out)
+{
+    bool negative = false;
+    const QString s = withoutSymbolAndSign(input, &negative);
+    if (s.isEmpty())
+        return false;
+    if (s.contains(u','))
+        return parse(input, out);
+    // The engine's form: digits with one '.' before the decimals.
+    const int dot = int(s.indexOf(u'.'));
+    if (dot >= 0 && s.indexOf(u'.', dot + 1) >= 0)
+        return parse(input, out); // "1.234.567": grouped thousands
+    int64_t raw = 0;
+    if (!toRaw(dot < 0 ? s : s.left(dot), dot < 0 ? QString() : s.mid(dot + 1), negative, &raw))
+        return false;
+    if (out)
+        *out = fromRaw(raw);
     return true;
 }
 

@@ -6,13 +6,29 @@ namespace db {
 
 // Money as a fixed-point value in ten-thousandths (4 decimals), exact in sums.
 class Currency {
-public:
+  public:
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
-    static Currency fromDouble(double value);        // rounded half away from zero to 4 decimals
+    static constexpr Currency fromRaw(int64_t tenThousandths)
+    {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
+    static Currency fromDouble(double value); // rounded half away from zero to 4 decimals
     static Currency fromCents(int64_t cents) { return fromRaw(cents * 100); }
-    // Parses "1.234,56", "1234,56", "-15", "R$ 10,00" and also "1234.56"; false when not a number.
-    static bool parse(const QString& text, Currency* out);
+    // The largest amount a club handles, either sign: R$ 999.999.999,99.
+    static constexpr int64_t MaxRaw = 9'999'999'999'900;
+    static Currency maximum() { return fromRaw(MaxRaw); }
+    // An amount typed by a user, in the Brazilian way: "1.234,56", "1234,56", "-15", "1.500",
+    // "R$ 10,00"; thousands grouped by '.' in threes, at most two decimals after ','. Anything
+    // else (exponents, dot decimals, "12,345", letters) or an amount beyond maximum() is refused:
+    // false, and *error (when given) says why in Portuguese.
+    static bool parse(const QString& text, Currency* out, QString* error = nullptr);
+    // A value written by a program: the engine's "1234.5678" (any number of decimals, rounded
+    // half away from zero to four) or Brazilian text as above; false beyond maximum().
+    static bool parseStored(const QString& text, Currency* out);
+    // The Portuguese refusal of an amount beyond maximum().
+    static QString tooLargeMessage(const QString& text);
 
     int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / 10000.0; }
@@ -20,8 +36,16 @@ public:
     Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
     Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
     Currency operator-() const { return fromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     auto operator<=>(const Currency&) const = default;
     bool isZero() const { return raw_ == 0; }
     bool isNegative() const { return raw_ < 0; }
@@ -32,7 +56,7 @@ public:
     // "R$ " followed by "#,##0.00".
     QString formatMoney() const;
 
-private:
+  private:
     int64_t raw_ = 0;
 };
 

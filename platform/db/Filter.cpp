@@ -453,7 +453,7 @@ class Parser {
             lit.number = t.text.toDouble(&ok);
             if (!ok)
                 error(QStringLiteral("número inválido \"%1\"").arg(t.text));
-            lit.exactMoney = Currency::parse(t.text, &lit.money);
+            lit.exactMoney = Currency::parseStored(t.text, &lit.money);
         } else if (t.kind == T::String) {
             lit.kind = Literal::Text;
             lit.text = t.text;

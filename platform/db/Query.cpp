@@ -98,7 +98,7 @@ Currency valueToCurrency(const QVariant& v)
         return Currency::fromDouble(v.toDouble());
     case QMetaType::QString: {
         Currency c;
-        return Currency::parse(v.toString(), &c) ? c : Currency();
+        return Currency::parseStored(v.toString(), &c) ? c : Currency();
     }
     default:
         if (v.canConvert<qint64>())

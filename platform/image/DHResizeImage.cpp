@@ -17,7 +17,7 @@ void TDHResizeImage::Redimensionar(const QString& Origem, const QString& Destino
         throw image::ImageError(QStringLiteral("Largura inválida para a imagem: %1.").arg(LarguraMaxima),
                                 Destino);
 
-    const QImage original = image::readJpegFile(Origem);
+    const QImage original = image::readPictureFile(Origem);
     const QImage shrunk =
         image::resampleBilinear(original, image::shrinkToWidth(original.size(), LarguraMaxima));
 

@@ -1,9 +1,12 @@
 #include "platform/image/Jpeg.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/image/ImageError.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <csetjmp>
@@ -69,7 +72,7 @@ void installErrorManager(j_common_ptr cinfo, ErrorManager* err)
     err->message[0] = '\0';
 }
 
-enum class Status { Ok, Corrupt, TooLarge, NoMemory };
+enum class Status { Ok, NotJpeg, Corrupt, TooLarge, NoMemory };
 
 inline uchar mul255(int a, int b)
 {
@@ -84,8 +87,9 @@ Status decode(const QByteArray& bytes, qint64 maxPixels, QImage* out, ErrorManag
     std::memset(cinfo, 0, sizeof(*cinfo));
     installErrorManager(reinterpret_cast<j_common_ptr>(cinfo), err);
     if (setjmp(err->jump)) {
+        const bool notJpeg = cinfo->err->msg_code == JERR_NO_SOI;
         jpeg_destroy_decompress(cinfo);
-        return Status::Corrupt;
+        return notJpeg ? Status::NotJpeg : Status::Corrupt;
     }
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -201,55 +205,106 @@ QImage toRgb888(const QImage& picture)
 
 } // namespace
 
-QImage readJpeg(const QByteArray& bytes, qint64 maxPixels)
+namespace {
+
+// Every picture failure reads alike: what could not be done, why in Portuguese, and the
+// technical text on a second line.
+[[noreturn]] void refuse(const QString& action, const QString& path, const QString& reason,
+                         const QString& technical = QString())
+{
+    QString message = QStringLiteral("Não foi possível %1").arg(action);
+    if (!path.isEmpty())
+        message += QStringLiteral(" \"%1\"").arg(path);
+    if (!reason.isEmpty())
+        message += QStringLiteral(": ") + reason;
+    message += u'.';
+    if (!technical.isEmpty())
+        message += QStringLiteral("\nDetalhe técnico: ") + technical;
+    throw ImageError(message, path);
+}
+
+QImage decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const QString& path)
 {
     QImage picture;
     ErrorManager err;
     jpeg_decompress_struct cinfo;
     quint64 width = 0, height = 0;
+    const QString action = QStringLiteral("abrir a imagem");
     switch (decode(bytes, maxPixels, &picture, &err, &cinfo, &width, &height)) {
     case Status::Ok:
         return picture;
+    case Status::NotJpeg:
+        refuse(action, path, QStringLiteral("o arquivo não é uma imagem JPEG"),
+               QString::fromLocal8Bit(err.message));
     case Status::Corrupt:
-        throw ImageError(
-            QStringLiteral("A imagem não é um JPEG válido (%1).").arg(QString::fromLocal8Bit(err.message)));
+        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"),
+               QString::fromLocal8Bit(err.message));
     case Status::TooLarge:
-        throw ImageError(QStringLiteral("A imagem é grande demais (%1 x %2 pixels).").arg(width).arg(height));
+        refuse(action, path,
+               QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(width).arg(height));
     case Status::NoMemory:
         break;
     }
-    throw ImageError(
-        QStringLiteral("Memória insuficiente para abrir a imagem (%1 x %2 pixels).").arg(width).arg(height));
+    refuse(action, path,
+           QStringLiteral("falta memória para uma imagem de %1 x %2 pixels").arg(width).arg(height));
+}
+
+// The bytes of a picture file, refused before reading when the file is too large to be one.
+QByteArray pictureBytes(const QString& path)
+{
+    const QString action = QStringLiteral("abrir a imagem");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(action, path, QString(), file.errorString());
+    // Read at most one byte past the limit: a device that never ends must not fill the memory.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
+        refuse(action, path, QStringLiteral("o arquivo é grande demais para uma imagem"));
+    if (file.error() != QFileDevice::NoError)
+        refuse(action, path, QString(), file.errorString());
+    return bytes;
+}
+
+} // namespace
+
+QImage readJpeg(const QByteArray& bytes, qint64 maxPixels)
+{
+    return decodeJpeg(bytes, maxPixels, QString());
 }
 
 QImage readJpegFile(const QString& path, qint64 maxPixels)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImageError(
-            QStringLiteral("Não foi possível abrir a imagem \"%1\": %2.").arg(path, file.errorString()),
-            path);
-    // Read at most one byte past the limit: a device that never ends must not fill the memory.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes)
-        throw ImageError(QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem.").arg(path), path);
-    if (file.error() != QFileDevice::NoError)
-        throw ImageError(
-            QStringLiteral("Não foi possível ler a imagem \"%1\": %2.").arg(path, file.errorString()), path);
-    try {
-        return readJpeg(bytes, maxPixels);
-    } catch (const ImageError& e) {
-        throw ImageError(QStringLiteral("\"%1\": %2").arg(path, e.message()), path);
-    }
+    return decodeJpeg(pictureBytes(path), maxPixels, path);
+}
+
+QImage readPictureFile(const QString& path, qint64 maxPixels)
+{
+    const QByteArray bytes = pictureBytes(path);
+    if (!bytes.startsWith("BM"))
+        return decodeJpeg(bytes, maxPixels, path);
+    const QString action = QStringLiteral("abrir a imagem");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    const QSize size = reader.size();
+    if (size.isValid() && (size.isEmpty() || qint64(size.width()) * size.height() > maxPixels))
+        refuse(
+            action, path,
+            QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    QImage picture;
+    if (!size.isValid() || !reader.read(&picture))
+        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"), reader.errorString());
+    return picture.convertToFormat(QImage::Format_RGB888);
 }
 
 QByteArray writeJpeg(const QImage& picture, int quality)
 {
     if (picture.isNull())
-        throw ImageError(QStringLiteral("Não há imagem para gravar."));
+        refuse(QStringLiteral("gravar a imagem"), QString(), QStringLiteral("não há imagem"));
     const QImage rgb = toRgb888(picture);
     if (rgb.isNull())
-        throw ImageError(QStringLiteral("Memória insuficiente para gerar a imagem JPEG."));
+        refuse(QStringLiteral("gerar a imagem JPEG"), QString(), QStringLiteral("falta memória"));
 
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -261,8 +316,8 @@ QByteArray writeJpeg(const QImage& picture, int quality)
         bytes = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer); // the memory destination mallocs its buffer and leaves it to us
     if (!ok)
-        throw ImageError(QStringLiteral("Não foi possível gerar a imagem JPEG (%1).")
-                             .arg(QString::fromLocal8Bit(err.message)));
+        refuse(QStringLiteral("gerar a imagem JPEG"), QString(), QString(),
+               QString::fromLocal8Bit(err.message));
     return bytes;
 }
 
@@ -270,14 +325,10 @@ void writeJpegFile(const QImage& picture, const QString& path, int quality)
 {
     const QByteArray bytes = writeJpeg(picture, quality);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ImageError(
-            QStringLiteral("Não foi possível gravar a imagem \"%1\": %2.").arg(path, file.errorString()),
-            path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ImageError(
-            QStringLiteral("Não foi possível gravar a imagem \"%1\": %2.").arg(path, file.errorString()),
-            path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString technical = file.errorString();
+        refuse(QStringLiteral("gravar a imagem"), path, db::errorReason(db::errorKind(technical)), technical);
+    }
 }
 
 } // namespace image

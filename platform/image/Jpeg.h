@@ -17,6 +17,10 @@ QImage readJpeg(const QByteArray& bytes, qint64 maxPixels = DefaultMaxPixels);
 // Reads and decodes a JPEG file.
 QImage readJpegFile(const QString& path, qint64 maxPixels = DefaultMaxPixels);
 
+// Reads a picture of any kind the open-picture dialogs offer (JPEG or BMP, told by the file's
+// bytes, not its name), as RGB888; the same limits as a JPEG file.
+QImage readPictureFile(const QString& path, qint64 maxPixels = DefaultMaxPixels);
+
 // Encodes a picture (any format; transparency is laid over white) as baseline JPEG.
 // quality runs from 1 to 100; from 90 up colour is kept at full resolution (no chroma halving).
 QByteArray writeJpeg(const QImage& picture, int quality);

@@ -1,11 +1,14 @@
 #include "platform/ui/ErrorGuard.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 
 namespace ui {
 
 QString errorText(const std::exception& error)
 {
+    if (const auto* e = dynamic_cast<const db::DatabaseError*>(&error))
+        return db::userMessage(*e);
     return QString::fromUtf8(error.what());
 }
 

@@ -18,12 +18,19 @@ bool TOpenPictureDialog::Execute()
     return true;
 }
 
+QString pictureFilter()
+{
+    return QStringLiteral("Todas as imagens (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|"
+                          "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+                          "BMP Image File (*.bmp)|*.bmp");
+}
+
 QPixmap readPicture(const QString& file)
 {
     if (!QFileInfo::exists(file))
         return {};
     try {
-        return QPixmap::fromImage(image::readJpegFile(file));
+        return QPixmap::fromImage(image::readPictureFile(file));
     } catch (const image::ImageError&) {
         return {};
     }
@@ -35,7 +42,7 @@ bool choosePicture(TOpenPictureDialog& dialog, QPixmap* picture)
     if (!choice.Execute())
         return false;
     try {
-        *picture = QPixmap::fromImage(image::readJpegFile(choice.FileName));
+        *picture = QPixmap::fromImage(image::readPictureFile(choice.FileName));
     } catch (const image::ImageError& e) {
         showError(e.message());
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Choosing and showing the JPEG pictures that screens store as files.
+// Choosing and showing the pictures that screens store as JPEG files.
 #include <QPixmap>
 #include <QString>
 
@@ -13,6 +13,9 @@ struct TOpenPictureDialog {
     // Asks for a picture through the dialog seam; true when the user chose one (FileName then holds it).
     bool Execute();
 };
+
+// The kinds of picture every open-picture dialog offers; each is stored as JPEG.
+QString pictureFilter();
 
 // The picture of a JPEG file; null when the file is missing or unreadable.
 QPixmap readPicture(const QString& file);

@@ -37,9 +37,7 @@ class Assets : public patrimoniotest::AssetFolder {
         QTest::mouseClick(s->btFoto, Qt::LeftButton);
         testkit::waitEvents();
         ASSERT_EQ(script.fileDialogFilters().size(), 1);
-        EXPECT_EQ(
-            script.fileDialogFilters().first().toStdString(),
-            "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|BMP Image File (*.bmp)|*.bmp");
+        EXPECT_EQ(script.fileDialogFilters().first(), ui::pictureFilter());
     }
     void save()
     {
@@ -186,8 +184,8 @@ TEST_F(Assets, ANewAssetDrawsItsKeyAndStoresItsPhotoUnderTheFourDigitKey)
 
     EXPECT_EQ(DM->Patrimonio->state(), ds::State::Browse);
     EXPECT_EQ(stored(kAssets).join('\n').toStdString(),
-              "6|FOGAREIRO|2|null|null|1|1|null|null\n"
-              "7|BARRACA IGLU|1|2011-03-05|B|1|1|null|Doada pela igreja");
+              "6|FOGAREIRO|2|null|null|1|1|0|null\n"
+              "7|BARRACA IGLU|1|2011-03-05|B|1|1|0|Doada pela igreja");
     EXPECT_EQ(s->DBEdit1->text(), "0007");
     EXPECT_EQ(gridColumn(0), (QStringList{"0006", "0007"}));
     ASSERT_TRUE(QFileInfo::exists(photo(7)));
@@ -295,8 +293,31 @@ TEST_F(Assets, APictureThatCannotBeReadIsRefusedWhenChosen)
     testkit::waitEvents();
     ASSERT_EQ(script.questionCount(), 1);
     EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_EQ(
+        script.lastQuestion().text.toStdString(),
+        "Não foi possível abrir a imagem \"" + path.toStdString() +
+            "\": o arquivo não é uma imagem JPEG.\nDetalhe técnico: Not a JPEG file: starts with 0x6e 0x6f");
     EXPECT_TRUE(s->dlgfoto.FileName.isEmpty());
     EXPECT_TRUE(s->foto->isEmpty());
+}
+
+TEST_F(Assets, ABmpPhotoTheDialogOffersIsStoredAsAShrunkJpeg)
+{
+    asset(1, "BARRACA");
+    open();
+    click("btEditar");
+    QImage bitmap(600, 300, QImage::Format_RGB888);
+    bitmap.fill(Qt::green);
+    const QString chosen = programFile("chosen/iglu.bmp");
+    QDir().mkpath(programFile("chosen"));
+    ASSERT_TRUE(bitmap.save(chosen, "BMP"));
+    choosePhoto(chosen);
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::green));
+    save();
+    ASSERT_TRUE(QFileInfo::exists(photo(1)));
+    EXPECT_TRUE(bytes(photo(1)).startsWith("\xFF\xD8")); // a JPEG file
+    EXPECT_EQ(pictureSize(photo(1)), QSize(169, 85));
+    EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::green));
 }
 
 TEST_F(Assets, DeleteAsksAndRemovesTheRowThenItsPhotoKeepingItsLoans)

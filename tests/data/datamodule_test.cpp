@@ -85,7 +85,7 @@ TEST_F(DataModule, MemberDatasetsShowActiveMembersInNameOrder)
          "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (2, 'Álvaro', 1)",
          "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (3, 'Bruno', 0)",
          "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (4, 'alberto', 1)",
-         "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (5, 'Carla', NULL)"});
+         "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (5, 'Carla')"});
     openModule();
     for (ds::TableDataSet* members : {DM->Desbravador, DM->DesbravadorVisita}) {
         SCOPED_TRACE(members->objectName().toStdString());
@@ -166,7 +166,7 @@ TEST_F(DataModule, CalculatedFieldsGiveTheTextsOfTheirYesNoColumns)
 {
     sql({"INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (1, 'Barraca', 1)",
          "INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (2, 'Lona', 0)",
-         "INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (3, 'Corda', NULL)",
+         "INSERT INTO tb_patrimonio (idPatrimonio, Descricao) VALUES (3, 'Corda')",
          "INSERT INTO tb_visita (idVisita) VALUES (1)",
          "INSERT INTO tb_visita (idVisita, licaoES, temBiblia, interesseClassebiblica, paismoramjuntos, "
          "temirmaos, irmaosnoclube, problemafamiliar) VALUES (2, 1, 0, 1, 0, 1, 0, 1)"});
@@ -205,10 +205,10 @@ TEST_F(DataModule, FieldsCarryTheirNamesFormatsMasksAndLabels)
     };
     const Case cases[] = {
         {DM->DesbravadoridDesbravador, "DesbravadoridDesbravador", "idDesbravador", "000", "", ""},
-        {DM->DesbravadorTelefone, "DesbravadorTelefone", "Telefone", "", "!\\(##\\)####-####;0; ", ""},
+        {DM->DesbravadorTelefone, "DesbravadorTelefone", "Telefone", "", "!\\(99\\)99999-9999;0; ", ""},
         {DM->DesbravadordtNascimento, "DesbravadordtNascimento", "dtNascimento", "", "!##/##/####;1; ", ""},
-        {DM->Desbravadortelcomercial, "Desbravadortelcomercial", "telcomercial", "", "!\\(##\\)####-####;0; ",
-         ""},
+        {DM->Desbravadortelcomercial, "Desbravadortelcomercial", "telcomercial", "",
+         "!\\(99\\)99999-9999;0; ", ""},
         {DM->DesbravadorVisitaTelefone, "DesbravadorVisitaTelefone", "Telefone", "", "", ""},
         {DM->UnidadeidUnidade, "UnidadeidUnidade", "idUnidade", "000", "", "Código"},
         {DM->UnidadeIdadeInicial, "UnidadeIdadeInicial", "IdadeInicial", "", "", "Idade Inicial"},
@@ -220,8 +220,8 @@ TEST_F(DataModule, FieldsCarryTheirNamesFormatsMasksAndLabels)
         {DM->ClubeEndereco, "ClubeEndereco", "Endereco", "", "", "Endereço"},
         {DM->ClubeEmail, "ClubeEmail", "Email", "", "", "E-mail"},
         {DM->ClubeCorCEP, "ClubeCorCEP", "CorCEP", "", "00000\\-999;1; ", ""},
-        {DM->ClubeAnciaoTelCelular, "ClubeAnciaoTelCelular", "AnciaoTelCelular", "", "!\\(99\\)0000-0000;0; ",
-         ""},
+        {DM->ClubeAnciaoTelCelular, "ClubeAnciaoTelCelular", "AnciaoTelCelular", "",
+         "!\\(99\\)90000-0000;0; ", ""},
         {DM->ClubeDataFundacaoClube, "ClubeDataFundacaoClube", "DataFundacaoClube", "", "!99/99/0000;1; ",
          ""},
         {DM->ItemFichaAvaliacaoDescricao, "ItemFichaAvaliacaoDescricao", "Descricao", "", "",

@@ -9,7 +9,14 @@ using datatest::ProgramFolder;
 
 namespace {
 
-class Startup : public ProgramFolder {};
+struct BrokenFile;
+
+class Startup : public ProgramFolder {
+  public:
+    // A fresh copy of the empty database spoiled by the case, then the start-up: it must hand
+    // over to the forced upgrade after one message, which *shown receives.
+    void startOn(const BrokenFile& c, ui::Question* shown);
+};
 
 const char* const kText = "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.\n"
                           "Este procedimento precisa ser realizado agora.";
@@ -18,6 +25,23 @@ struct BrokenFile {
     const char* what;
     std::function<void(Startup&)> spoil;
 };
+
+void Startup::startOn(const BrokenFile& c, ui::Question* shown)
+{
+    QFile::remove(databasePath());
+    ASSERT_TRUE(QFile::copy(datatest::emptyDatabase(), databasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    c.spoil(*this);
+    upgrades_ = 0;
+
+    testkit::ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(CriarDM(folder()));
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(upgrades_, 1);
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    *shown = dialogs.lastQuestion();
+}
 
 TEST_F(Startup, AnUnusableDatabaseLeadsToTheUpgradeRequiredMessageAndTheForcedUpgrade)
 {
@@ -29,6 +53,23 @@ TEST_F(Startup, AnUnusableDatabaseLeadsToTheUpgradeRequiredMessageAndTheForcedUp
          [](Startup& t) { t.sql("ALTER TABLE tb_desbravador DROP COLUMN mensalidadelancada"); }},
         {"a key column missing",
          [](Startup& t) { t.sql("ALTER TABLE tb_emblema RENAME COLUMN idEmblemas TO idEmblema"); }},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Question q;
+        ASSERT_NO_FATAL_FAILURE(startOn(c, &q));
+        EXPECT_EQ(q.text, QString::fromUtf8(kText));
+        EXPECT_EQ(q.caption, "Atualização Necessária");
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(q.buttons, ui::Buttons::Ok);
+        // The program folder stays known for the upgrade.
+        EXPECT_EQ(CaminhoSistema, folder() + "/");
+    }
+}
+
+TEST_F(Startup, ADamagedDatabaseIsSaidToBeDamagedAndTheUpgradeOffersToSaveItsData)
+{
+    const BrokenFile cases[] = {
         {"not a database",
          [](Startup& t) {
              QFile f(t.databasePath());
@@ -40,28 +81,31 @@ TEST_F(Startup, AnUnusableDatabaseLeadsToTheUpgradeRequiredMessageAndTheForcedUp
              QFile f(t.databasePath());
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
          }},
+        {"a damaged first page",
+         [](Startup& t) {
+             QFile f(t.databasePath());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(100);
+             f.write(QByteArray(600, '\xA5'));
+         }},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(databasePath());
-        ASSERT_TRUE(QFile::copy(datatest::emptyDatabase(), databasePath()));
-        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        c.spoil(*this);
-        upgrades_ = 0;
-
-        testkit::ScriptedDialogs dialogs;
-        dialogs.answer(ui::Answer::Ok);
-        EXPECT_FALSE(CriarDM(folder()));
-        EXPECT_EQ(DM, nullptr);
-        EXPECT_EQ(upgrades_, 1);
-        ASSERT_EQ(dialogs.questionCount(), 1);
-        const ui::Question q = dialogs.lastQuestion();
-        EXPECT_EQ(q.text, QString::fromUtf8(kText));
-        EXPECT_EQ(q.caption, "Atualização Necessária");
+        ui::Question q;
+        ASSERT_NO_FATAL_FAILURE(startOn(c, &q));
+        const QStringList lines = q.text.split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << q.text.toStdString();
+        EXPECT_EQ(lines[0].toStdString(),
+                  "O banco de dados (dados.mdb) está danificado e não pode ser aberto.");
+        EXPECT_EQ(lines[1].toStdString(),
+                  "A tela de atualização, que se abre agora, pode trazer os dados dele para "
+                  "um novo arquivo.");
+        EXPECT_TRUE(lines[2].startsWith("Detalhe técnico: ")) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].endsWith(databasePath() + u')')) << lines[2].toStdString();
+        EXPECT_FALSE(q.text.contains("antigo"));
+        EXPECT_EQ(q.caption, "Banco de Dados Danificado");
         EXPECT_EQ(q.icon, ui::Icon::Exclamation);
         EXPECT_EQ(q.buttons, ui::Buttons::Ok);
-        // The program folder stays known for the upgrade.
-        EXPECT_EQ(CaminhoSistema, folder() + "/");
     }
 }
 

@@ -195,8 +195,7 @@ TEST_F(ClubScreen, CrestsChosenAreStoredOnSaveEachWithOneMorePost)
         EXPECT_TRUE(club->dlgCampo.FileName.isEmpty());
         EXPECT_EQ(temporaryFiles(), QStringList());
         EXPECT_EQ(script.fileDialogFilters(),
-                  QVector<QString>(int(c.clube.isValid()) + int(c.campo.isValid()),
-                                   "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg"));
+                  QVector<QString>(int(c.clube.isValid()) + int(c.campo.isValid()), ui::pictureFilter()));
         ++n;
     }
 }

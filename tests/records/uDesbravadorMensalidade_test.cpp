@@ -248,7 +248,7 @@ TEST_F(FeeLaunch, ALaunchThatCannotRunSaysWhyAndStoresNothing)
         EXPECT_EQ(script.lastQuestion().text.toStdString(), c.texto) << c.caso;
         EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok) << c.caso;
         EXPECT_TRUE(fees().isEmpty()) << c.caso;
-        EXPECT_EQ(flag(), "null") << c.caso;
+        EXPECT_EQ(flag(), "0") << c.caso;
         EXPECT_FALSE(screen->Panel1->isVisible()) << c.caso;
         EXPECT_TRUE(screen->pnControle->isVisible()) << c.caso;
     }
@@ -315,7 +315,7 @@ TEST_F(FeeLaunch, AFailingRowUndoesTheWholeLaunch)
     EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
     EXPECT_TRUE(script.lastQuestion().text.contains("recusado")) << script.lastQuestion().text.toStdString();
     EXPECT_TRUE(fees().isEmpty());
-    EXPECT_EQ(flag(), "null");
+    EXPECT_EQ(flag(), "0");
     EXPECT_FALSE(screen->Panel1->isVisible());
     EXPECT_TRUE(screen->pnControle->isVisible());
     EXPECT_EQ(DM->Lancamento->state(), ds::State::Browse);

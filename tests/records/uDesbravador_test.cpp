@@ -158,8 +158,7 @@ TEST_F(MemberScreen, ANewMemberGetsItsKeyAndPhotoOnSaveAndTheFeeQuestion)
     script.chooseFile(chosen);
     click("btFoto");
     EXPECT_FALSE(screen->foto->isEmpty());
-    EXPECT_EQ(script.fileDialogFilters().value(0),
-              "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+    EXPECT_EQ(script.fileDialogFilters().value(0), ui::pictureFilter());
     // Typing on after the choice keeps the chosen photo in sight.
     screen->DBEdit15->setFocus();
     testkit::typeText(screen->DBEdit15, "Joao@Exemplo.COM");
@@ -233,6 +232,58 @@ TEST_F(MemberScreen, ANewMemberLeftInactiveStillGetsItsOwnPhotoAndFees)
               QStringList{"2|ZECA|2024-11-15|1"});
     EXPECT_EQ(rows("SELECT idDesbravador, dtVencimento FROM tb_lancamento ORDER BY dtVencimento"),
               (QStringList{"2|2024-11-10", "2|2024-12-10"}));
+}
+
+TEST_F(MemberScreen, ANewMemberSavedWithoutTickingAtivoIsListedUnderVerInativos)
+{
+    member(1, "ANA");
+    open();
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "ZECA");
+    script.answer(Answer::Yes).answer(Answer::No);
+    click("btSalvar");
+    EXPECT_EQ(rows("SELECT Nome, Ativo, Batizado, FoiDesbravador, mensalidadelancada FROM tb_desbravador "
+                   "WHERE idDesbravador = 2"),
+              QStringList{"ZECA|0|0|0|0"});
+    EXPECT_EQ(screen->DBEdit2->text(), "ANA");
+
+    QTest::mouseClick(screen->cbMostraInativos, Qt::LeftButton);
+    EXPECT_EQ(DM->Desbravador->recordCount(), 1);
+    EXPECT_EQ(screen->DBEdit2->text(), "ZECA");
+    EXPECT_FALSE(screen->checks.value("Ativo")->isChecked());
+}
+
+TEST_F(MemberScreen, TelephonesTypedWithTenOrElevenDigitsKeepEveryDigit)
+{
+    struct Case {
+        ui::DBEdit* edit;
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    };
+    open();
+    const Case cases[] = {
+        {screen->DBEdit6, "11987654321", "11987654321", "(11)98765-4321"},
+        {screen->DBEdit16, "1187654321", "1187654321", "(11)8765-4321"},
+        {screen->DBEdit17, "11987", "11987", "(11)987-"},
+    };
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "ZECA");
+    for (const Case& c : cases) {
+        c.edit->setFocus(Qt::TabFocusReason);
+        testkit::pressKey(c.edit, Qt::Key_Home);
+        testkit::typeText(c.edit, c.typed);
+    }
+    screen->DBEdit2->setFocus();
+    script.answer(Answer::Yes).answer(Answer::No);
+    click("btSalvar");
+    EXPECT_EQ(rows("SELECT Telefone, telresidencial, telcomercial FROM tb_desbravador"),
+              QStringList{"11987654321|1187654321|11987"});
+    QTest::mouseClick(screen->cbMostraInativos, Qt::LeftButton);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.typed;
 }
 
 TEST_F(MemberScreen, NoToTheSaveQuestionKeepsTheScreenEditingAndStoresNothing)

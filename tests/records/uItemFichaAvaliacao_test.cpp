@@ -109,7 +109,7 @@ TEST_F(Items, EmptyPointsAndAnEmptyDescriptionAreStoredAsTyped)
     click("btnovo");
     retype(s->DBEdit3, "Ótimo");
     save();
-    EXPECT_EQ(rows(kItens).last().toStdString(), "5|null|Ótimo|null|null|null|null|null|null");
+    EXPECT_EQ(rows(kItens).last().toStdString(), "5|null|Ótimo|null|null|null|null|null|0");
 }
 
 TEST_F(Items, CancelAsksAndDiscardsTheNewItem)

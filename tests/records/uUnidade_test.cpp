@@ -37,8 +37,7 @@ class Units : public ScreenFolder {
         QTest::mouseClick(screen_->btFoto, Qt::LeftButton);
         testkit::waitEvents();
         ASSERT_EQ(script.fileDialogFilters().size(), 1);
-        EXPECT_EQ(script.fileDialogFilters().first().toStdString(),
-                  "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+        EXPECT_EQ(script.fileDialogFilters().first(), ui::pictureFilter());
     }
     void save()
     {

@@ -144,7 +144,7 @@ TEST_F(ClubSheet, AfterThePreviewTheDirectorsFilterStaysSwitchedOff)
 TEST_F(ClubSheet, WithNoActiveMemberEveryCountIsZeroAndAClubWithoutCrestPrintsNone)
 {
     member(1, "ANA", false, "idGraduacao = 3");
-    sql("UPDATE tb_clube SET TemSedePropria = NULL");
+    sql("UPDATE tb_clube SET TemSedePropria = 0");
     openModule();
     const rpt::Document doc = preview();
     EXPECT_EQ(texts(doc, kCounts), (QStringList{"0", "0", "0", "0", "0", "0"}));

@@ -18,7 +18,7 @@ class AssetList : public ReportFolder {
         sql("INSERT INTO tb_patrimonio_tipo (idPatrimonioTipo, Descricao) VALUES (1, 'Barracas'), "
             "(2, 'Cozinha')");
     }
-    // An asset: its type (null for none), flags as 1, 0 or null.
+    // An asset: its type (null for none), flags as 1 or 0.
     void asset(int id, const QString& description, const QVariant& type, const QVariant& donation,
                const QVariant& available, const QVariant& lendable, const QVariant& acquired = {},
                const QString& state = {})
@@ -46,7 +46,7 @@ TEST_F(AssetList, PrintsOneLinePerAssetWithItsYesNoWordsOnLandscapePaper)
 {
     asset(1, "BARRACA 4 LUGARES", 1, 1, 1, 1, "2010-02-03", "B");
     asset(7, "PANELA GRANDE", 2, 0, 0, 0, QVariant(), "R");
-    asset(12, "LONA", QVariant(), QVariant(), QVariant(), QVariant());
+    asset(12, "LONA", QVariant(), 0, 0, 0);
     openModule();
     const rpt::Document doc = render();
     EXPECT_EQ(doc.page.orientation, QPageLayout::Landscape);

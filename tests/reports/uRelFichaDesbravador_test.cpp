@@ -74,7 +74,7 @@ TEST_F(MemberFile, PrintsTheMembersDataAnswersPhotoAndClasses)
         "idIgreja, idUnidade, Pai, Mae, vacinatetano, asma, Batizado, coracao, TipoSanguineo, medicamentos, "
         "Observacao) VALUES (12, 'MARIA', 1, 'F', '2010-04-07', '2022-02-01', 3, 2, 4, 'JOSÉ', 'ANA', 1, 0, "
         "1, "
-        "NULL, 'O+', 'NENHUM', 'NÃO IMPRIME')",
+        "0, 'O+', 'NENHUM', 'NÃO IMPRIME')",
         "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (13, 'PAULO', 1)",
         "INSERT INTO tb_desbravador_classe (idDesbravadorClasse, idDesbravador, idClasse, dtInicio, "
         "dtInvestidura) VALUES (1, 12, 1, '2022-03-01', '2022-11-20'), (2, 13, 2, '2022-03-01', NULL), "

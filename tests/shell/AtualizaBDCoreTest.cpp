@@ -2,6 +2,7 @@
 #include "UpgradeFixture.h"
 #include "platform/db/Clock.h"
 #include "platform/db/DatabaseError.h"
+#include "support/YesNoColumns.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -377,3 +378,33 @@ TEST_F(Upgrade, OnlyTheStoredNoDateAtMidnightIsTheNoDate)
 }
 
 } // namespace
+
+TEST_F(Upgrade, AnOlderFilesEmptyYesNoValuesArriveAsNo)
+{
+    // An older file of this program: the same tables, but yes/no columns that could stay empty.
+    QFile::remove(oldPath());
+    db::Connection::createEmpty(oldPath());
+    {
+        db::Connection novo(newPath());
+        db::Connection velho(oldPath());
+        db::Query tables(novo);
+        tables.setSql("SELECT sql FROM sqlite_master WHERE type = 'table'");
+        tables.open();
+        for (const db::Row& r : tables.rows())
+            velho.execute(r.at(0).toString().replace(" NOT NULL DEFAULT 0", ""));
+        for (const testkit::YesNoTable& t : testkit::yesNoColumns())
+            velho.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t.table));
+    }
+    ASSERT_EQ(rowsOf(oldPath(), "tb_visita").value(0).value("licaoes"), QVariant());
+    run();
+    for (const testkit::YesNoTable& t : testkit::yesNoColumns()) {
+        const auto rows = rowsOf(oldPath(), t.table);
+        ASSERT_EQ(rows.size(), 1) << t.table.toStdString();
+        for (const QString& column : t.columns)
+            EXPECT_EQ(rows[0].value(column.toLower()), QVariant(qint64(0)))
+                << t.table.toStdString() << "." << column.toStdString();
+    }
+    // Other empty values stay empty.
+    EXPECT_EQ(rowsOf(oldPath(), "tb_desbravador").value(0).value("nome"), QVariant());
+    EXPECT_EQ(rowsOf(oldPath(), "tb_visita").value(0).value("motivovisita"), QVariant());
+}

@@ -65,10 +65,7 @@ class Parameters : public ::testing::Test {
         screen = new TfrmParametros();
         ASSERT_TRUE(testkit::showScreen(screen));
     }
-    void click(const QString& name)
-    {
-        testkit::clickPicture(screen, name);
-    }
+    void click(const QString& name) { testkit::clickPicture(screen, name); }
     QStringList visiblePictures()
     {
         QStringList out;
@@ -77,6 +74,17 @@ class Parameters : public ::testing::Test {
                 out << p->objectName();
         out.sort();
         return out;
+    }
+    // The screen opened afresh on the row (1, 5, 30), editing it.
+    void reopenEditing()
+    {
+        delete screen;
+        screen = nullptr;
+        LiberarDM();
+        sql("DELETE FROM tb_parametros");
+        sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
+        open();
+        click("btEditar");
     }
     void retype(QWidget* edit, const QString& text)
     {
@@ -167,14 +175,8 @@ TEST_F(Parameters, DueDayAndAmountAreCheckedOnSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " / " + c.amount);
-        delete screen;
-        screen = nullptr;
-        LiberarDM();
-        sql("DELETE FROM tb_parametros");
-        sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
-        open();
+        reopenEditing();
         ScriptedDialogs script;
-        click("btEditar");
         retype(screen->DBEdit2, c.day);
         retype(screen->DBEdit1, c.amount);
         if (c.message)
@@ -192,6 +194,58 @@ TEST_F(Parameters, DueDayAndAmountAreCheckedOnSave)
             EXPECT_EQ(script.questionCount(), 0);
             EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
             EXPECT_EQ(stored(), QStringList{QString::fromUtf8(c.stored)});
+        }
+    }
+}
+
+TEST_F(Parameters, TheFeeAmountIsStoredAsTypedOrRefusedWithNothingStored)
+{
+    const std::string notMoney = " não é um valor em reais válido: digite o valor como 1.234,56 (ponto nos "
+                                 "milhares, vírgula nos centavos).";
+    const std::string tooLarge = " está além do maior valor aceito (R$ 999.999.999,99).";
+    const std::string decimals = " tem mais de duas casas decimais: digite o valor em reais e centavos, como "
+                                 "1.234,56.";
+    struct Case {
+        const char* amount;
+        std::string refusal; // empty: stored
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"0,01", "", "1|5|0.01"},
+        {"1.500,00", "", "1|5|1500"},
+        {"-5", "O valor da mensalidade não pode ser negativo.", nullptr},
+        {"1e9", "'1E9'" + notMoney, nullptr}, // the edit types in capitals
+        {"999.999.999,99", "", "1|5|999999999.99"},
+        {"1.000.000.000,00", "'1.000.000.000,00'" + tooLarge, nullptr},
+        {"99999999999999999999", "'99999999999999999999'" + tooLarge, nullptr},
+        {"12,345", "'12,345'" + decimals, nullptr},
+        {"abc", "'ABC'" + notMoney, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        reopenEditing();
+        ScriptedDialogs script;
+        retype(screen->DBEdit1, c.amount);
+        // What the program's error guard shows of an error that escapes the click.
+        std::string refusal;
+        const bool screenAsks = c.refusal.rfind("O valor", 0) == 0;
+        if (screenAsks)
+            script.answer(ui::Answer::Ok);
+        try {
+            screen->btSalvarClick();
+            if (script.questionCount() > 0)
+                refusal = script.lastQuestion().text.toStdString();
+        } catch (const ds::DataSetError& e) {
+            refusal = e.message().toStdString();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+            EXPECT_EQ(stored(), QStringList{QString::fromUtf8(c.stored)});
+        } else {
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
+            EXPECT_EQ(stored(), QStringList{"1|5|30"});
+            DM->Parametros->cancel(); // so that closing the screen leaves nothing typed behind
         }
     }
 }

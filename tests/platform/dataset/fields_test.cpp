@@ -85,8 +85,6 @@ TEST_F(FieldsTest, TypedTextIsStoredAndShownByMaskAndFormat)
         {"valor", "1.500", "1500", "R$ 1.500,00", "1500,00"},
         {"valor", "R$ 2.350", "2350", "R$ 2.350,00", "2350,00"},
         {"valor", "-1.200", "-1200", "R$ -1.200,00", "-1200,00"},
-        {"valor", "10.50", "10.5", "R$ 10,50", "10,50"},
-        {"valor", "0.125", "0.125", "R$ 0,13", "0,13"},
         {"nome", "Ana", "Ana", "Ana", "Ana"},
         {"ativo", "True", "1", "True", "True"},
         {"ativo", "false", "0", "False", "False"},
@@ -106,6 +104,9 @@ TEST_F(FieldsTest, TypedTextIsStoredAndShownByMaskAndFormat)
 
 TEST_F(FieldsTest, ValuesThatDoNotConvertAreRefusedInPortuguese)
 {
+    const QString kNotMoney =
+        "'%1' não é um valor em reais válido: digite o valor como 1.234,56 (ponto nos milhares, vírgula nos "
+        "centavos).";
     t->fieldByName("codigo")->setAsInteger(5);
     t->post();
     const struct {
@@ -118,7 +119,16 @@ TEST_F(FieldsTest, ValuesThatDoNotConvertAreRefusedInPortuguese)
         {"dt", "31/02/2011", "'31/02/2011' não é uma data válida."},
         {"dt2", "3x/01/2011", "'3x/01/2011' não é uma data válida."},
         {"hora", "25:00", "'25:00' não é uma hora válida."},
-        {"valor", "12x", "'12x' não é um valor numérico válido."},
+        {"valor", "12x", kNotMoney.arg("12x")},
+        // Money is typed the Brazilian way only: a dot groups thousands, a comma starts the cents.
+        {"valor", "10.50", kNotMoney.arg("10.50")},
+        {"valor", "0.125", kNotMoney.arg("0.125")},
+        {"valor", "1e9", kNotMoney.arg("1e9")},
+        {"valor", "12,345",
+         "'12,345' tem mais de duas casas decimais: digite o valor em reais e centavos, como "
+         "1.234,56."},
+        {"valor", "1.000.000.000,00",
+         "'1.000.000.000,00' está além do maior valor aceito (R$ 999.999.999,99)."},
         {"ativo", "talvez", "'talvez' não é um valor lógico válido."},
         {"nome", "Abcdef", "O texto tem 6 caracteres e o campo \"nome\" aceita no máximo 5."},
         {"cep", "0131", "'0131' não está no formato do campo \"cep\"."},
@@ -135,6 +145,12 @@ TEST_F(FieldsTest, ValuesThatDoNotConvertAreRefusedInPortuguese)
         }
         EXPECT_EQ(t->state(), ds::State::Edit);
     }
+    // Nor does a number from the program beyond the bound wrap or become zero.
+    EXPECT_THROW(t->fieldByName("valor")->setValue(1e20), ds::DataSetError);
+    EXPECT_THROW(t->fieldByName("valor")->setValue(922337203685477.5807), ds::DataSetError);
+    EXPECT_TRUE(t->fieldByName("valor")->isNull());
+    t->fieldByName("valor")->setAsCurrency(db::Currency::maximum());
+    EXPECT_EQ(t->fieldByName("valor")->asCurrency(), db::Currency::maximum());
     EXPECT_EQ(t->fieldByName("codigo")->asInteger(), 5);
     EXPECT_TRUE(t->fieldByName("dt")->isNull());
 }

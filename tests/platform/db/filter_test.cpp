@@ -1,5 +1,6 @@
 // Dataset filter expressions evaluated on rows in memory.
 #include "Printers.h"
+#include "platform/db/CollationDetail.h"
 #include "platform/db/Filter.h"
 
 #include <QVariant>
@@ -116,4 +117,65 @@ TEST(Filter, BadFiltersRaiseAnErrorQuotingTheText)
     }
     // A filter error is a database error for callers that only know that one.
     EXPECT_THROW(Filter::parse(QStringLiteral("x ="), lookup), DatabaseError);
+}
+
+namespace {
+
+bool likeBoth(const QString& pattern, const QString& text, char32_t escape = 0xFFFFFFFF)
+{
+    const bool wide =
+        detail::likeMatch(detail::Utf16Reader{pattern.constData(), pattern.constData() + pattern.size()},
+                          detail::Utf16Reader{text.constData(), text.constData() + text.size()}, escape);
+    const QByteArray p = pattern.toUtf8(), t = text.toUtf8();
+    const auto* pb = reinterpret_cast<const unsigned char*>(p.constData());
+    const auto* tb = reinterpret_cast<const unsigned char*>(t.constData());
+    const bool bytes = detail::likeMatch(detail::Utf8Reader{pb, pb + p.size()},
+                                         detail::Utf8Reader{tb, tb + t.size()}, escape);
+    EXPECT_EQ(wide, bytes) << pattern.toStdString() << " / " << text.toStdString();
+    return wide;
+}
+
+} // namespace
+
+TEST(Like, MatchesWildcardPatterns)
+{
+    const QString longName = QString(200, u'A') + u'B';
+    struct Case {
+        QString pattern;
+        QString text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"jo%", "João", true},
+        {"jo%", "Ana João", false},
+        {"%joão%", "Ana JOÃO Silva", true},
+        {"%jo_o", "Ana JOÃO", true},
+        {"%joao", "Ana João", false}, // accents count
+        {"", "", true},
+        {"", "a", false},
+        {"%", "", true},
+        {"%%", "abc", true},
+        {"_", "", false},
+        {"a_c", "abc", true},
+        {"a_c", "ac", false},
+        {"a%c", "abcbc", true},
+        {"a%c", "abcb", false},
+        {"%a%b%c%", "xaxbxcx", true},
+        {"%a%b%c%", "xcxbxa", false},
+        {"%A%A%A%A%Z", longName, false},
+        {"%A%A%A%A%B", longName, true},
+        {"%A%A%A%A%Z%", longName + u'Z', true},
+        {"%ab%ab", "abxab", true},
+        {"%ab%ab", "abab", true},
+        {"%ab%ab", "aba", false},
+        {"%aab", "aaab", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(likeBoth(c.pattern, c.text), c.match)
+            << c.pattern.left(40).toStdString() << " / " << c.text.left(40).toStdString();
+    // An escaped wildcard is a plain letter.
+    EXPECT_TRUE(likeBoth("10!%", "10%", U'!'));
+    EXPECT_FALSE(likeBoth("10!%", "100", U'!'));
+    EXPECT_TRUE(likeBoth("a!_%", "a_b", U'!'));
+    EXPECT_FALSE(likeBoth("a!_%", "ab", U'!'));
 }

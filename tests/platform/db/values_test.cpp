@@ -50,7 +50,58 @@ TEST(Currency, Formats)
     EXPECT_EQ(Currency::fromCents(-123456).formatMoney(), QStringLiteral("R$ -1.234,56"));
 }
 
-TEST(Currency, ParsesAndRoundsToFourDecimals)
+TEST(Currency, TypedAmountsAreBrazilianAndBounded)
+{
+    const QString notMoney = "não é um valor em reais válido";
+    const QString decimals = "tem mais de duas casas decimais";
+    const QString tooLarge = "está além do maior valor aceito (R$ 999.999.999,99)";
+    struct Case {
+        const char* text;
+        int64_t raw;         // when accepted
+        const char* refusal; // nullptr: accepted
+    };
+    const std::string no = notMoney.toStdString(), dec = decimals.toStdString(), big = tooLarge.toStdString();
+    const Case cases[] = {
+        {"0,01", 100, nullptr},
+        {"1.500,00", 15000000, nullptr},
+        {"-5", -50000, nullptr},
+        {"1e9", 0, no.c_str()},
+        {"999.999.999,99", 9999999999900, nullptr},
+        {"1.000.000.000,00", 0, big.c_str()},
+        {"99999999999999999999", 0, big.c_str()},
+        {"12,345", 0, dec.c_str()},
+        {"abc", 0, no.c_str()},
+        {"922337203685477,5807", 0, dec.c_str()},
+        {"922337203685477,58", 0, big.c_str()},
+        {"-999.999.999,99", -9999999999900, nullptr},
+        {"1234,56", 12345600, nullptr},
+        {"1.500", 15000000, nullptr},
+        {"R$ 10,00", 100000, nullptr},
+        {"R$ -1,5", -15000, nullptr},
+        {"1234.56", 0, no.c_str()},
+        {"1.50,00", 0, no.c_str()},
+        {"1,2,3", 0, no.c_str()},
+        {"10,", 0, no.c_str()},
+        {"", 0, no.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Currency v = Currency::fromRaw(7);
+        QString why;
+        const bool ok = Currency::parse(QString::fromUtf8(c.text), &v, &why);
+        EXPECT_EQ(ok, c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(v.raw(), 7); // nothing written
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.refusal))) << why.toStdString();
+            EXPECT_TRUE(why.startsWith(u'\'' + QString::fromUtf8(c.text).trimmed() + u'\''))
+                << why.toStdString();
+        } else {
+            EXPECT_EQ(v.raw(), c.raw);
+        }
+    }
+}
+
+TEST(Currency, StoredTextRoundsToFourDecimals)
 {
     struct Case {
         const char* text;
@@ -58,14 +109,20 @@ TEST(Currency, ParsesAndRoundsToFourDecimals)
         int64_t raw;
     };
     const Case cases[] = {
-        {"1.234,56", true, 12345600}, {"1234,56", true, 12345600}, {"-15", true, -150000},
-        {"R$ 10,00", true, 100000},   {"1234.56", true, 12345600}, {"0,00005", true, 1},
-        {"-0,00005", true, -1},       {"abc", false, 0},           {"", false, 0},
-        {"1,2,3", false, 0},
+        {"1234.56", true, 12345600},
+        {"0.00005", true, 1},
+        {"-0.00005", true, -1},
+        {"1.234,56", true, 12345600},
+        {"-15", true, -150000},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"1e9", false, 0},
+        {"922337203685477.5807", false, 0},
+        {"999999999.99", true, 9999999999900},
     };
     for (const Case& c : cases) {
         Currency v;
-        EXPECT_EQ(Currency::parse(QString::fromLatin1(c.text), &v), c.ok) << c.text;
+        EXPECT_EQ(Currency::parseStored(QString::fromLatin1(c.text), &v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v.raw(), c.raw) << c.text;
         }

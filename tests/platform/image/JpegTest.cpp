@@ -231,6 +231,68 @@ TEST(Jpeg, WriteIntoAFolderThatCannotExistFails)
     EXPECT_THROW(image::writeJpegFile(quadrants(), dir.filePath("arquivo/foto.jpg"), 100), image::ImageError);
 }
 
+TEST(Jpeg, EachKindOfUnreadablePictureIsToldInPortugueseWithTheTechnicalTextBelow)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QByteArray good = image::writeJpeg(quadrants(64, 64), 90);
+    const QString notJpeg = file("nota.jpg", "not a picture");
+    const QString damaged = file("cortada.jpg", good.left(good.size() / 2));
+    const QString huge = file("enorme.jpg", hugeHeader());
+    struct Case {
+        QString path;
+        QString firstLine;
+        QString technical; // empty: no second line
+    };
+    const Case cases[] = {
+        {notJpeg, "Não foi possível abrir a imagem \"" + notJpeg + "\": o arquivo não é uma imagem JPEG.",
+         "Not a JPEG file: starts with 0x6e 0x6f"},
+        {damaged,
+         "Não foi possível abrir a imagem \"" + damaged + "\": a imagem está danificada ou incompleta.",
+         "Premature end of JPEG file"},
+        {huge,
+         "Não foi possível abrir a imagem \"" + huge + "\": a imagem é grande demais (60000 x 60000 pixels).",
+         ""},
+        {dir.filePath("nada.jpg"), "Não foi possível abrir a imagem \"" + dir.filePath("nada.jpg") + "\".",
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (auto* read : {&image::readJpegFile, &image::readPictureFile}) {
+            try {
+                read(c.path, image::DefaultMaxPixels);
+                ADD_FAILURE() << "read";
+            } catch (const image::ImageError& e) {
+                const QStringList lines = e.message().split(u'\n');
+                EXPECT_EQ(lines.value(0), c.firstLine);
+                EXPECT_EQ(lines.value(1),
+                          c.technical.isEmpty() ? QString() : "Detalhe técnico: " + c.technical);
+                EXPECT_EQ(lines.size(), c.technical.isEmpty() ? 1 : 2);
+                EXPECT_EQ(e.path(), c.path);
+            }
+        }
+    }
+}
+
+TEST(Jpeg, ABmpFileIsReadAsAPictureOfItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("foto.jpg"); // the bytes tell the kind, not the name
+    ASSERT_TRUE(quadrants(40, 30).save(path, "BMP"));
+    const QImage read = image::readPictureFile(path);
+    EXPECT_EQ(read.size(), QSize(40, 30));
+    EXPECT_EQ(read.pixelColor(5, 5), QColor(200, 30, 30));
+    EXPECT_EQ(read.pixelColor(35, 25), QColor(240, 240, 240));
+    EXPECT_THROW(image::readPictureFile(path, 40 * 30 - 1), image::ImageError);
+    EXPECT_THROW(image::readJpegFile(path), image::ImageError);
+}
+
 TEST(Jpeg, EmptyPictureIsNotEncoded)
 {
     EXPECT_THROW(image::writeJpeg(QImage(), 100), image::ImageError);

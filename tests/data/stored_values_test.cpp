@@ -1,0 +1,225 @@
+// What the data module stores is what the user gave: yes/no never empty, telephones with every
+// digit, and engine failures told in Portuguese.
+#include "Fixture.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "support/YesNoColumns.h"
+
+#include <QSet>
+
+namespace {
+
+class StoredValues : public datatest::ProgramFolder {
+  protected:
+    QStringList rows(const QString& select)
+    {
+        db::Query q(*DM->Conexao);
+        q.setSql(select);
+        q.open();
+        QStringList out;
+        for (const db::Row& r : q.rows()) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(StoredValues, EveryYesNoColumnIsDeclaredNeverEmptyWithNoAsItsDefault)
+{
+    openModule();
+    QSet<QString> listed;
+    for (const testkit::YesNoTable& t : testkit::yesNoColumns()) {
+        for (const QString& column : t.columns) {
+            listed << t.table + u'.' + column.toLower();
+            EXPECT_EQ(rows(QStringLiteral("SELECT \"notnull\", dflt_value FROM pragma_table_info('%1') "
+                                          "WHERE name = '%2'")
+                               .arg(t.table, column)),
+                      QStringList{"1|0"})
+                << t.table.toStdString() << "." << column.toStdString();
+        }
+    }
+    EXPECT_EQ(listed.size(), 28);
+    // The list is complete: every yes/no field of the data module is in it.
+    QSet<QString> fields;
+    for (ds::TableDataSet* set : DM->findChildren<ds::TableDataSet*>())
+        for (const auto& f : set->fields())
+            if (f->kind() == ds::FieldKind::Data && f->type() == ds::FieldType::Boolean)
+                fields << set->tableName() + u'.' + f->fieldName().toLower();
+    EXPECT_EQ(fields, listed);
+}
+
+TEST_F(StoredValues, ARowPostedWithoutTouchingItsBoxesStoresNoInEveryYesNoColumn)
+{
+    openModule();
+    for (const testkit::YesNoTable& t : testkit::yesNoColumns()) {
+        SCOPED_TRACE(t.table.toStdString());
+        ds::TableDataSet* set = nullptr;
+        for (ds::TableDataSet* candidate : DM->findChildren<ds::TableDataSet*>())
+            if (!set && candidate->tableName() == t.table && candidate->findField(t.columns.first()))
+                set = candidate;
+        ASSERT_NE(set, nullptr);
+        set->insert();
+        if (!t.key.isEmpty())
+            set->findField(t.key)->setAsInteger(DM->GerarCodigo(t.table, t.key));
+        set->post();
+        // Each box reads no, except the one the data module ticks for a new row: a new asset
+        // is available.
+        QStringList expected;
+        for (const QString& column : t.columns)
+            expected << (t.table == "tb_patrimonio" && column == "Disponivel" ? "1" : "0");
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM %2").arg(t.columns.join(u','), t.table)),
+                  QStringList{expected.join(u'|')});
+    }
+}
+
+TEST_F(StoredValues, ARowWithAnEmptyBoxReadFromAnOlderFileIsSavedAsNo)
+{
+    // What an older file could hold: the file's rule is new, the row is not.
+    sql({"CREATE TABLE velha AS SELECT * FROM tb_unidade", "DROP TABLE tb_unidade",
+         "CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Imagem TEXT "
+         "COLLATE NOCASE, Sexo TEXT COLLATE NOCASE, IdadeInicial INTEGER, IdadeFinal INTEGER, Mista INTEGER, "
+         "historico TEXT COLLATE NOCASE, gritodeguerra TEXT COLLATE NOCASE, estatuto TEXT COLLATE NOCASE)",
+         "DROP TABLE velha", "INSERT INTO tb_unidade (idUnidade, Nome) VALUES (1, 'ÁGUIA')"});
+    openModule();
+    EXPECT_TRUE(DM->UnidadeMista->isNull());
+    DM->Unidade->edit();
+    DM->UnidadeNome->setAsString("ÁGUIA DOURADA");
+    DM->Unidade->post();
+    EXPECT_EQ(rows("SELECT Nome, Mista FROM tb_unidade"), QStringList{"ÁGUIA DOURADA|0"});
+    EXPECT_FALSE(DM->UnidadeMista->isNull());
+}
+
+TEST_F(StoredValues, TelephoneFieldsKeepTheTenOrElevenDigitsTyped)
+{
+    openModule();
+    struct Case {
+        const char* typed;
+        const char* member; // stored by a member's telephone; nullptr: refused
+        const char* club;   // stored by a club's telephone
+    };
+    const Case cases[] = {
+        {"11987654321", "11987654321", "11987654321"},
+        {"(11)98765-4321", "11987654321", "11987654321"},
+        {"1187654321", "1187654321", "1187654321"},
+        {"(11)8765-4321", "1187654321", "1187654321"},
+        {"(11) 8765-4321", "1187654321", "1187654321"},
+        {"(11)87654-321", "1187654321", "1187654321"}, // ten digits as the mask fills while typing
+        {"11987", "11987", nullptr},                   // partial: the club's mask needs eight digits
+        {"119876543210", nullptr, nullptr},            // twelve digits are never cut to eleven
+        {"", "null", "null"},
+    };
+    ds::Field* memberPhones[] = {DM->DesbravadorTelefone, DM->Desbravadortelresidencial,
+                                 DM->Desbravadortelcomercial};
+    ds::Field* clubPhones[] = {DM->ClubeAnciaoTelResidencia, DM->ClubeAnciaoTelCelular,
+                               DM->ClubeAnciaoTelComercial,  DM->ClubeCorTelResidencial,
+                               DM->ClubeCorCelular,          DM->ClubeTelefone};
+    DM->Desbravador->insert();
+    DM->DesbravadoridDesbravador->setAsInteger(1);
+    DM->DesbravadorAtivo->setAsBoolean(true);
+    DM->Desbravador->post();
+    DM->Clube->insert();
+    DM->Clube->post();
+    const auto check = [&](ds::Field* field, const char* typed, const char* expected) {
+        SCOPED_TRACE(field->name().toStdString() + " <- " + typed);
+        ds::DataSet* set = field->dataSet();
+        set->edit();
+        field->setAsString("0000000000"); // a value the case must replace or keep
+        try {
+            field->setAsString(QString::fromUtf8(typed));
+            EXPECT_NE(expected, nullptr) << "accepted";
+        } catch (const ds::DataSetError& e) {
+            EXPECT_EQ(expected, nullptr) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("não está no formato do campo")) << e.message().toStdString();
+        }
+        set->post();
+        const QString table = set == DM->Desbravador ? "tb_desbravador" : "tb_clube";
+        const QStringList stored = rows(QStringLiteral("SELECT %1 FROM %2").arg(field->fieldName(), table));
+        EXPECT_EQ(stored, QStringList{QString::fromUtf8(expected ? expected : "0000000000")});
+        // Shown in the mask with every digit.
+        if (expected && QByteArray(expected).size() == 10)
+            EXPECT_EQ(field->editText().toStdString(), "(" + std::string(expected, 2) + ") " +
+                                                           std::string(expected + 2, 4) + "-" +
+                                                           std::string(expected + 6, 4));
+        if (expected && QByteArray(expected).size() == 11)
+            EXPECT_EQ(field->editText().toStdString(), "(" + std::string(expected, 2) + ")" +
+                                                           std::string(expected + 2, 5) + "-" +
+                                                           std::string(expected + 7, 4));
+    };
+    for (const Case& c : cases) {
+        for (ds::Field* f : memberPhones)
+            check(f, c.typed, c.member);
+        for (ds::Field* f : clubPhones)
+            check(f, c.typed, c.club);
+    }
+}
+
+TEST_F(StoredValues, EngineAndFileErrorsAreToldInPortugueseWithTheTechnicalTextBelow)
+{
+    struct Case {
+        const char* technical;
+        db::ErrorKind kind;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"database is locked", db::ErrorKind::Busy,
+         "Não foi possível acessar o banco de dados: o banco de dados está em uso por outra cópia do "
+         "programa; "
+         "tente de novo em instantes."},
+        {"database or disk is full", db::ErrorKind::Full,
+         "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo."},
+        {"No space left on device", db::ErrorKind::Full,
+         "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo."},
+        {"attempt to write a readonly database", db::ErrorKind::ReadOnly,
+         "Não foi possível gravar no banco de dados: o arquivo ou a sua pasta está protegido contra "
+         "gravação."},
+        {"file is not a database", db::ErrorKind::Corrupt,
+         "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
+         "dados do programa."},
+        {"database disk image is malformed", db::ErrorKind::Corrupt,
+         "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
+         "dados do programa."},
+        {"disk I/O error", db::ErrorKind::Io,
+         "Não foi possível acessar o banco de dados: houve um erro de leitura ou gravação no disco."},
+        {"unable to open database file", db::ErrorKind::CannotOpen,
+         "Não foi possível acessar o banco de dados: o arquivo de dados não foi encontrado ou não pôde ser "
+         "aberto."},
+        {"NOT NULL constraint failed: tb_unidade.Mista", db::ErrorKind::Constraint,
+         "Não foi possível gravar no banco de dados: um valor obrigatório ficou vazio ou um código já "
+         "existe."},
+        {"UNIQUE constraint failed: tb_unidade.idUnidade", db::ErrorKind::Constraint,
+         "Não foi possível gravar no banco de dados: um valor obrigatório ficou vazio ou um código já "
+         "existe."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.technical);
+        const db::DatabaseError error(QString::fromUtf8(c.technical), "/clube/dados.mdb");
+        EXPECT_EQ(db::errorKind(error.message()), c.kind);
+        EXPECT_EQ(db::userMessage(error).toStdString(),
+                  std::string(c.firstLine) + "\nDetalhe técnico: " + c.technical + " (/clube/dados.mdb)");
+    }
+    // A message of no known kind is already the program's own.
+    const db::DatabaseError own(QStringLiteral("Tabela inexistente: tb_x"), "/clube/dados.mdb");
+    EXPECT_EQ(db::userMessage(own).toStdString(), "Tabela inexistente: tb_x (/clube/dados.mdb)");
+}
+
+TEST_F(StoredValues, AKeyDrawnTwiceIsRefusedInPortuguese)
+{
+    sql("INSERT INTO tb_unidade (idUnidade, Nome) VALUES (1, 'ÁGUIA')");
+    openModule();
+    DM->Unidade->insert();
+    DM->UnidadeidUnidade->setAsInteger(1);
+    try {
+        DM->Unidade->post();
+        FAIL() << "a repeated key was stored";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(db::userMessage(e).startsWith("Não foi possível gravar no banco de dados: um valor "
+                                                  "obrigatório ficou vazio ou um código já existe."
+                                                  "\nDetalhe técnico: UNIQUE constraint failed"))
+            << db::userMessage(e).toStdString();
+    }
+}
+
+} // namespace
