@@ -278,6 +278,11 @@ void TfrmEspecialidade::DBGrid2KeyPress(QChar key)
     linhas->refresh();
 }
 
+ds::DataSet* TfrmEspecialidade::typedRow() const
+{
+    return DM->DesbravadorEspecialidade;
+}
+
 void TfrmEspecialidade::cleanUp()
 {
     descartaLinhaNova(DM->DesbravadorEspecialidade);
