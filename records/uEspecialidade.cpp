@@ -263,6 +263,7 @@ void TfrmEspecialidade::btApagarClick()
 void TfrmEspecialidade::btVisualizarClick()
 {
     // A date typed in the list but not yet posted is stored first, so that the printout shows it.
+    ui::commitEdits(this);
     DM->DesbravadorEspecialidade->checkBrowseMode();
     TfrmEspecialidadeImpressao impressao;
     impressao.Visualizar();
