@@ -5,7 +5,6 @@
 #include "platform/ui/RecordActions.h"
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
-#include "shell/uMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -160,6 +159,8 @@ void TfrmClasse::dsStateChange()
 
 void TfrmClasse::btnovoClick()
 {
+    if (!desbravadorEscolhido(*DBLookupComboBox1))
+        return;
     DM->DesbravadorClasse->insert();
     pnConsulta->hide();
     pnCadastro->show();
@@ -243,5 +244,5 @@ void TfrmClasse::cleanUp()
 
 void AbreClasse()
 {
-    AbreTelaELibera(frmClasse);
+    ui::AbreTelaELibera(frmClasse);
 }

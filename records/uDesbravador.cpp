@@ -1,12 +1,14 @@
 #include "records/uDesbravador.h"
 
+#include "data/Mensalidades.h"
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "records/uEscola.h"
 #include "records/uIgreja.h"
 #include "reports/uRelFichaDesbravador.h"
@@ -22,20 +24,6 @@ QPointer<TfrmDesbravador> frmDesbravador;
 
 std::function<void()> AbrirCadastroUnidade;
 
-QList<QDate> VencimentosMensalidade(const QDate& matricula, int dia)
-{
-    QList<QDate> datas;
-    if (!matricula.isValid())
-        return datas;
-    const QDate base(matricula.year(), matricula.month(), dia);
-    if (!base.isValid())
-        return datas;
-    // Each date counts from the base, so a short month does not pull the later ones back.
-    for (int i = 0; i < 13 - matricula.month(); ++i)
-        datas << base.addMonths(i);
-    return datas;
-}
-
 std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 maximoPorFicha)
 {
     if (fichas < 1 || maximoPorFicha <= 0)
@@ -49,13 +37,6 @@ namespace {
 
 const QColor kCinza(128, 128, 128);
 const QColor kInfo(255, 255, 225);
-
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
 
 void fundo(QWidget* w, const QColor& cor)
 {
@@ -150,14 +131,14 @@ TfrmDesbravador::~TfrmDesbravador() = default;
 void TfrmDesbravador::montaCampos()
 {
     auto edit = [this](const char* nome, const QString& legenda, const char* campo, const QRect& lugar) {
-        rotulo(this, legenda, QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16));
+        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16), legenda);
         auto* e = ui::make<ui::DBEdit>(this, QString::fromLatin1(nome), lugar);
         e->bind(ds, QString::fromLatin1(campo));
         return e;
     };
     auto combo = [this](const char* nome, const QString& legenda, const char* campo, ds::DataSource* lista,
                         const char* chave, const char* mostra, const QRect& lugar, bool escLimpa) {
-        rotulo(this, legenda, QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16));
+        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16), legenda);
         auto* c = ui::make<ui::DBLookupComboBox>(this, QString::fromLatin1(nome), lugar);
         c->setDataSource(ds);
         c->setDataField(QString::fromLatin1(campo));
@@ -190,7 +171,8 @@ void TfrmDesbravador::montaCampos()
     DBEdit6 = edit("DBEdit6", QStringLiteral("Telefone Celular"), "Telefone", QRect(390, y, 120, 22));
     DBEdit4 = edit("DBEdit4", QStringLiteral("Sexo"), "Sexo", QRect(520, y, 30, 22));
     DBEdit4->setCharCase(ui::CharCase::Upper);
-    auto* dicaSexo = rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(556, y + 3, 170, 16));
+    auto* dicaSexo =
+        ui::label(this, QString(), QRect(556, y + 3, 170, 16), QStringLiteral("M - Masculino F - Femenino"));
     dicaSexo->setObjectName(QStringLiteral("lbSexoDica"));
     corDoTexto(dicaSexo, kCinza);
 
@@ -265,7 +247,8 @@ void TfrmDesbravador::montaGrupos()
     for (int i = 0; i < 8; ++i)
         marca(medicas, saude[i].campo, QString::fromUtf8(saude[i].legenda),
               QRect(10 + (i % 2) * 212, 18 + (i / 2) * 18, 210, 18));
-    rotulo(medicas, QStringLiteral("Faz uso dos seguintes medicamentos:"), QRect(10, 92, 300, 16));
+    ui::label(medicas, QString(), QRect(10, 92, 300, 16),
+              QStringLiteral("Faz uso dos seguintes medicamentos:"));
     DBMemo1 = ui::make<ui::DBMemo>(medicas, QStringLiteral("DBMemo1"), QRect(10, 108, 420, 26));
     DBMemo1->bind(ds, QStringLiteral("medicamentos"));
     fundo(DBMemo1, kInfo);
@@ -291,7 +274,7 @@ void TfrmDesbravador::montaGrupos()
         }
     }
 
-    rotulo(this, QStringLiteral("Observações"), QRect(20, topo + 144, 200, 16));
+    ui::label(this, QString(), QRect(20, topo + 144, 200, 16), QStringLiteral("Observações"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(20, topo + 160, 700, 56));
     DBMemo2->bind(ds, QStringLiteral("Observacao"));
     fundo(DBMemo2, kInfo);
@@ -300,7 +283,7 @@ void TfrmDesbravador::montaGrupos()
 void TfrmDesbravador::montaLateral()
 {
     const int x = 730;
-    rotulo(this, QStringLiteral("Foto Desbravador"), QRect(x, linha(0), 128, 16));
+    ui::label(this, QString(), QRect(x, linha(0), 128, 16), QStringLiteral("Foto Desbravador"));
     auto* moldura = ui::make<QFrame>(this, QStringLiteral("Shape1"), QRect(x, linha(0) + 16, 128, 128));
     moldura->setFrameShape(QFrame::Box);
     lbSemFoto = ui::make<QLabel>(moldura, QStringLiteral("lbSemFoto"), QRect(4, 4, 120, 120));
@@ -318,17 +301,11 @@ void TfrmDesbravador::montaLateral()
     Label31 = ui::make<QLabel>(this, QStringLiteral("Label31"), QRect(x, topo + 8, 128, 16));
     Label31->setText(QStringLiteral("DESEMPENHO GERAL"));
     Label31->setAlignment(Qt::AlignCenter);
-    QFont pequena = Label31->font();
-    pequena.setPointSize(7);
-    pequena.setBold(true);
-    Label31->setFont(pequena);
+    Label31->setFont(ui::style::resized(Label31->font(), -4, true));
     qrDesempenho = ui::make<QLabel>(this, QStringLiteral("qrDesempenho"), QRect(x, topo + 28, 128, 24));
     qrDesempenho->setText(QStringLiteral("0%"));
     qrDesempenho->setAlignment(Qt::AlignCenter);
-    QFont grande = qrDesempenho->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 4);
-    qrDesempenho->setFont(grande);
+    qrDesempenho->setFont(ui::style::resized(qrDesempenho->font(), 5, true));
 
     cbMostraInativos = ui::make<QCheckBox>(this, QStringLiteral("cbMostraInativos"), QRect(x, 556, 128, 20));
     cbMostraInativos->setText(QStringLiteral("Ver Inativos"));
@@ -366,16 +343,17 @@ void TfrmDesbravador::montaBarra()
     connect(mensalidade.live, &ui::Picture::clicked, this, &TfrmDesbravador::btMensalidadeClick);
     pnControle->setEditingControls({btFoto});
 
-    // The fee launch's progress, shown in the toolbar's place while it runs.
-    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(230, 590, 420, 58));
+    // The fee launch's progress, shown in the toolbar's place while it runs: one line under the
+    // notes, so that it covers nothing the user reads.
+    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(20, 618, 700, 34));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setLineWidth(2);
     Panel1->setColor(QColor(204, 255, 204));
     QPalette borda = Panel1->palette();
     borda.setColor(QPalette::WindowText, QColor(0, 128, 0));
     Panel1->setPalette(borda);
-    rotulo(Panel1, QStringLiteral("Lançando Mensalidades..."), QRect(10, 6, 400, 16));
-    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(10, 26, 400, 22));
+    ui::label(Panel1, QString(), QRect(10, 9, 170, 16), QStringLiteral("Lançando Mensalidades..."));
+    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(185, 6, 505, 22));
     barra->setRange(0, 100);
     barra->setValue(0);
     Panel1->hide();
@@ -451,7 +429,7 @@ void TfrmDesbravador::dsDataChange()
         DM->Unidade->setFiltered(false);
 
     const QString id = QString::number(DM->DesbravadoridDesbravador->asInteger());
-    const int ano = ui::now().date().year();
+    const int ano = db::now().date().year();
     mensalidadeDoAno_ = DM->ExisteMensalidadeNoAno(id, QString::number(ano));
     aplicaGuardaMensalidade();
 
@@ -684,7 +662,7 @@ void TfrmDesbravador::cleanUp()
 
 // ---- Monthly-fee launch ----
 
-bool TfrmDesbravador::podeLancar(const QDate& matricula, QList<QDate>* vencimentos)
+bool TfrmDesbravador::podeLancar(const QDate& matricula)
 {
     // An empty date would launch a fee for December 1899.
     if (!matricula.isValid()) {
@@ -711,14 +689,11 @@ bool TfrmDesbravador::podeLancar(const QDate& matricula, QList<QDate>* venciment
             return false;
         }
     }
-    ds::Field* campoDia = DM->ParametrosDiaVencimentoMensalidade;
-    const int dia = campoDia->asString().isEmpty() ? 10 : int(campoDia->asInteger());
-    *vencimentos = VencimentosMensalidade(matricula, dia);
-    if (vencimentos->isEmpty()) {
-        ui::inform(QStringLiteral("O dia de vencimento %1 não existe no mês da matrícula (%2). Nenhuma "
-                                  "mensalidade foi lançada.")
-                       .arg(dia)
-                       .arg(matricula.toString(QStringLiteral("MM/yyyy"))),
+    const int dia = mensalidade::diaVencimento(*DM);
+    if (dia < 1 || dia > 31) {
+        ui::inform(QStringLiteral("O dia de vencimento %1 dos parâmetros não é um dia do mês (1 a 31). "
+                                  "Nenhuma mensalidade foi lançada.")
+                       .arg(dia),
                    QStringLiteral("Mensalidades"), ui::Icon::Stop);
         return false;
     }
@@ -734,14 +709,10 @@ void TfrmDesbravador::LancarMensalidades()
 
 void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
 {
-    QList<QDate> vencimentos;
-    if (!podeLancar(matricula, &vencimentos))
+    if (!podeLancar(matricula))
         return;
-
-    const qint64 historico = DM->ParametrosCodigoMensalidade->asInteger();
-    const db::Currency valor = DM->ParametrosValorMensalidade->asCurrency();
-    const QDateTime hoje(ui::today(), QTime(0, 0));
-    ds::DataSet* lancamento = DM->Lancamento;
+    const QDate hoje = db::today();
+    const QString ano = QString::number(hoje.year());
 
     Panel1->show();
     pnControle->hide();
@@ -752,45 +723,27 @@ void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
         pnControle->setFocus();
     };
 
+    QList<QDate> lancadas;
     try {
-        // All the months or none: a launch cut short would leave a year half charged.
-        db::Transaction transacao(*DM->Conexao);
-        const int n = int(vencimentos.size());
-        for (int i = 1; i <= n; ++i) {
-            const QDate vencimento = vencimentos[i - 1];
-            lancamento->insert();
-            DM->LancamentoidLancamento->setAsInteger(
-                DM->GerarCodigo(QStringLiteral("tb_lancamento"), QStringLiteral("idLancamento")));
-            DM->LancamentodtLancamento->setAsDateTime(hoje);
-            DM->LancamentodtVencimento->setAsDateTime(QDateTime(vencimento, QTime(0, 0)));
-            DM->LancamentoidLancamentoHistorico->setAsInteger(historico);
-            DM->LancamentoTipo->setAsString(QStringLiteral("E"));
-            DM->LancamentoidDesbravador->setAsInteger(membro);
-            DM->LancamentoDescricao->setAsString(
-                QStringLiteral("MENSALIDADE DO MÊS %1/%2").arg(vencimento.month()).arg(vencimento.year()));
-            DM->LancamentoValor->setAsCurrency(valor);
-            lancamento->post();
-            barra->setValue(i * 100 / n);
-        }
-        Qry->close();
-        Qry->setSql(
-            QStringLiteral("UPDATE tb_desbravador SET mensalidadelancada = true WHERE idDesbravador = ") +
-            QString::number(membro));
-        Qry->execute();
-        transacao.commit();
+        lancadas = mensalidade::lancar(*DM, membro, matricula, hoje,
+                                       [this](int i, int n) { barra->setValue(i * 100 / n); });
     } catch (const std::exception& erro) {
-        // The rows rolled back must leave the ledger dataset as well.
-        try {
-            if (lancamento->isEditing())
-                lancamento->cancel();
-            lancamento->refresh();
-        } catch (const std::exception&) {
-        }
+        // Nothing was stored; the ledger dataset still shows the file as it is.
         encerra();
         ui::showError(ui::errorText(erro));
         return;
     }
 
+    if (lancadas.isEmpty()) {
+        encerra();
+        const QString texto =
+            mensalidade::mesInicial(matricula, hoje) > 12
+                ? QStringLiteral("O desbravador se matricula em %1: não há mensalidade de %2 a lançar.")
+                      .arg(matricula.toString(QStringLiteral("dd/MM/yyyy")), ano)
+                : QStringLiteral("As mensalidades de %1 deste desbravador já estão lançadas.").arg(ano);
+        ui::inform(texto, QStringLiteral("Mensalidades"), ui::Icon::Information);
+        return;
+    }
     DM->Desbravador->refresh();
     ui::inform(QStringLiteral("Mensalidades lançadas com sucesso!"), QStringLiteral("Mensalidades"),
                ui::Icon::Information);

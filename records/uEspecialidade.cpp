@@ -7,7 +7,6 @@
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
 #include "reports/uEspecialidadeImpressao.h"
-#include "shell/uMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -208,6 +207,8 @@ void TfrmEspecialidade::dsStateChange()
 
 void TfrmEspecialidade::btnovoClick()
 {
+    if (!desbravadorEscolhido(*DBLookupComboBox4))
+        return;
     DM->DesbravadorEspecialidade->insert();
     pnConsulta->hide();
     pnCadastro->show();
@@ -292,5 +293,5 @@ void TfrmEspecialidade::cleanUp()
 
 void AbreEspecialidade()
 {
-    AbreTelaELibera(frmEspecialidade);
+    ui::AbreTelaELibera(frmEspecialidade);
 }

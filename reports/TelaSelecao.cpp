@@ -1,6 +1,7 @@
 #include "reports/TelaSelecao.h"
 
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
+#include "platform/ui/Style.h"
 
 #include <QPainter>
 
@@ -21,10 +22,7 @@ TelaSelecao::TelaSelecao(const QString& titulo, const QSize& tamanho, QWidget* p
     setWindowTitle(titulo);
     lbTitulo = ui::make<ui::Label>(this, QStringLiteral("lbTitulo"), QRect(14, 10, tamanho.width() - 28, 20));
     lbTitulo->setText(titulo);
-    QFont negrito = lbTitulo->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 1);
-    lbTitulo->setFont(negrito);
+    lbTitulo->setFont(ui::style::resized(lbTitulo->font(), 2, true));
 }
 
 void TelaSelecao::MontaPeriodo(int topo)
@@ -36,7 +34,7 @@ void TelaSelecao::MontaPeriodo(int topo)
     l2->setText(QStringLiteral("Data de Fim"));
     datafim = ui::make<ui::DatePicker>(this, QStringLiteral("datafim"), QRect(200, topo + 18, 150, 22));
 
-    const auto [inicio, fim] = PeriodoDoMes(ui::today());
+    const auto [inicio, fim] = PeriodoDoMes(db::today());
     datainicio->setDate(inicio);
     datafim->setDate(fim);
 }

@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "shell/AtualizaBDCore.h"
 
 #include <QCloseEvent>
@@ -33,12 +34,8 @@ QLabel* texto(QWidget* pai, const QString& conteudo, const QRect& lugar, bool ti
     auto* l = ui::make<QLabel>(pai, QString(), lugar);
     l->setText(conteudo);
     l->setWordWrap(true);
-    QFont f = l->font();
-    if (titulo) {
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 2);
-    }
-    l->setFont(f);
+    if (titulo)
+        l->setFont(ui::style::resized(l->font(), 3, true));
     return l;
 }
 
@@ -111,7 +108,7 @@ void TfrmAtualizaBD::FormCreate()
 QString TfrmAtualizaBD::bdVelho()
 {
     QString arquivo = ui::dialogs().openFile(QStringLiteral("Localizar Banco de Dados"),
-                                             QStringLiteral("Banco de Dados|*.mdb"), QDir::currentPath());
+                                             QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
     // Default extension: a name typed without one means the .mdb file.
     if (!arquivo.isEmpty() && QFileInfo(arquivo).suffix().isEmpty() && !QFileInfo::exists(arquivo))
         arquivo += QStringLiteral(".mdb");
@@ -123,7 +120,7 @@ QString TfrmAtualizaBD::bdVelho()
 QString TfrmAtualizaBD::bdNovo()
 {
     const QString arquivo =
-        ui::dialogs().openFile(QString(), QStringLiteral("Banco de Dados|*.mdb"), QDir::currentPath());
+        ui::dialogs().openFile(QString(), QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
     if (!arquivo.isEmpty())
         Edit1->setText(QDir::toNativeSeparators(arquivo)); // bdNovoCanClose
     return arquivo;

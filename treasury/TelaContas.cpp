@@ -1,26 +1,14 @@
 #include "treasury/TelaContas.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/uLancamento.h"
 
 #include <QCloseEvent>
 
 std::function<void(const DadosListaContas&)> AbrirListaContas;
-
-namespace {
-
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& lugar,
-                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, lugar);
-    l->setText(texto);
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-} // namespace
 
 TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent), tipo_(tipo)
 {
@@ -36,9 +24,9 @@ TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent
     GroupBox1 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(20, 80, 420, 200));
     GroupBox1->setTitle(QStringLiteral("    Selecione os parâmetros para a pesquisa   "));
     GroupBox1->setFocusPolicy(Qt::StrongFocus);
-    rotulo(GroupBox1, QString(), QStringLiteral("Data Inicial"), QRect(14, 24, 120, 18));
+    ui::label(GroupBox1, QString(), QRect(14, 24, 120, 18), QStringLiteral("Data Inicial"));
     datainicio = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("datainicio"), QRect(14, 42, 130, 24));
-    rotulo(GroupBox1, QString(), QStringLiteral("Data Final"), QRect(160, 24, 120, 18));
+    ui::label(GroupBox1, QString(), QRect(160, 24, 120, 18), QStringLiteral("Data Final"));
     datafim = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("datafim"), QRect(160, 42, 130, 24));
     for (ui::DatePicker* p : {datainicio, datafim})
         p->setMinimumDate(QDate(2008, 1, 1));
@@ -65,25 +53,26 @@ TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent
     GroupBox2 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(600, 80, 258, 96));
     GroupBox2->setTitle(QStringLiteral("   Resumo   "));
     const QString zero = tesouraria::dinheiro(db::Currency());
-    rotulo(GroupBox2, QString(), pagar ? QStringLiteral("Saldo a Pagar") : QStringLiteral("Saldo a Receber"),
-           QRect(12, 30, 110, 20));
-    lbSaldoAberto = rotulo(GroupBox2, QStringLiteral("lbSaldoAberto"), zero, QRect(120, 30, 125, 20),
-                           Qt::AlignRight | Qt::AlignVCenter);
-    rotulo(GroupBox2, QString(), pagar ? QStringLiteral("Saldo Pago") : QStringLiteral("Saldo Recebido"),
-           QRect(12, 60, 110, 20));
-    lbSaldoLiquidado = rotulo(GroupBox2, QStringLiteral("lbSaldoLiquidado"), zero, QRect(120, 60, 125, 20),
+    ui::label(GroupBox2, QString(), QRect(12, 30, 110, 20),
+              pagar ? QStringLiteral("Saldo a Pagar") : QStringLiteral("Saldo a Receber"));
+    lbSaldoAberto = ui::label(GroupBox2, QStringLiteral("lbSaldoAberto"), QRect(120, 30, 125, 20), zero,
                               Qt::AlignRight | Qt::AlignVCenter);
+    ui::label(GroupBox2, QString(), QRect(12, 60, 110, 20),
+              pagar ? QStringLiteral("Saldo Pago") : QStringLiteral("Saldo Recebido"));
+    lbSaldoLiquidado = ui::label(GroupBox2, QStringLiteral("lbSaldoLiquidado"), QRect(120, 60, 125, 20), zero,
+                                 Qt::AlignRight | Qt::AlignVCenter);
 
     montaLegenda(pagar ? QStringLiteral("Contas Pagas") : QStringLiteral("Contas Recebidas"),
                  pagar ? QStringLiteral("Contas a Pagar Vencidas")
                        : QStringLiteral("Contas a Receber Vencidas"));
 
-    auto* resultado = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Resultado da Consulta"),
-                             QRect(20, 290, 300, 18));
+    auto* resultado = ui::label(this, QStringLiteral("Label5"), QRect(20, 290, 300, 18),
+                                QStringLiteral("Resultado da Consulta"));
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
     DBGrid1 = criaGrade(QStringLiteral("DBGrid1"), true);
+    lbOutrosTipos = tesouraria::avisoOutrosTipos(this, QRect(330, 290, 528, 18));
 }
 
 void TelaContas::montaLegenda(const QString& pagas, const QString& vencidas)
@@ -101,7 +90,7 @@ void TelaContas::montaLegenda(const QString& pagas, const QString& vencidas)
     for (const auto& item : itens) {
         auto* quadro = ui::make<ui::Shape>(GroupBox3, QString(), QRect(12, topo + 2, 14, 14));
         quadro->setBrushColor(item.cor);
-        rotulo(GroupBox3, QString(), item.texto, QRect(32, topo, 210, 18));
+        ui::label(GroupBox3, QString(), QRect(32, topo, 210, 18), item.texto);
         topo += 18;
     }
 }
@@ -115,7 +104,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
     grade->setFocusPolicy(Qt::NoFocus);
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
     grade->setColumns({
-        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 50, Qt::AlignCenter, true},
+        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 230, esquerda, comDesbravador},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 200},
         {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
@@ -135,7 +124,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
 
 void TelaContas::FormCreate()
 {
-    const int ano = ui::today().year();
+    const int ano = db::today().year();
     datainicio->setDate(QDate(ano, 1, 1));
     datafim->setDate(QDate(ano, 12, 31));
 }
@@ -146,14 +135,10 @@ QString TelaContas::filtroPeriodo(const QString& inicio, const QString& fim) con
            QStringLiteral("# AND dtVencimento <= #") + fim + QStringLiteral("#");
 }
 
-void TelaContas::showEvent(QShowEvent* event)
+void TelaContas::firstShow()
 {
-    ui::Screen::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        FormShow();
-        GroupBox1->setFocus();
-    }
+    FormShow();
+    GroupBox1->setFocus();
 }
 
 void TelaContas::FormShow(const QString& inicio, const QString& fim)
@@ -163,6 +148,7 @@ void TelaContas::FormShow(const QString& inicio, const QString& fim)
     lancamento->setFilter(filtroPeriodo(inicio, fim));
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
+    Totaliza();
 }
 
 void TelaContas::cbDesbravadorClick()
@@ -190,6 +176,8 @@ void TelaContas::btConsultarClick()
         return;
 
     guardaTotais(db::Currency(), db::Currency());
+    consulta_.liquidado = db::Currency();
+    consulta_.aberto = db::Currency();
     aposParteDesbravador(comDesbravador);
 
     const QDate inicio = datainicio->date();
@@ -201,18 +189,7 @@ void TelaContas::btConsultarClick()
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
 
-    db::Currency liquidado, aberto;
-    lancamento->first();
-    while (!lancamento->eof()) {
-        if (tesouraria::pago(*lancamento))
-            liquidado += DM->LancamentoValor->asCurrency();
-        else
-            aberto += DM->LancamentoValor->asCurrency();
-        lancamento->next();
-    }
-    guardaTotais(liquidado, aberto);
-    lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
-    lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));
+    Totaliza();
     btImprimirOff->hide();
 
     consulta_.feita = true;
@@ -221,8 +198,36 @@ void TelaContas::btConsultarClick()
     consulta_.comDesbravador = comDesbravador;
     consulta_.idDesbravador = comDesbravador ? DM->DesbravadoridDesbravador->asInteger() : 0;
     consulta_.desbravador = comDesbravador ? DM->DesbravadorNome->asString() : QString();
+}
+
+// The totals always belong to the rows listed: rows of the screen's kind add to what is settled
+// or to what is open; rows of another kind are listed but counted in neither, and the screen
+// says so.
+void TelaContas::Totaliza()
+{
+    db::Currency liquidado, aberto;
+    int outros = 0;
+    ds::DataSet* lancamento = DM->Lancamento;
+    const lancamento::Classe doTipo =
+        tipo_ == QLatin1String("S") ? lancamento::Classe::Saida : lancamento::Classe::Entrada;
+    lancamento->first();
+    while (!lancamento->eof()) {
+        if (lancamento::classe(DM->LancamentoTipo->asString()) != doTipo)
+            ++outros;
+        else if (tesouraria::pago(*lancamento))
+            liquidado += DM->LancamentoValor->asCurrency();
+        else
+            aberto += DM->LancamentoValor->asCurrency();
+        lancamento->next();
+    }
+    guardaTotais(liquidado, aberto);
+    lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
+    lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));
+    lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
+    lbOutrosTipos->setVisible(outros > 0);
     consulta_.liquidado = liquidado;
     consulta_.aberto = aberto;
+    consulta_.outrosTipos = outros;
 }
 
 void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
@@ -235,7 +240,7 @@ void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
             return;
         }
         const QDateTime vencimento = tesouraria::dataValor(cell.value(QStringLiteral("dtVencimento")));
-        if (vencimento.isValid() && ui::now() > vencimento)
+        if (vencimento.isValid() && db::now() > vencimento)
             cell.background = tesouraria::Vermelho;
         return;
     }
@@ -245,11 +250,12 @@ void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
 void TelaContas::DBGrid1DblClick()
 {
     AbreLancamento();
+    // Whatever was changed there, the totals follow the rows now listed.
+    Totaliza();
 }
 
 void TelaContas::btImprimirClick()
 {
-    TipoRelatorioContas = tipo_ == QLatin1String("S") ? 1 : 2;
     if (AbrirListaContas)
         AbrirListaContas(dadosDaLista());
 }

@@ -1,7 +1,8 @@
 #include "treasury/uFinanceiroCaixa.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
 
@@ -9,15 +10,6 @@ QPointer<TfrmFinanceiroCaixa> frmFinanceiroCaixa;
 std::function<void(const DadosRelatorioFinanceiro&)> AbrirRelatorioFinanceiro;
 
 namespace {
-
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& lugar,
-                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, lugar);
-    l->setText(texto);
-    l->setAlignment(alinhamento);
-    return l;
-}
 
 ui::GroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QRect& lugar)
 {
@@ -30,15 +22,15 @@ ui::GroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, co
 ui::Label* linha(ui::GroupBox* caixa, const QString& nome, const QString& legenda, const QString& valor,
                  int topo)
 {
-    rotulo(caixa, QString(), legenda, QRect(12, topo, 110, 20));
-    return rotulo(caixa, nome, valor, QRect(120, topo, 135, 20), Qt::AlignRight | Qt::AlignVCenter);
+    ui::label(caixa, QString(), QRect(12, topo, 110, 20), legenda);
+    return ui::label(caixa, nome, QRect(120, topo, 135, 20), valor, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void legenda(ui::GroupBox* caixa, const QColor& cor, const QString& texto, int esquerda, int topo)
 {
     auto* quadro = ui::make<ui::Shape>(caixa, QString(), QRect(esquerda, topo + 2, 14, 14));
     quadro->setBrushColor(cor);
-    rotulo(caixa, QString(), texto, QRect(esquerda + 20, topo, 230, 18));
+    ui::label(caixa, QString(), QRect(esquerda + 20, topo, 230, 18), texto);
 }
 
 void pinta(ui::Label* rotuloValor, const QColor& cor)
@@ -67,8 +59,8 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     rbPrevisao->setText(QStringLiteral("PREVISÃO DE CAIXA"));
     connect(rbSaldoReal, &QRadioButton::clicked, this, &TfrmFinanceiroCaixa::rbSaldoRealClick);
     connect(rbPrevisao, &QRadioButton::clicked, this, &TfrmFinanceiroCaixa::rbPrevisaoClick);
-    lbDataCaixa = rotulo(GroupBox1, QStringLiteral("lbDataCaixa"), QStringLiteral("Data do Caixa"),
-                         QRect(14, 86, 120, 18));
+    lbDataCaixa = ui::label(GroupBox1, QStringLiteral("lbDataCaixa"), QRect(14, 86, 120, 18),
+                            QStringLiteral("Data do Caixa"));
     dataCaixa = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("dataCaixa"), QRect(14, 106, 130, 24));
     btConsultar =
         ui::createPictureButton(GroupBox1, QStringLiteral("btConsultar"), QStringLiteral("Consultar"),
@@ -105,16 +97,17 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     legenda(GroupBox4, Qt::white, QStringLiteral("Contas no Prazo Normal"), 280, 22);
     legenda(GroupBox4, tesouraria::Amarelo, QStringLiteral("Contas Selecionada"), 280, 42);
 
-    auto* resultado = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Resultado da Consulta"),
-                             QRect(20, 300, 300, 18));
+    auto* resultado = ui::label(this, QStringLiteral("Label5"), QRect(20, 300, 300, 18),
+                                QStringLiteral("Resultado da Consulta"));
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
+    lbOutrosTipos = tesouraria::avisoOutrosTipos(this, QRect(330, 300, 528, 18));
     DBGrid2 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid2"), QRect(20, 320, 838, 328));
     DBGrid2->setReadOnly(true);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setColumns({
-        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 50},
+        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 200},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 180},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
@@ -139,13 +132,9 @@ void TfrmFinanceiroCaixa::FormCreate()
     CaixaAtual();
 }
 
-void TfrmFinanceiroCaixa::showEvent(QShowEvent* event)
+void TfrmFinanceiroCaixa::firstShow()
 {
-    ui::Screen::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmFinanceiroCaixa::FormShow()
@@ -157,16 +146,25 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
 {
     *entradas = db::Currency();
     *saidas = db::Currency();
+    int outros = 0;
     ds::DataSet* lancamento = DM->Lancamento;
     lancamento->first();
     while (!lancamento->eof()) {
-        const QString tipo = DM->LancamentoTipo->asString();
-        if (tipo == QLatin1String("E"))
+        switch (lancamento::classe(DM->LancamentoTipo->asString())) {
+        case lancamento::Classe::Entrada:
             *entradas += DM->LancamentoValor->asCurrency();
-        else if (tipo == QLatin1String("S"))
+            break;
+        case lancamento::Classe::Saida:
             *saidas += DM->LancamentoValor->asCurrency();
+            break;
+        case lancamento::Classe::Outra:
+            ++outros;
+            break;
+        }
         lancamento->next();
     }
+    lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
+    lbOutrosTipos->setVisible(outros > 0);
 }
 
 void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency saidas, ui::Label* entrada,
@@ -181,7 +179,7 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
-    const QDate hoje = ui::today();
+    const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 
@@ -254,10 +252,10 @@ void TfrmFinanceiroCaixa::DBGrid2DrawColumnCell(ui::CellDraw& cell)
             cell.background = Qt::white;
             return;
         }
-        const QString tipo = cell.value(QStringLiteral("Tipo")).toString();
-        if (tipo == QLatin1String("E"))
+        const lancamento::Classe classe = lancamento::classe(cell.value(QStringLiteral("Tipo")).toString());
+        if (classe == lancamento::Classe::Entrada)
             cell.background = tesouraria::Lima;
-        else if (tipo == QLatin1String("S"))
+        else if (classe == lancamento::Classe::Saida)
             cell.background = tesouraria::Vermelho;
         return;
     }

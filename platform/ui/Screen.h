@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 
 class QKeyEvent;
 
@@ -48,6 +49,8 @@ class Screen : public QDialog {
     // question), for the close control.
     virtual ds::DataSet* typedRow() const { return nullptr; }
     virtual void saveTypedRow() {}
+    // Runs once, the first time the screen is shown (after the focus colours are hooked).
+    virtual void firstShow() {}
     // Sees every key before the focused control does; accepting the event keeps it from the control.
     virtual void formKeyDown(QKeyEvent* event);
 
@@ -61,6 +64,7 @@ class Screen : public QDialog {
     bool keyNavigation_ = false;
     bool focusColours_ = false;
     bool filtering_ = false;
+    bool shownOnce_ = false;
 };
 
 // Before a window holding a typed row closes: asks the save question through save (the
@@ -84,6 +88,18 @@ template <typename T, typename... Args> void AbreTela(Args&&... args)
 {
     QPointer<T> formVariable;
     AbreTela(formVariable, std::forward<Args>(args)...);
+}
+
+// Creates the screen, shows it modally and releases it when the modal run returns, also when
+// an error escapes from it.
+template <typename T, typename... Args> void AbreTelaELibera(QPointer<T>& formVariable, Args&&... args)
+{
+    const auto liberar = qScopeGuard([&formVariable] {
+        delete formVariable.data();
+        formVariable = nullptr;
+    });
+    formVariable = new T(std::forward<Args>(args)...);
+    dialogs().runModal(formVariable);
 }
 
 // Focus colours: every plain or data-aware edit and memo below the screen gets EnterEx and

@@ -1,6 +1,6 @@
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 
-namespace ui {
+namespace db {
 
 namespace {
 std::function<QDateTime()>& clockFunction()
@@ -26,4 +26,4 @@ void setClock(std::function<QDateTime()> clock)
     clockFunction() = std::move(clock);
 }
 
-} // namespace ui
+} // namespace db
