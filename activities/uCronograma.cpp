@@ -362,6 +362,19 @@ void TfrmCronograma::btSalvarClick()
     pnControle->setFocus();
 }
 
+ds::DataSet* TfrmCronograma::typedRow() const
+{
+    return DM->Cronograma;
+}
+
+void TfrmCronograma::saveTypedRow()
+{
+    if (pnRelatorio->isVisible())
+        btSalvarRelatorioClick();
+    else
+        btSalvarClick();
+}
+
 void TfrmCronograma::btCancelarClick()
 {
     if (ui::cancelRecord(DM->Cronograma))

@@ -3,9 +3,9 @@
 // description and planned dates, and, once it took place, its report with the realised dates,
 // a text and up to three photos. Two panels share the place: planning and report.
 #include "platform/ui/DBControls.h"
-#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/RecordToolbar.h"
 #include "platform/ui/Screen.h"
 
@@ -83,6 +83,10 @@ class TfrmCronograma : public ui::Screen {
 
     // Photo file N (1 to 3) of the item whose key is shown on the key edit.
     QString ArquivoFoto(int n) const;
+
+  protected:
+    ds::DataSet* typedRow() const override;
+    void saveTypedRow() override;
 
   private:
     ui::Picture* foto(int n) const;

@@ -230,6 +230,11 @@ void TfrmClasse::DBGrid1KeyPress(QChar key)
         linhas->post();
 }
 
+ds::DataSet* TfrmClasse::typedRow() const
+{
+    return DM->DesbravadorClasse;
+}
+
 void TfrmClasse::cleanUp()
 {
     descartaLinhaNova(DM->DesbravadorClasse);

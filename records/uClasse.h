@@ -55,6 +55,8 @@ class TfrmClasse : public ui::Screen {
 
   protected:
     void cleanUp() override;
+    ds::DataSet* typedRow() const override;
+    void saveTypedRow() override { btSalvarClick(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -264,6 +264,7 @@ void TfrmEspecialidade::btApagarClick()
 void TfrmEspecialidade::btVisualizarClick()
 {
     // A date typed in the list but not yet posted is stored first, so that the printout shows it.
+    ui::commitEdits(this);
     DM->DesbravadorEspecialidade->checkBrowseMode();
     TfrmEspecialidadeImpressao impressao;
     impressao.Visualizar();
@@ -277,6 +278,11 @@ void TfrmEspecialidade::DBGrid2KeyPress(QChar key)
     if (linhas->isEditing())
         linhas->post();
     linhas->refresh();
+}
+
+ds::DataSet* TfrmEspecialidade::typedRow() const
+{
+    return DM->DesbravadorEspecialidade;
 }
 
 void TfrmEspecialidade::cleanUp()

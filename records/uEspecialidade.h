@@ -56,6 +56,8 @@ class TfrmEspecialidade : public ui::Screen {
 
   protected:
     void cleanUp() override;
+    ds::DataSet* typedRow() const override;
+    void saveTypedRow() override { btSalvarClick(); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 // due day and their amount), edited through DM.Parametros.
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBLookup.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/RecordToolbar.h"
 #include "platform/ui/Screen.h"
 
@@ -37,6 +38,15 @@ class TfrmParametros : public ui::Screen {
     void btCancelarClick();
     void SpeedButton2Click();
     void dsStateChange();
+
+  protected:
+    ds::DataSet* typedRow() const override { return ds->dataSet(); }
+    // The toolbar's save does not ask; a close does.
+    void saveTypedRow() override
+    {
+        if (ui::confirmSave())
+            btSalvarClick();
+    }
 };
 
 // The menu's Parâmetros do Sistema, and the fee launch when a parameter is missing.

@@ -208,14 +208,80 @@ QString toInputMask(const QString& editMask)
     return mask + QLatin1Char(';') + blank;
 }
 
+int firstEmptyPosition(const QLineEdit* edit)
+{
+    const QString inputMask = edit->inputMask();
+    if (inputMask.isEmpty())
+        return -1;
+    const int semicolon = int(inputMask.indexOf(QLatin1Char(';')));
+    const QString pattern = semicolon < 0 ? inputMask : inputMask.left(semicolon);
+    const QChar blank =
+        semicolon >= 0 && semicolon + 1 < inputMask.size() ? inputMask[semicolon + 1] : QLatin1Char(' ');
+    const QString shown = edit->displayText();
+    int position = 0;
+    for (int i = 0; i < pattern.size() && position < shown.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\\')) {
+            ++i; // an escaped literal
+            ++position;
+            continue;
+        }
+        if (QStringLiteral("<>!").contains(c))
+            continue; // case switches take no position
+        if (QStringLiteral("AaNnXx90DdHhBb#").contains(c) && shown[position] == blank)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+void placeTypingCursor(QLineEdit* edit)
+{
+    if (edit->hasSelectedText())
+        return; // a drag chose what to type over
+    const int empty = firstEmptyPosition(edit);
+    if (empty >= 0 && edit->cursorPosition() > empty)
+        edit->setCursorPosition(empty);
+}
+
 void MaskEdit::setEditMask(const QString& mask)
 {
     mask_ = mask;
     setInputMask(toInputMask(mask));
 }
 
+void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        placeTypingCursor(this);
+}
+
+namespace {
+
+// The picker's text: a click without a drag selects the part of the date it lands in.
+class DatePickerText : public QLineEdit {
+  public:
+    DatePickerText(DatePicker* picker) : QLineEdit(picker), picker_(picker) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && !hasSelectedText() &&
+            picker_->currentSection() != QDateTimeEdit::NoSection)
+            picker_->setSelectedSection(picker_->currentSection());
+    }
+
+  private:
+    DatePicker* picker_;
+};
+
+} // namespace
+
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
 {
+    setLineEdit(new DatePickerText(this));
     setDisplayFormat(QString::fromLatin1(kDateFormat));
     setCalendarPopup(true);
 }

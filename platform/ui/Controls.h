@@ -132,6 +132,9 @@ class MaskEdit : public QLineEdit {
     void setEditMask(const QString& mask);
     QString editMask() const { return mask_; }
 
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
   private:
     QString mask_;
 };
@@ -139,7 +142,16 @@ class MaskEdit : public QLineEdit {
 // Turns an edit mask "pattern;store-literals;blank" into Qt's input mask.
 QString toInputMask(const QString& editMask);
 
-// A date picker that shows and takes "dd/mm/yyyy".
+// The first position of a masked edit that is still empty; -1 when every position is filled or
+// the edit has no mask.
+int firstEmptyPosition(const QLineEdit* edit);
+// After a click into a masked edit: a cursor that landed past the first empty position goes
+// back to it, so that what is typed next fills the value from there (past it, Qt would
+// take nothing, or leave a gap).
+void placeTypingCursor(QLineEdit* edit);
+
+// A date picker that shows and takes "dd/mm/yyyy". A click selects the day, month or year it
+// lands in, so that digits typed then replace that part.
 class DatePicker : public QDateEdit {
     Q_OBJECT
   public:

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -137,12 +138,37 @@ void DBEdit::write(bool raise)
     }
 }
 
+bool acceptsCharacter(const ds::Field* field, QChar c)
+{
+    if (!field)
+        return true;
+    switch (field->type()) {
+    case ds::FieldType::Integer:
+        return c.isDigit() || c == u'+' || c == u'-';
+    case ds::FieldType::Float:
+        if (c == u'e' || c == u'E')
+            return true;
+        [[fallthrough]];
+    case ds::FieldType::Currency:
+        return c.isDigit() || c == u'+' || c == u'-' || c == u',' || c == u'.';
+    default:
+        return true;
+    }
+}
+
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && link_->modified()) {
         link_->setModified(false);
         load();
         selectAll();
+        return;
+    }
+    // A key that cannot belong to the value is refused as it is typed, not when the edit is left.
+    if (const QString text = event->text(); !isReadOnly() && inputMask().isEmpty() && text.size() == 1 &&
+                                            text.at(0).isPrint() &&
+                                            !acceptsCharacter(link_->field(), text.at(0))) {
+        QApplication::beep();
         return;
     }
     if (changesText(event) && !isReadOnly()) {
@@ -172,6 +198,13 @@ void DBEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QLineEdit::inputMethodEvent(event);
+}
+
+void DBEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !isReadOnly())
+        placeTypingCursor(this);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event)

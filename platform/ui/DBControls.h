@@ -59,6 +59,7 @@ class DBEdit : public QLineEdit, public FocusHandlers {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void load();
@@ -72,6 +73,10 @@ class DBEdit : public QLineEdit, public FocusHandlers {
     QString mask_;
     bool loading_ = false;
 };
+
+// Whether a character typed into an edit of the field can be part of its value: a number's
+// edit takes only digits, signs and, for fractions, the decimal marks.
+bool acceptsCharacter(const ds::Field* field, QChar c);
 
 class DBMemo : public QPlainTextEdit, public FocusHandlers {
     Q_OBJECT

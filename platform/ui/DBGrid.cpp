@@ -24,7 +24,7 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
     ds::DataSet* set = grid_->dataSet();
     if (!set || !set->isActive())
         return 0;
-    return int(values_.size()) + (set->state() == ds::State::Insert ? 1 : 0);
+    return int(values_.size()) + (insertShown_ ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -147,6 +147,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         set->edit();
     }
     f->setAsString(value.toString());
+    grid_->cellWritten_ = true;
     rowsChanged();
     return true;
 }
@@ -159,6 +160,7 @@ void DataSetModel::reread()
     values_.clear();
     texts_.clear();
     ds::DataSet* set = grid_->dataSet();
+    insertShown_ = set && set->isActive() && set->state() == ds::State::Insert;
     if (set && set->isActive()) {
         QVector<ds::Field*> fields;
         for (const auto& f : set->fields()) {
@@ -198,16 +200,18 @@ class GridDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        auto* line = qobject_cast<QLineEdit*>(editor);
         ds::DataSet* set = grid_->dataSet();
         const QVector<GridColumn>& columns = grid_->columns_;
-        if (line && set && index.column() >= 0 && index.column() < columns.size()) {
+        if (set && index.column() >= 0 && index.column() < columns.size()) {
             ds::Field* f = set->findField(columns[index.column()].field);
-            if (f && !f->editMask().isEmpty())
-                line->setInputMask(toInputMask(f->editMask()));
+            if (f && !f->editMask().isEmpty()) {
+                auto* masked = new MaskEdit(parent);
+                masked->setFrame(false);
+                masked->setEditMask(f->editMask());
+                return masked;
+            }
         }
-        return editor;
+        return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -285,11 +289,23 @@ void DBGrid::setDataSource(ds::DataSource* source)
             scheduleReread();
         });
         connect(source, &ds::DataSource::stateChanged, this, [this] {
-            // An inserted row appears or goes; the rows are read once the dataset is done.
-            model_->beginResetModel();
-            model_->endResetModel();
-            followCursor();
-            scheduleReread();
+            ds::DataSet* set = dataSet();
+            const bool inserting = set && set->state() == ds::State::Insert;
+            if (inserting != model_->insertShown_) {
+                // An inserted row appears or goes; the rows are read once the dataset is done.
+                model_->beginResetModel();
+                model_->insertShown_ = inserting;
+                model_->endResetModel();
+                followCursor();
+                scheduleReread();
+                return;
+            }
+            // Entering or leaving the edit of a row keeps the rows where they are (and a cell's
+            // editor open); a post or cancel reports its values as a change of data.
+            if (state() != QAbstractItemView::EditingState)
+                model_->rowsChanged();
+            else if (!set || !set->isEditing())
+                closeCellEditor(); // cancelled or posted elsewhere: the editor's text is gone
         });
     }
     if (allFields_)
@@ -372,6 +388,12 @@ void DBGrid::setIndicator(bool on)
 
 void DBGrid::reread()
 {
+    // A cell being typed keeps its editor: the rows are read once it is closed.
+    if (state() == QAbstractItemView::EditingState) {
+        rereadPending_ = true;
+        return;
+    }
+    rereadPending_ = false;
     const bool hadFocus = hasFocus();
     if (allFields_ && columns_.isEmpty())
         setColumns({});
@@ -407,6 +429,63 @@ void DBGrid::followCursor()
         clearSelection();
     }
     following_ = false;
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool wasEditing = state() == QAbstractItemView::EditingState;
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (wasEditing || state() != QAbstractItemView::EditingState)
+        return true;
+    // A cell's editor opened: typing into a cell is editing the row, so the dataset enters its
+    // edit state now and the screen's toolbar shows it.
+    ds::DataSet* set = dataSet();
+    cellWritten_ = false;
+    startedEdit_ = false;
+    if (set && set->isActive() && !set->isEditing() && (!source_ || source_->autoEdit)) {
+        if (index.row() != model_->currentRow())
+            set->setRecNo(index.row() + 1);
+        set->edit();
+        startedEdit_ = set->isEditing();
+    }
+    return true;
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab does not walk the cells here: it commits the cell, and the row stays in its edit.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, hint);
+    // Esc on a cell left untouched ends the edit the cell began.
+    ds::DataSet* set = dataSet();
+    if (hint == QAbstractItemDelegate::RevertModelCache && startedEdit_ && !cellWritten_ && set &&
+        set->state() == ds::State::Edit)
+        set->cancel();
+    startedEdit_ = false;
+    if (rereadPending_)
+        scheduleReread();
+}
+
+bool DBGrid::commitCell()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return false;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void DBGrid::closeCellEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

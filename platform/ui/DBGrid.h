@@ -47,6 +47,7 @@ class DataSetModel : public QAbstractTableModel {
     QVector<QVector<QVariant>> values_; // per row, per field
     QVector<QStringList> texts_;        // per row, per field: display text
     int insertAt_ = -1;                 // where an inserted row shows
+    bool insertShown_ = false;          // the rows include the dataset's inserted row
     friend class DBGrid;
 };
 
@@ -81,6 +82,9 @@ class DBGrid : public QTableView {
     QString cellText(int row, int column) const { return model_->text(row, column); }
     // How a cell is drawn (its colours after the hook), for tests and printing.
     CellDraw cellDraw(int row, int column) const;
+    // Writes an open cell editor's text into its field and closes the editor, as a save must
+    // first do; raises what the field raises (the editor then stays open). False when none.
+    bool commitCell();
 
   signals:
     void dblClick();
@@ -89,8 +93,11 @@ class DBGrid : public QTableView {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
+    void closeCellEditor();
     CellDraw plainCell(int row, int column) const;
     void scheduleReread();
     void followCursor();
@@ -103,7 +110,10 @@ class DBGrid : public QTableView {
     bool readOnly_ = false;
     bool rereadScheduled_ = false;
     bool following_ = false;
-    int column_ = 0; // the current column, kept across the model's resets
+    bool rereadPending_ = false; // rows to read once the cell's editor closes
+    bool startedEdit_ = false;   // the open cell editor put the dataset into edit state
+    bool cellWritten_ = false;   // and a value was written since
+    int column_ = 0;             // the current column, kept across the model's resets
     friend class DataSetModel;
     friend class GridDelegate;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/DataLink.h"
 
+#include "platform/ui/DBGrid.h"
+
 #include <QWidget>
 
 namespace ui {
@@ -59,7 +61,11 @@ bool FieldLink::edit()
         return true;
     if (!source_->autoEdit)
         return false;
-    set->edit();
+    // Typing into an empty dataset starts its first row: there is no row to edit.
+    if (set->isEmpty())
+        set->insert();
+    else
+        set->edit();
     return set->isEditing();
 }
 
@@ -100,6 +106,9 @@ void commitEdits(QWidget* root)
     const auto links = root->findChildren<FieldLink*>();
     for (FieldLink* link : links)
         link->commit();
+    const auto grids = root->findChildren<DBGrid*>();
+    for (DBGrid* grid : grids)
+        grid->commitCell();
 }
 
 void walkRows(ds::DataSet* dataSet, const std::function<void(int recNo)>& visit)

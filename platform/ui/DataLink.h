@@ -24,8 +24,9 @@ class FieldLink : public QObject {
     ds::Field* field() const; // nullptr while the dataset is closed or the name unknown
     bool isEditing() const;   // the dataset is in edit or insert state
 
-    // Puts the dataset into edit state when it browses and the source allows it; true when the
-    // dataset is then editing. Controls call it before the user's change is applied.
+    // Puts the dataset into edit state when it browses and the source allows it (an empty one
+    // into insert state); true when the dataset is then editing. Controls call it before the
+    // user's change is applied.
     bool edit();
 
     // A value typed but not yet accepted by the field (it did not convert yet).
@@ -63,8 +64,8 @@ class FieldLink : public QObject {
     QMetaObject::Connection stateConnection_;
 };
 
-// Writes every pending value of the data-aware controls below root into their fields, as a
-// post from a toolbar or a navigator must first do.
+// Writes every pending value of the data-aware controls below root into their fields (open
+// grid cells included), as a post from a toolbar or a navigator must first do.
 void commitEdits(QWidget* root);
 
 // Reads every row of the dataset in its present order and filter, calling visit with the

@@ -1,5 +1,6 @@
 #include "platform/ui/LookupDialog.h"
 
+#include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
 
 #include <QKeyEvent>
@@ -116,9 +117,15 @@ void LookupDialog::keyPressEvent(QKeyEvent* event)
 void LookupDialog::reject()
 {
     ds::DataSet* set = source_->dataSet();
-    if (set && set->isEditing() && !cancelRecord(set))
-        return;
-    QDialog::reject();
+    const bool leave = leaveTypedRow(set, [this, set] {
+        if (!confirmSave())
+            return;
+        commitEdits(this);
+        DBNavigator1BeforeAction(NavButton::Post);
+        set->post();
+    });
+    if (leave)
+        QDialog::reject();
 }
 
 } // namespace ui

@@ -5,10 +5,29 @@
 
 namespace ui {
 
+namespace {
+SaveQuestionWatch* watch = nullptr;
+}
+
+SaveQuestionWatch::SaveQuestionWatch() : outer_(watch)
+{
+    watch = this;
+}
+
+SaveQuestionWatch::~SaveQuestionWatch()
+{
+    watch = outer_;
+}
+
 bool confirmSave()
 {
-    return ask(QStringLiteral("Deseja salvar os dados digitados?"), QStringLiteral("Salvar Informações"),
-               Icon::Question);
+    const bool yes = ask(QStringLiteral("Deseja salvar os dados digitados?"),
+                         QStringLiteral("Salvar Informações"), Icon::Question);
+    if (watch) {
+        watch->asked_ = true;
+        watch->yes_ = yes;
+    }
+    return yes;
 }
 
 bool confirmCancel()

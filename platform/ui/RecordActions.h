@@ -15,6 +15,24 @@ using KeyGenerator = std::function<int(const QString& table, const QString& keyC
 
 // "Deseja salvar os dados digitados?" under "Salvar Informações", question icon.
 bool confirmSave();
+
+// While it lives, notes whether the save question was asked and how it was answered (a close
+// asks it through the screen's own save).
+class SaveQuestionWatch {
+  public:
+    SaveQuestionWatch();
+    ~SaveQuestionWatch();
+    SaveQuestionWatch(const SaveQuestionWatch&) = delete;
+    SaveQuestionWatch& operator=(const SaveQuestionWatch&) = delete;
+    bool asked() const { return asked_; }
+    bool yes() const { return yes_; }
+
+  private:
+    SaveQuestionWatch* outer_;
+    bool asked_ = false;
+    bool yes_ = false;
+    friend bool confirmSave();
+};
 // "Deseja cancelar os dados digitados?" under "Cancelar Edição", exclamation icon.
 bool confirmCancel();
 // A delete question: prefix + what the record shows + " ?", under caption, exclamation icon.

@@ -41,6 +41,8 @@ class RecordScreen : public Screen {
     virtual void afterDeleteRow() {}
     void focusFirstField();
     void focusToolbar();
+    ds::DataSet* typedRow() const override { return dataSet(); }
+    void saveTypedRow() override { btSalvarClick(); }
 
   private:
     RecordToolbar* toolbar_ = nullptr;

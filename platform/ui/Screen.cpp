@@ -1,5 +1,8 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/RecordActions.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -49,8 +52,25 @@ Picture* Screen::setCloseSpot(const QString& name, const QString& hint)
 
 void Screen::closeScreen()
 {
+    if (!leaveTypedRow(typedRow(), [this] { saveTypedRow(); }))
+        return;
     cleanUp();
     close();
+}
+
+bool leaveTypedRow(ds::DataSet* dataSet, const std::function<void()>& save)
+{
+    if (!dataSet || !dataSet->isEditing())
+        return true;
+    SaveQuestionWatch answer;
+    save();
+    if (!dataSet->isEditing())
+        return true;
+    if (answer.asked() && !answer.yes()) {
+        dataSet->cancel();
+        return true;
+    }
+    return false;
 }
 
 void Screen::formKeyDown(QKeyEvent* event)

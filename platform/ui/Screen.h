@@ -11,6 +11,10 @@
 
 class QKeyEvent;
 
+namespace ds {
+class DataSet;
+}
+
 namespace ui {
 
 inline constexpr QSize kScreenSize{884, 664};
@@ -33,12 +37,18 @@ class Screen : public QDialog {
     // The focus colours hooked when the screen is shown (FormShow's MudaFoco).
     void setFocusColours(bool on) { focusColours_ = on; }
 
-    // The close control: the screen's own clean-up, then close (which frees the screen).
+    // The close control: a row being typed is saved or dropped as the user answers, then the
+    // screen's own clean-up, then close (which frees the screen). A save that was refused
+    // keeps the screen open with the typed values.
     void closeScreen();
 
   protected:
     // What the close control resets before closing (filters on shared datasets and the like).
     virtual void cleanUp() {}
+    // The dataset whose row the screen types, and the screen's save of it (which asks the save
+    // question), for the close control.
+    virtual ds::DataSet* typedRow() const { return nullptr; }
+    virtual void saveTypedRow() {}
     // Runs once, the first time the screen is shown (after the focus colours are hooked).
     virtual void firstShow() {}
     // Sees every key before the focused control does; accepting the event keeps it from the control.
@@ -56,6 +66,11 @@ class Screen : public QDialog {
     bool filtering_ = false;
     bool shownOnce_ = false;
 };
+
+// Before a window holding a typed row closes: asks the save question through save (the
+// screen's own save, which asks it); No drops the row. True when the window may close: nothing
+// typed, stored, or dropped; false when the save was refused (a refusal that raises passes on).
+bool leaveTypedRow(ds::DataSet* dataSet, const std::function<void()>& save);
 
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget* window);

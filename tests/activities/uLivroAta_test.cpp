@@ -365,4 +365,44 @@ TEST_F(MinutesBook, ClosingSwitchesTheParticipantFilterOffAndKeepsItsText)
     EXPECT_EQ(DM->LivroAtasidAta->asInteger(), 2);
 }
 
+TEST_F(MinutesBook, ClosingWithATypedMinuteAsksToSaveItAndLeavesNothingPending)
+{
+    minute(4, "2024-01-10");
+    open();
+    struct Case {
+        const char* name;
+        const char* date;
+        QList<ui::Answer> answers;
+        QStringList file;
+    };
+    const Case cases[] = {
+        {"no", "15052024", {ui::Answer::No}, {"4|2024-01-10"}},
+        {"yes", "15052024", {ui::Answer::Yes, ui::Answer::Ok}, {"4|2024-01-10", "5|2024-05-15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!s->isVisible()) { // opened again: nothing left pending from before
+            delete s;
+            s = new TfrmLivroAta();
+            s->setAttribute(Qt::WA_DeleteOnClose, false);
+            screen_ = s;
+            s->show();
+            testkit::waitEvents();
+        }
+        ScriptedDialogs dialogs;
+        click("btnovo");
+        retype(s->DBEdit3, "Sede");
+        retype(s->DBEdit4, QString::fromLatin1(c.date));
+        for (ui::Answer a : c.answers)
+            dialogs.answer(a);
+        QTest::mouseClick(s->imgSair, Qt::LeftButton);
+        testkit::waitEvents();
+        ASSERT_GE(dialogs.questionCount(), 1);
+        EXPECT_EQ(dialogs.questions()[0].text.toStdString(), kSalvar);
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(stored("SELECT idAta, dtata FROM tb_ata ORDER BY idAta"), c.file);
+        EXPECT_EQ(DM->LivroAtas->state(), ds::State::Browse);
+    }
+}
+
 } // namespace

@@ -519,3 +519,23 @@ TEST_F(Assets, TheKeyEditClickedIntoStillNamesThePhotoByTheFourDigitKey)
     EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio ORDER BY 1"), (QStringList{"6", "8"}));
     EXPECT_FALSE(QFileInfo::exists(photo(7)));
 }
+
+TEST_F(Assets, TypingIntoTheEmptyTypeDialogStartsARowThatSavesWithKeyOne)
+{
+    run("DELETE FROM tb_patrimonio_tipo", {});
+    open();
+    ScriptedDialogs script;
+    script.onModal([&](QDialog& d) {
+        auto* dialog = dynamic_cast<TfrmPatrimonioTipo*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->dataSource()->dataSet()->isEmpty());
+        QTest::mouseClick(dialog->DBEdit2, Qt::LeftButton);
+        testkit::typeText(dialog->DBEdit2, "Ferramentas");
+        EXPECT_EQ(dialog->dataSource()->dataSet()->state(), ds::State::Insert);
+        dialog->navigator()->click(ui::NavButton::Post);
+    });
+    QTest::mouseClick(s->SpeedButton1, Qt::LeftButton);
+    testkit::waitEvents();
+    EXPECT_EQ(stored("SELECT idPatrimonioTipo, upper(Descricao) FROM tb_patrimonio_tipo"),
+              QStringList{"1|FERRAMENTAS"});
+}

@@ -200,7 +200,11 @@ TEST_F(Classes, ClosingSwitchesBothFiltersOffAndKeepsTheirTexts)
     escolhePorTeclado(tela->DBLookupComboBox2, "Classes Avançadas");
     entraNaClasse();
     escolhePorTeclado(tela->DBLookupComboBox3, "Guia de Exploração");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::No);
     clica("imgFechar");
+    ASSERT_EQ(dialogos.questionCount(), 1);
+    EXPECT_EQ(dialogos.lastQuestion().text, "Deseja salvar os dados digitados?");
     EXPECT_FALSE(tela->isVisible());
     EXPECT_FALSE(DM->Classe->filtered());
     EXPECT_EQ(DM->Classe->filter(), "idClasseTipo = 2");

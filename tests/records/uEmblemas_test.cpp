@@ -203,7 +203,11 @@ TEST_F(Emblemas, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
     abre();
     escolheMembro("Bruno Lima");
     preenche("Ana Souza", "Lenço", "01052024");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::No);
     clica("imgSair");
+    ASSERT_EQ(dialogos.questionCount(), 1);
+    EXPECT_EQ(dialogos.lastQuestion().text, "Deseja salvar os dados digitados?");
     EXPECT_FALSE(tela->isVisible());
     EXPECT_FALSE(DM->DesbravadorEmblema->filtered());
     EXPECT_EQ(DM->DesbravadorEmblema->filter(), "idDesbravador = 0");

@@ -177,7 +177,27 @@ TEST_F(LookupDialogs, TheKeyEditShowsTheKeyButNothingTypedThereChangesIt)
     }
 }
 
-TEST_F(LookupDialogs, ClosingWhileARowIsTypedAsksBeforeDroppingItAndLeavesNothingPending)
+TEST_F(LookupDialogs, TypingIntoTheEmptyDialogStartsARowThatSavesWithKeyOne)
+{
+    openModule();
+    ScriptedDialogs script; // no message expected
+    for (const Dialogo& d : dialogos()) {
+        show(d);
+        ds::DataSet* set = dialog->dataSource()->dataSet();
+        ASSERT_TRUE(set->isEmpty()) << d.nome;
+        // The first control a person reaches: a click into the name, then typing.
+        QTest::mouseClick(edit("DBEdit2"), Qt::LeftButton);
+        testkit::typeText(edit("DBEdit2"), "Primeira");
+        EXPECT_EQ(set->state(), ds::State::Insert) << d.nome;
+        EXPECT_EQ(edit("DBEdit2")->text().toUpper(), "PRIMEIRA") << d.nome;
+        press(NavButton::Post);
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1, upper(Nome) FROM %2").arg(d.chave, d.tabela)),
+                  QStringList{"1|PRIMEIRA"})
+            << d.nome;
+    }
+}
+
+TEST_F(LookupDialogs, ClosingWhileARowIsTypedAsksToSaveItAndLeavesNothingPending)
 {
     openModule();
     ScriptedDialogs script;
@@ -189,39 +209,43 @@ TEST_F(LookupDialogs, ClosingWhileARowIsTypedAsksBeforeDroppingItAndLeavesNothin
         const int asked = script.questionCount();
         add(QStringLiteral("Primeira"));
 
-        // Esc on a new row: No keeps the dialog open with the row still typed.
+        // Esc on a new row: No drops it and closes; the shared dataset is back to browsing.
         press(NavButton::Insert);
         testkit::typeText(edit("DBEdit2"), "Pendente");
         script.answer(Answer::No);
         QTest::keyClick(edit("DBEdit2"), Qt::Key_Escape);
         testkit::waitEvents();
         ASSERT_EQ(script.questionCount(), asked + 1) << d.nome;
-        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja cancelar os dados digitados?") << d.nome;
-        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Cancelar Edição") << d.nome;
-        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation) << d.nome;
-        EXPECT_TRUE(dialog->isVisible()) << d.nome;
-        EXPECT_EQ(set->state(), ds::State::Insert) << d.nome;
-
-        // Yes drops it and closes; the shared dataset is back to browsing.
-        script.answer(Answer::Yes);
-        QTest::keyClick(edit("DBEdit2"), Qt::Key_Escape);
-        testkit::waitEvents();
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja salvar os dados digitados?") << d.nome;
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Salvar Informações") << d.nome;
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question) << d.nome;
         EXPECT_FALSE(dialog->isVisible()) << d.nome;
         EXPECT_EQ(set->state(), ds::State::Browse) << d.nome;
         EXPECT_EQ(set->recordCount(), 1) << d.nome;
         EXPECT_EQ(rows(list), QStringList{"1|Primeira"}) << d.nome;
 
-        // The window's close on an edited row asks the same; browsing, it closes at once.
+        // The window's close on an edited row asks the same: Yes stores the row with its key kept.
         show(d);
         press(NavButton::Edit);
+        edit("DBEdit2")->end(false);
         testkit::typeText(edit("DBEdit2"), " Mudada");
         script.answer(Answer::Yes);
         dialog->close();
         testkit::waitEvents();
-        EXPECT_EQ(script.questionCount(), asked + 3) << d.nome;
+        EXPECT_EQ(script.questionCount(), asked + 2) << d.nome;
         EXPECT_FALSE(dialog->isVisible()) << d.nome;
         EXPECT_EQ(set->state(), ds::State::Browse) << d.nome;
-        EXPECT_EQ(rows(list), QStringList{"1|Primeira"}) << d.nome;
+        EXPECT_EQ(rows(list).join(',').toUpper(), "1|PRIMEIRA MUDADA") << d.nome;
+
+        // A new row saved on Esc draws the next key; browsing, the dialog closes at once.
+        show(d);
+        press(NavButton::Insert);
+        testkit::typeText(edit("DBEdit2"), "Segunda");
+        script.answer(Answer::Yes);
+        QTest::keyClick(edit("DBEdit2"), Qt::Key_Escape);
+        testkit::waitEvents();
+        EXPECT_FALSE(dialog->isVisible()) << d.nome;
+        EXPECT_EQ(rows(list).size(), 2) << d.nome;
         show(d);
         dialog->close();
         EXPECT_FALSE(dialog->isVisible()) << d.nome;

@@ -313,7 +313,11 @@ TEST_F(Especialidades, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
     clica("btnovo");
     escolhePorTeclado(tela->DBLookupComboBox2, "ADRA");
     escolhePorTeclado(tela->DBLookupComboBox3, "Alfabetização");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::No);
     clica("imgFechar");
+    ASSERT_EQ(dialogos.questionCount(), 1);
+    EXPECT_EQ(dialogos.lastQuestion().text, "Deseja salvar os dados digitados?");
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(DM->DesbravadorEspecialidade->state(), ds::State::Browse);
     EXPECT_FALSE(DM->DesbravadorEspecialidade->filtered());

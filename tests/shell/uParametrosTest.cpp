@@ -250,16 +250,29 @@ TEST_F(Parameters, TheFeeAmountIsStoredAsTypedOrRefusedWithNothingStored)
     }
 }
 
-TEST_F(Parameters, ClosingKeepsAnEditInProgress)
+TEST_F(Parameters, ClosingWithAnEditInProgressAsksToSaveIt)
 {
     sql("INSERT INTO tb_parametros VALUES (1, 5, 30)");
     open();
-    click("btEditar");
-    retype(screen->DBEdit2, "12");
-    QTest::mouseClick(testkit::child(screen, "imgFechar"), Qt::LeftButton);
-    EXPECT_FALSE(screen->isVisible());
-    EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
-    EXPECT_EQ(stored(), QStringList{"1|5|30"});
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        if (!screen) {
+            screen = new TfrmParametros();
+            ASSERT_TRUE(testkit::showScreen(screen));
+        }
+        ScriptedDialogs script;
+        click("btEditar");
+        retype(screen->DBEdit2, "12");
+        script.answer(answer);
+        QTest::mouseClick(testkit::child(screen, "imgFechar"), Qt::LeftButton);
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().text, "Deseja salvar os dados digitados?");
+        EXPECT_EQ(script.lastQuestion().caption, "Salvar Informações");
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+        EXPECT_EQ(stored(), QStringList{answer == ui::Answer::Yes ? "1|12|30" : "1|5|30"});
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 TEST_F(Parameters, TheHistoryButtonOpensTheHistoryDialogAndTheNewHistoryCanBeChosenAtOnce)

@@ -89,3 +89,18 @@ TEST_F(Histories, EachOpeningMakesAFreshDialog)
 }
 
 } // namespace
+
+TEST_F(Histories, TypingIntoTheEmptyDialogStartsARowThatSavesWithKeyOne)
+{
+    abreDialogo();
+    ASSERT_TRUE(DM->LancamentoHistorico->isEmpty());
+    ScriptedDialogs script; // no message expected
+    QTest::mouseClick(dialogo->DBEdit2, Qt::LeftButton);
+    testkit::typeText(dialogo->DBEdit2, "Mensalidade");
+    EXPECT_EQ(DM->LancamentoHistorico->state(), ds::State::Insert);
+    QTest::keyClick(dialogo->DBEdit2, Qt::Key_Tab);
+    testkit::typeText(dialogo->DBEdit3, "E");
+    aperta(ui::NavButton::Post);
+    EXPECT_EQ(ler("SELECT idLancamentoHistorico, upper(Descricao), Tipo FROM tb_lancamento_historico"),
+              QStringList{"1|MENSALIDADE|E"});
+}

@@ -130,24 +130,42 @@ TEST_F(LookupDialogTest, CaptionsStayInsideTheDialog)
     EXPECT_NE(key, nullptr);
 }
 
-TEST_F(LookupDialogTest, EscWhileTypingAsksBeforeDroppingTheRow)
+TEST_F(LookupDialogTest, EscWhileTypingAsksToSaveTheRow)
 {
     openDialog();
     ScriptedDialogs dialogs;
     press(NavButton::Insert);
     testkit::typeText(nome, "Central");
-
     dialogs.answer(Answer::No);
     testkit::pressKey(nome, Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(igreja->state(), ds::State::Insert);
-    EXPECT_EQ(dialogs.lastQuestion().text, QStringLiteral("Deseja cancelar os dados digitados?"));
+    EXPECT_EQ(dialogs.lastQuestion().text, QStringLiteral("Deseja salvar os dados digitados?"));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QStringLiteral("Salvar Informações"));
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Question);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(igreja->state(), ds::State::Browse);
+    EXPECT_TRUE(igreja->isEmpty());
 
+    dialog->show();
+    press(NavButton::Insert);
+    testkit::typeText(nome, "Central");
     dialogs.answer(Answer::Yes);
     testkit::pressKey(nome, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(igreja->state(), ds::State::Browse);
-    EXPECT_TRUE(igreja->isEmpty());
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja"), QStringList{"1|Central"});
+}
+
+TEST_F(LookupDialogTest, TypingIntoTheEmptyTableStartsARowThatSavesWithKeyOne)
+{
+    openDialog();
+    ScriptedDialogs dialogs; // no message expected
+    ASSERT_TRUE(igreja->isEmpty());
+    QTest::mouseClick(nome, Qt::LeftButton);
+    testkit::typeText(nome, "Central");
+    EXPECT_EQ(igreja->state(), ds::State::Insert);
+    EXPECT_EQ(nome->text(), "Central");
+    press(NavButton::Post);
+    EXPECT_EQ(readBack("SELECT idIgreja, Nome FROM tb_igreja"), QStringList{"1|Central"});
 }
 
 TEST_F(LookupDialogTest, TheKeyEditIsReadOnly)
