@@ -36,7 +36,7 @@ QPoint spot(QLineEdit* text, int position)
 TEST_F(PeriodTyping, DigitsTypedIntoThePartClickedChangeIt)
 {
     openModule();
-    ui::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+    db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
     struct Case {
         const char* dialog;
         const char* picker;
@@ -72,5 +72,5 @@ TEST_F(PeriodTyping, DigitsTypedIntoThePartClickedChangeIt)
         testkit::waitEvents();
         EXPECT_EQ(shown, c.date);
     }
-    ui::setClock({});
+    db::setClock({});
 }
