@@ -159,6 +159,7 @@ void TelaContas::showEvent(QShowEvent* event)
 void TelaContas::FormShow(const QString& inicio, const QString& fim)
 {
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(filtroPeriodo(inicio, fim));
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
@@ -195,6 +196,7 @@ void TelaContas::btConsultarClick()
     const QDate inicio = datainicio->date();
     const QDate fim = datafim->date();
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(filtroPeriodo(tesouraria::dataFiltro(inicio), tesouraria::dataFiltro(fim)) +
                           parteDesbravador + parteHistorico);

@@ -158,6 +158,7 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
     *entradas = db::Currency();
     *saidas = db::Currency();
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->first();
     while (!lancamento->eof()) {
         const QString tipo = DM->LancamentoTipo->asString();
@@ -186,6 +187,7 @@ void TfrmFinanceiroCaixa::CaixaAtual()
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(QStringLiteral("dtPagamento <= #") + tesouraria::dataFiltro(hoje) +
                           QStringLiteral("# AND dtPagamento <> #01/01/1900# AND dtPagamento <> null"));
@@ -207,6 +209,7 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     const QDate data = dataCaixa->date();
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) +
                           QStringLiteral("#"));

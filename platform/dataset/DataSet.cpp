@@ -647,6 +647,40 @@ void DataSet::sortView()
             d->view[i] = keyed[i].row;
         return;
     }
+    if (type == FieldType::DateTime) {
+        // Stored date text orders as the dates do: the bytes compared as they are, nulls first.
+        struct Key {
+            QByteArrayView text;
+            int row;
+            bool null;
+        };
+        std::vector<Key> keyed;
+        keyed.reserve(d->view.size());
+        std::vector<QByteArray> made; // texts of values that are not stored text
+        made.reserve(d->view.size());
+        for (int r : d->view) {
+            if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
+                keyed.push_back({cell->bytes(), r, false});
+                continue;
+            }
+            const QVariant v = rows.value(r, c);
+            if (v.isNull()) {
+                keyed.push_back({{}, r, true});
+                continue;
+            }
+            made.push_back(db::valueToString(v).toUtf8());
+            keyed.push_back({made.back(), r, false});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
+            if (a.null || b.null)
+                return a.null && !b.null;
+            return std::string_view(a.text.data(), size_t(a.text.size())) <
+                   std::string_view(b.text.data(), size_t(b.text.size()));
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            d->view[i] = keyed[i].row;
+        return;
+    }
     // Other kinds: each row's value read once, then compared.
     std::vector<std::pair<QVariant, int>> keyed;
     keyed.reserve(d->view.size());
@@ -1097,6 +1131,26 @@ void DataSet::masterMoved()
     goFirstAfterChange();
 }
 
+void DataSet::disableControls()
+{
+    ++controlsDisabled_;
+}
+
+void DataSet::enableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    if (!controlsMissed_)
+        return;
+    controlsMissed_ = false;
+    // Once, for everything missed: the controls read the state and the row again.
+    const QList<DataSource*> sources = d->sources;
+    for (DataSource* s : sources) {
+        emit s->stateChanged();
+        emit s->dataChanged(nullptr);
+    }
+}
+
 void DataSet::registerSource(DataSource* source)
 {
     if (!d->sources.contains(source))
@@ -1163,11 +1217,29 @@ void DataSource::setDataSet(DataSet* dataSet)
     dataSet_ = dataSet;
     if (dataSet) {
         dataSet->registerSource(this);
-        connect(dataSet, &DataSet::stateChanged, this, &DataSource::stateChanged);
-        connect(dataSet, &DataSet::dataChanged, this, &DataSource::dataChanged);
+        connect(dataSet, &DataSet::stateChanged, this, &DataSource::relayState);
+        connect(dataSet, &DataSet::dataChanged, this, &DataSource::relayData);
     }
     emit stateChanged();
     emit dataChanged(nullptr);
+}
+
+void DataSource::relayState()
+{
+    if (dataSet_ && dataSet_->controlsDisabled()) {
+        dataSet_->controlsMissed_ = true;
+        return;
+    }
+    emit stateChanged();
+}
+
+void DataSource::relayData(Field* field)
+{
+    if (dataSet_ && dataSet_->controlsDisabled()) {
+        dataSet_->controlsMissed_ = true;
+        return;
+    }
+    emit dataChanged(field);
 }
 
 State DataSource::state() const
