@@ -1,6 +1,7 @@
 #include "records/uDesbravador.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Dates.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Clock.h"
@@ -762,7 +763,7 @@ void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
             DM->LancamentoidLancamento->setAsInteger(
                 DM->GerarCodigo(QStringLiteral("tb_lancamento"), QStringLiteral("idLancamento")));
             DM->LancamentodtLancamento->setAsDateTime(hoje);
-            DM->LancamentodtVencimento->setAsDateTime(QDateTime(vencimento, QTime(0, 0)));
+            DM->LancamentodtVencimento->setAsDateTime(db::dates::make(vencimento));
             DM->LancamentoidLancamentoHistorico->setAsInteger(historico);
             DM->LancamentoTipo->setAsString(QStringLiteral("E"));
             DM->LancamentoidDesbravador->setAsInteger(membro);

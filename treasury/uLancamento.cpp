@@ -1,6 +1,7 @@
 #include "treasury/uLancamento.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Dates.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
@@ -142,7 +143,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmLancamento::btnovoClick()
 {
     DM->Lancamento->insert();
-    DM->LancamentodtLancamento->setAsDateTime(QDateTime(ui::today(), QTime(0, 0)));
+    DM->LancamentodtLancamento->setAsDateTime(db::dates::make(ui::today()));
     dtlancamento->setFocus();
     pgto->setChecked(false);
     pgtoClick();
@@ -201,7 +202,7 @@ void TfrmLancamento::pgtoClick()
     if (pgto->isChecked()) {
         dtpagamento->show();
         if (editando) {
-            DM->LancamentodtPagamento->setAsDateTime(QDateTime(ui::today(), QTime(0, 0)));
+            DM->LancamentodtPagamento->setAsDateTime(db::dates::make(ui::today()));
             dtpagamento->setFocus();
         }
     } else {

@@ -173,7 +173,7 @@ bool evalCompare(const Node& n, const QVariant& v)
         } else if (lit.kind == Literal::Text) {
             QDate d;
             if (dates::parseBrazilian(lit.text, &d))
-                b = QDateTime(d, QTime(0, 0));
+                b = dates::make(d);
             else
                 b = dates::fromStored(lit.text);
         }
@@ -488,7 +488,7 @@ class Parser {
             if (!time.isValid())
                 error(QStringLiteral("data inválida \"#%1#\"").arg(inner));
         }
-        return QDateTime(d, time);
+        return dates::make(d, time);
     }
 
     NodePtr parseComparison()

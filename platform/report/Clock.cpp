@@ -1,5 +1,7 @@
 #include "platform/report/Clock.h"
 
+#include "platform/db/Dates.h"
+
 namespace rpt {
 
 namespace {
@@ -18,7 +20,7 @@ void setClock(std::function<QDateTime()> clock)
 QDateTime now()
 {
     const auto& clock = clockFunction();
-    return clock ? clock() : QDateTime::currentDateTime();
+    return db::dates::wallClock(clock ? clock() : QDateTime::currentDateTime());
 }
 
 } // namespace rpt
