@@ -183,6 +183,7 @@ Field* DataSet::addField(const FieldDef& def)
     FieldDef f = def;
     if (f.column.isEmpty())
         f.column = f.name;
+    d->fieldByName.clear();
     fields_.push_back(std::make_unique<Field>(this, f, -1));
     return fields_.back().get();
 }
@@ -226,13 +227,24 @@ Field* DataSet::addCalculatedField(const QString& name, FieldType type, int size
 
 Field* DataSet::findField(const QString& nameOrColumn) const
 {
+    // Screens and printouts ask for the same few names again and again, row after row.
+    if (Field* known = d->fieldByName.value(nameOrColumn))
+        return known;
+    Field* found = nullptr;
     for (const auto& f : fields_)
-        if (f->name().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
-            return f.get();
-    for (const auto& f : fields_)
-        if (f->fieldName().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+        if (f->name().compare(nameOrColumn, Qt::CaseInsensitive) == 0) {
+            found = f.get();
+            break;
+        }
+    if (!found)
+        for (const auto& f : fields_)
+            if (f->fieldName().compare(nameOrColumn, Qt::CaseInsensitive) == 0) {
+                found = f.get();
+                break;
+            }
+    if (found)
+        d->fieldByName.insert(nameOrColumn, found);
+    return found;
 }
 
 Field* DataSet::fieldByName(const QString& nameOrColumn) const
@@ -291,6 +303,7 @@ void DataSet::loadRows()
             same = same && n == visible;
         }
         if (!same) {
+            d->fieldByName.clear();
             std::vector<std::unique_ptr<Field>> kept;
             for (auto& f : fields_)
                 if (f->kind() != FieldKind::Data)
@@ -648,8 +661,10 @@ void DataSet::sortView()
         return;
     }
     if (type == FieldType::DateTime) {
-        // Stored date text orders as the dates do: the bytes compared as they are, nulls first.
+        // Stored date text orders as the dates do: the bytes compared as they are (the first
+        // eight, "YYYY-MM-", packed into one integer), nulls first.
         struct Key {
+            quint64 prefix;
             QByteArrayView text;
             int row;
             bool null;
@@ -658,22 +673,30 @@ void DataSet::sortView()
         keyed.reserve(d->view.size());
         std::vector<QByteArray> made; // texts of values that are not stored text
         made.reserve(d->view.size());
+        auto key = [](QByteArrayView text, int row) {
+            quint64 prefix = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                prefix = (prefix << 8) | (i < text.size() ? quint8(text[i]) : 0u);
+            return Key{prefix, text, row, false};
+        };
         for (int r : d->view) {
             if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
-                keyed.push_back({cell->bytes(), r, false});
+                keyed.push_back(key(cell->bytes(), r));
                 continue;
             }
             const QVariant v = rows.value(r, c);
             if (v.isNull()) {
-                keyed.push_back({{}, r, true});
+                keyed.push_back({0, {}, r, true});
                 continue;
             }
             made.push_back(db::valueToString(v).toUtf8());
-            keyed.push_back({made.back(), r, false});
+            keyed.push_back(key(made.back(), r));
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
             if (a.null || b.null)
                 return a.null && !b.null;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
             return std::string_view(a.text.data(), size_t(a.text.size())) <
                    std::string_view(b.text.data(), size_t(b.text.size()));
         });
@@ -1052,6 +1075,12 @@ void DataSet::setIndexFieldNames(const QString& column)
         return;
     }
     checkBrowseMode();
+    if (column.compare(indexField_, Qt::CaseInsensitive) == 0) {
+        // The rows already stand in that order: the cursor and the rows stay as they are.
+        calculate();
+        emit dataChanged(nullptr);
+        return;
+    }
     const QString before = indexField_;
     indexField_ = column;
     try {

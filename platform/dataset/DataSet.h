@@ -102,7 +102,8 @@ class Field {
 
     DataSet* dataSet_;
     FieldDef def_;
-    int columnIndex_; // position in the row buffer
+    int columnIndex_;                       // position in the row buffer
+    QStringList keyNames_, lookupKeyNames_; // a lookup's key fields, split once
     friend class DataSet;
 };
 

@@ -109,7 +109,8 @@ struct DataSet::Impl {
     QMetaObject::Connection masterConnection;
 
     QList<DataSource*> sources;
-    bool defaultFields = false; // fields made from the columns at open
+    bool defaultFields = false;         // fields made from the columns at open
+    QHash<QString, Field*> fieldByName; // names as asked -> field; emptied when the fields change
 
     // Lookups into this dataset search every row, whatever the filter or master link.
     quint64 generation = 0;

@@ -28,6 +28,7 @@ struct Literal {
     QString text;
     bool boolean = false;
     QDateTime date;
+    QString stored; // a date as the file stores it
 };
 
 } // namespace
@@ -164,6 +165,17 @@ bool evalCompare(const Node& n, const QVariant& v)
         return applyOp(n.op, cmp3(a, b));
     }
     case ColumnKind::DateTime: {
+        if (lit.kind == Literal::Date && v.typeId() == QMetaType::QString) {
+            // Stored text in its usual shapes orders as the dates do: no parsing row by row.
+            // A midnight written out in full is left to the general way.
+            const QString text = v.toString();
+            const bool usual = (text.size() == 10 || (text.size() == 19 && !text.endsWith(u" 00:00:00"))) &&
+                               text.at(4) == u'-' && text.at(7) == u'-';
+            if (usual) {
+                const int r = text.compare(lit.stored);
+                return applyOp(n.op, r < 0 ? -1 : (r > 0 ? 1 : 0));
+            }
+        }
         const QDateTime a = valueToDateTime(v);
         if (!a.isValid())
             return false;
@@ -460,6 +472,7 @@ class Parser {
         } else if (t.kind == T::Date) {
             lit.kind = Literal::Date;
             lit.date = parseDate(t.text);
+            lit.stored = dates::toStored(lit.date);
         } else if (isKeyword(t, "NULL")) {
             lit.kind = Literal::Null;
         } else if (isKeyword(t, "TRUE") || isKeyword(t, "FALSE")) {
