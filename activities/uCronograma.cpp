@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/RecordActions.h"
+#include "platform/ui/Style.h"
 #include "reports/uCronogramaImpressao.h"
 #include "reports/uCronogramaRelatorioImpressao.h"
 #include "shell/DHResizeImage.h"
@@ -21,23 +22,13 @@ namespace {
 
 constexpr int kLarguraFoto = 169;
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 ui::Panel* painel(QWidget* tela, const QString& nome, const QString& titulo)
 {
     // Below the header and its accent line, so the painted title stays whole.
     auto* p = ui::make<ui::Panel>(tela, nome, QRect(10, 78, 864, 578));
     p->setFrameShape(QFrame::NoFrame);
-    QFont negrito = p->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 2);
-    auto* t = rotulo(p, nome + QStringLiteral("Titulo"), QRect(14, 6, 260, 22), titulo);
-    t->setFont(negrito);
+    auto* t = ui::label(p, nome + QStringLiteral("Titulo"), QRect(14, 6, 260, 22), titulo);
+    t->setFont(ui::style::resized(p->font(), 3, true));
     return p;
 }
 
@@ -72,7 +63,7 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
 
     // ---- Planning panel ----
     pnCadastro = painel(this, QStringLiteral("pnCadastro"), QStringLiteral("CADASTRO"));
-    rotulo(pnCadastro, QStringLiteral("Label1"), QRect(20, 40, 80, 16), QStringLiteral("ANO"));
+    ui::label(pnCadastro, QStringLiteral("Label1"), QRect(20, 40, 80, 16), QStringLiteral("ANO"));
     lbAno = ui::make<ui::ComboBox>(pnCadastro, QStringLiteral("lbAno"), QRect(20, 58, 90, 24));
     lbAno->setEditable(false);
     {
@@ -84,29 +75,29 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
         p.setColor(QPalette::ButtonText, Qt::red);
         lbAno->setPalette(p);
     }
-    // This year and the next, this year selected.
+    // Last year (a calendar entered late), this year and the next, this year selected.
     const int ano = ui::today().year();
-    lbAno->addItems({QString::number(ano), QString::number(ano + 1)});
-    lbAno->setCurrentIndex(0);
+    lbAno->addItems({QString::number(ano - 1), QString::number(ano), QString::number(ano + 1)});
+    lbAno->setCurrentIndex(1);
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));
     diasevento->setText(QStringLiteral("Evento com duração de mais de 1 dia"));
 
-    rotulo(pnCadastro, QStringLiteral("Label2"), QRect(20, 92, 200, 16), QStringLiteral("Tipo"));
+    ui::label(pnCadastro, QStringLiteral("Label2"), QRect(20, 92, 200, 16), QStringLiteral("Tipo"));
     DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox1"),
                                                        QRect(20, 110, 260, 24));
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idTipoAtividade"));
     DBLookupComboBox1->setListSource(dsAtividadeTipo, QStringLiteral("idTipoAtividade"),
                                      QStringLiteral("descricao"));
-    rotulo(pnCadastro, QStringLiteral("Label3"), QRect(300, 92, 200, 16), QStringLiteral("Atividade"));
+    ui::label(pnCadastro, QStringLiteral("Label3"), QRect(300, 92, 200, 16), QStringLiteral("Atividade"));
     DBEdit2 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit2"), QRect(300, 110, 540, 24));
     DBEdit2->bind(ds, QStringLiteral("descricao"));
-    rotulo(pnCadastro, QStringLiteral("Label4"), QRect(20, 144, 200, 16),
-           QStringLiteral("Data Prevista de Início"));
+    ui::label(pnCadastro, QStringLiteral("Label4"), QRect(20, 144, 200, 16),
+              QStringLiteral("Data Prevista de Início"));
     DBEdit3 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit3"), QRect(20, 162, 110, 24));
     DBEdit3->bind(ds, QStringLiteral("dataprevistainicio"));
-    Label7 = rotulo(pnCadastro, QStringLiteral("Label7"), QRect(240, 144, 220, 16),
-                    QStringLiteral("Data Prevista de Finalização"));
+    Label7 = ui::label(pnCadastro, QStringLiteral("Label7"), QRect(240, 144, 220, 16),
+                       QStringLiteral("Data Prevista de Finalização"));
     DBEdit5 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit5"), QRect(240, 162, 110, 24));
     DBEdit5->bind(ds, QStringLiteral("dataprevistafim"));
     setTabOrder(lbAno, diasevento);
@@ -123,8 +114,8 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     pnControle->addPair(QStringLiteral("btRelatorio"), QStringLiteral("btRelatorioOff"),
                         QStringLiteral("Relatório"), 636, Live::WhileBrowsing);
 
-    rotulo(pnCadastro, QStringLiteral("Label5"), QRect(20, 240, 200, 16),
-           QStringLiteral("Lista de Atividades"));
+    ui::label(pnCadastro, QStringLiteral("Label5"), QRect(20, 240, 200, 16),
+              QStringLiteral("Lista de Atividades"));
     DBGrid1 = ui::make<ui::DBGrid>(pnCadastro, QStringLiteral("DBGrid1"), QRect(20, 258, 820, 320));
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(QStringLiteral("dataprevistainicio"), QStringLiteral("Previsão de Início"), 130);
@@ -140,33 +131,30 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     DBText1->setDataSource(ds);
     DBText1->setDataField(QStringLiteral("descricao"));
     {
-        QFont negrito = DBText1->font();
-        negrito.setBold(true);
-        negrito.setPointSize(negrito.pointSize() + 2);
-        DBText1->setFont(negrito);
+        DBText1->setFont(ui::style::resized(DBText1->font(), 3, true));
         QPalette p = DBText1->palette();
         p.setColor(QPalette::WindowText, Qt::blue);
         DBText1->setPalette(p);
     }
-    rotulo(pnRelatorio, QStringLiteral("Label15"), QRect(20, 40, 200, 16),
-           QStringLiteral("Data Prevista (início)"));
+    ui::label(pnRelatorio, QStringLiteral("Label15"), QRect(20, 40, 200, 16),
+              QStringLiteral("Data Prevista (início)"));
     DBText2 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText2"), QRect(20, 58, 110, 20));
     DBText2->setDataSource(ds);
     DBText2->setDataField(QStringLiteral("dataprevistainicio"));
-    Label17 = rotulo(pnRelatorio, QStringLiteral("Label17"), QRect(240, 40, 200, 16),
-                     QStringLiteral("Data Prevista (fim)"));
+    Label17 = ui::label(pnRelatorio, QStringLiteral("Label17"), QRect(240, 40, 200, 16),
+                        QStringLiteral("Data Prevista (fim)"));
     DBText3 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText3"), QRect(240, 58, 110, 20));
     DBText3->setDataSource(ds);
     DBText3->setDataField(QStringLiteral("dataprevistafim"));
-    rotulo(pnRelatorio, QStringLiteral("Label10"), QRect(20, 88, 200, 16),
-           QStringLiteral("Data de Realização (Início)"));
+    ui::label(pnRelatorio, QStringLiteral("Label10"), QRect(20, 88, 200, 16),
+              QStringLiteral("Data de Realização (Início)"));
     DBEdit4 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit4"), QRect(20, 106, 110, 24));
     DBEdit4->bind(ds, QStringLiteral("datarealizadainicio"));
-    Label11 = rotulo(pnRelatorio, QStringLiteral("Label11"), QRect(240, 88, 200, 16),
-                     QStringLiteral("Data de Realização (Final)"));
+    Label11 = ui::label(pnRelatorio, QStringLiteral("Label11"), QRect(240, 88, 200, 16),
+                        QStringLiteral("Data de Realização (Final)"));
     DBEdit6 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit6"), QRect(240, 106, 110, 24));
     DBEdit6->bind(ds, QStringLiteral("datarealizadafim"));
-    rotulo(pnRelatorio, QStringLiteral("Label12"), QRect(20, 140, 200, 16), QStringLiteral("Relatório"));
+    ui::label(pnRelatorio, QStringLiteral("Label12"), QRect(20, 140, 200, 16), QStringLiteral("Relatório"));
     DBMemo1 = ui::make<ui::DBMemo>(pnRelatorio, QStringLiteral("DBMemo1"), QRect(20, 158, 470, 390));
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
     setTabOrder(DBEdit4, DBEdit6);
@@ -176,9 +164,10 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     ui::Picture** fotos[] = {&foto1, &foto2, &foto3};
     QToolButton** botoes[] = {&btFoto1, &btFoto2, &btFoto3};
     for (int n = 1; n <= 3; ++n) {
-        const int topo = 20 + (n - 1) * 192;
-        rotulo(pnRelatorio, QStringLiteral("lbFoto%1").arg(n), QRect(530, topo, 60, 16),
-               QStringLiteral("Foto %1").arg(n));
+        // Below the activity title, which reads larger than the captions.
+        const int topo = 32 + (n - 1) * 186;
+        ui::label(pnRelatorio, QStringLiteral("lbFoto%1").arg(n), QRect(530, topo, 60, 16),
+                  QStringLiteral("Foto %1").arg(n));
         QToolButton* botao = ui::make<QToolButton>(pnRelatorio, QStringLiteral("btFoto%1").arg(n),
                                                    QRect(530, topo + 20, 60, 22));
         botao->setText(QStringLiteral("..."));
@@ -190,8 +179,8 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
         auto* moldura =
             ui::make<QFrame>(pnRelatorio, QStringLiteral("Moldura%1").arg(n), QRect(597, topo - 2, 237, 173));
         moldura->setFrameShape(QFrame::Box);
-        auto* semFoto = rotulo(moldura, QStringLiteral("lbSemFoto%1").arg(n), QRect(2, 2, 233, 169),
-                               QStringLiteral("SEM FOTO"));
+        auto* semFoto = ui::label(moldura, QStringLiteral("lbSemFoto%1").arg(n), QRect(2, 2, 233, 169),
+                                  QStringLiteral("SEM FOTO"));
         semFoto->setAlignment(Qt::AlignCenter);
         semFoto->setStyleSheet(QStringLiteral("color: gray;"));
         ui::Picture* figura =

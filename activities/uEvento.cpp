@@ -11,13 +11,6 @@ QPointer<TfrmEvento> frmEvento;
 
 namespace {
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 ui::DBEdit* campo(QWidget* pai, const QString& nome, const QRect& r, ds::DataSource* ds,
                   const QString& coluna)
 {
@@ -80,38 +73,39 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     dsQryEvento->setObjectName(QStringLiteral("dsQryEvento"));
 
     // The event, in tab order.
-    rotulo(this, QStringLiteral("Label1"), QRect(40, 88, 300, 16), QStringLiteral("Descrição do Evento"));
+    ui::label(this, QStringLiteral("Label1"), QRect(40, 88, 300, 16), QStringLiteral("Descrição do Evento"));
     DBEdit2 =
         campo(this, QStringLiteral("DBEdit2"), QRect(40, 106, 440, 24), ds, QStringLiteral("Descricao"));
     DBEdit2->setCharCase(ui::CharCase::Upper);
-    rotulo(this, QStringLiteral("Label2"), QRect(40, 138, 120, 16), QStringLiteral("Data de Início"));
+    ui::label(this, QStringLiteral("Label2"), QRect(40, 138, 120, 16), QStringLiteral("Data de Início"));
     DBEdit3 =
         campo(this, QStringLiteral("DBEdit3"), QRect(40, 156, 110, 24), ds, QStringLiteral("dtInicioEvento"));
-    rotulo(this, QStringLiteral("Label3"), QRect(170, 138, 145, 16), QStringLiteral("Data de Encerramento"));
+    ui::label(this, QStringLiteral("Label3"), QRect(170, 138, 145, 16),
+              QStringLiteral("Data de Encerramento"));
     DBEdit7 =
         campo(this, QStringLiteral("DBEdit7"), QRect(170, 156, 110, 24), ds, QStringLiteral("dtFinalEvento"));
-    rotulo(this, QStringLiteral("Label4"), QRect(320, 138, 120, 16), QStringLiteral("Local"));
+    ui::label(this, QStringLiteral("Label4"), QRect(320, 138, 120, 16), QStringLiteral("Local"));
     DBEdit1 =
         campo(this, QStringLiteral("DBEdit1"), QRect(320, 156, 250, 24), ds, QStringLiteral("LocalEvento"));
     DBEdit1->setCharCase(ui::CharCase::Upper);
 
     auto* saida = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(40, 190, 260, 70));
     saida->setTitle(QStringLiteral("    Saída para o Evento   "));
-    rotulo(saida, QStringLiteral("Label5"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
+    ui::label(saida, QStringLiteral("Label5"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
     DBEdit4 = campo(saida, QStringLiteral("DBEdit4"), QRect(12, 36, 110, 24), ds, QStringLiteral("dtSaida"));
-    rotulo(saida, QStringLiteral("Label6"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
+    ui::label(saida, QStringLiteral("Label6"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
     DBEdit5 =
         campo(saida, QStringLiteral("DBEdit5"), QRect(140, 36, 70, 24), ds, QStringLiteral("HoraSaida"));
     auto* retorno = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(310, 190, 260, 70));
     retorno->setTitle(QStringLiteral("    Retorno do Evento   "));
-    rotulo(retorno, QStringLiteral("Label7"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
+    ui::label(retorno, QStringLiteral("Label7"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
     DBEdit6 =
         campo(retorno, QStringLiteral("DBEdit6"), QRect(12, 36, 110, 24), ds, QStringLiteral("dtRetorno"));
-    rotulo(retorno, QStringLiteral("Label8"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
+    ui::label(retorno, QStringLiteral("Label8"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
     DBEdit8 =
         campo(retorno, QStringLiteral("DBEdit8"), QRect(140, 36, 70, 24), ds, QStringLiteral("HoraRetorno"));
 
-    rotulo(this, QStringLiteral("Label9"), QRect(500, 88, 70, 16), QStringLiteral("Código"));
+    ui::label(this, QStringLiteral("Label9"), QRect(500, 88, 70, 16), QStringLiteral("Código"));
     DBEdit9 = campo(this, QStringLiteral("DBEdit9"), QRect(500, 106, 70, 24), ds, QStringLiteral("idEvento"));
     // The key is drawn on saving: shown, never typed.
     DBEdit9->setReadOnly(true);
@@ -129,12 +123,12 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(DBEdit6, DBEdit8);
 
     // The list of events: the only way to move between them.
-    rotulo(this, QStringLiteral("Label10"), QRect(40, 272, 200, 16), QStringLiteral("Lista de Eventos"));
+    ui::label(this, QStringLiteral("Label10"), QRect(40, 272, 200, 16), QStringLiteral("Lista de Eventos"));
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(40, 290, 530, 326));
     DBGrid1->setDataSource(ds);
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(QStringLiteral("idEvento"), QStringLiteral("Evento"), 48);
-    DBGrid1->addColumn(QStringLiteral("Descricao"), QStringLiteral("   Descrição"), 120);
+    DBGrid1->addColumn(QStringLiteral("Descricao"), QStringLiteral("   Descrição"), 200);
     DBGrid1->addColumn(QStringLiteral("dtInicioEvento"), QStringLiteral("Dt. Início"), 80);
     DBGrid1->addColumn(QStringLiteral("dtFinalEvento"), QStringLiteral("Dt. Encerramento"), 110);
     DBGrid1->addColumn(QStringLiteral("dtSaida"), QStringLiteral("Dt. Saída"), 80);
@@ -143,7 +137,8 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     connect(DBGrid1, &ui::DBGrid::cellClick, this, [this](int) { DBGrid1CellClick(); });
 
     // The participants, hidden until the current event first changes.
-    Label11 = rotulo(this, QStringLiteral("Label11"), QRect(590, 88, 230, 16), QStringLiteral("Desbravador"));
+    Label11 =
+        ui::label(this, QStringLiteral("Label11"), QRect(590, 88, 230, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(590, 106, 230, 24));
     DBLookupComboBox1->setListSource(dsQry, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
@@ -151,15 +146,15 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
                                             ui::ButtonLook::Normal, QRect(826, 106, 24, 24));
     imgSelecionar->setHint(QStringLiteral("Incluir o desbravador no evento"));
     Label12 =
-        rotulo(this, QStringLiteral("Label12"), QRect(590, 138, 260, 16), QStringLiteral("Participantes"));
+        ui::label(this, QStringLiteral("Label12"), QRect(590, 138, 260, 16), QStringLiteral("Participantes"));
     DBLookupListBox1 =
         ui::make<ui::DBLookupListBox>(this, QStringLiteral("DBLookupListBox1"), QRect(590, 156, 260, 420));
     DBLookupListBox1->setListSource(dsQryEvento, QStringLiteral("tb_desbravador.idDesbravador"),
                                     QStringLiteral("Nome"));
     DBLookupListBox1->setFocusPolicy(Qt::ClickFocus);
-    Label13 = rotulo(this, QStringLiteral("Label13"), QRect(590, 582, 260, 34),
-                     QStringLiteral("* Para apagar um participante, selecione o participante na lista e "
-                                    "pressione DELETE."));
+    Label13 = ui::label(this, QStringLiteral("Label13"), QRect(590, 582, 260, 34),
+                        QStringLiteral("* Para apagar um participante, selecione o participante na lista e "
+                                       "pressione DELETE."));
     Label13->setWordWrap(true);
     MostraParticipantes(false);
 
@@ -188,13 +183,9 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     new FiltroTeclas(DBLookupListBox1, [this](QKeyEvent* e) { DBLookupListBox1KeyDown(e); });
 }
 
-void TfrmEvento::showEvent(QShowEvent* event)
+void TfrmEvento::firstShow()
 {
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    ui::RecordScreen::showEvent(event); // MudaFoco
+    FormShow();
 }
 
 void TfrmEvento::FormShow()
@@ -213,9 +204,25 @@ qint64 TfrmEvento::EventoAtual() const
 
 void TfrmEvento::Le(ds::QueryDataSet* query)
 {
+    const qint64 evento = EventoAtual();
     query->close();
-    query->query().bindInt(QStringLiteral("idEvento"), EventoAtual());
+    query->query().bindInt(QStringLiteral("idEvento"), evento);
     query->open();
+    if (query == Qry.get())
+        eventoQry_ = evento;
+    else if (query == QryEvento.get())
+        eventoQryEvento_ = evento;
+}
+
+void TfrmEvento::AcompanhaEvento()
+{
+    // However the current event changed (a click, a key, a refresh), both lists show its members:
+    // a removal must never reach a participant of the event left behind.
+    const qint64 evento = EventoAtual();
+    if (eventoQry_ != evento)
+        Le(Qry.get());
+    if (eventoQryEvento_ != evento)
+        Le(QryEvento.get());
 }
 
 void TfrmEvento::FiltraParticipantes()
@@ -243,6 +250,7 @@ void TfrmEvento::dsDataChange()
     MostraParticipantes(true);
     if (!DM->Evento->isEmpty())
         FiltraParticipantes();
+    AcompanhaEvento();
 }
 
 void TfrmEvento::DBGrid1CellClick()
@@ -255,12 +263,6 @@ void TfrmEvento::btnovoClick()
 {
     MostraParticipantes(false);
     DM->Evento->insert();
-    DBEdit2->setFocus();
-}
-
-void TfrmEvento::btEditarClick()
-{
-    DM->Evento->edit();
     DBEdit2->setFocus();
 }
 

@@ -50,7 +50,6 @@ class TfrmEvento : public ui::RecordScreen {
     void dsDataChange();
     void DBGrid1CellClick();
     void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btCancelarClick() override;
     void btApagarClick() override;
@@ -63,14 +62,18 @@ class TfrmEvento : public ui::RecordScreen {
     void MostraParticipantes(bool visivel);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     qint64 EventoAtual() const;
     void FiltraParticipantes();
     // Close, set the parameter to the current event, open.
     void Le(ds::QueryDataSet* query);
-    bool shown_ = false;
+    // Re-reads the member box and the participant list when they were read for another event.
+    void AcompanhaEvento();
+    // The event each list was last read for (-1: never read).
+    qint64 eventoQry_ = -1;
+    qint64 eventoQryEvento_ = -1;
 };
 
 // The main menu's "Campori e Eventos".

@@ -10,13 +10,6 @@ QPointer<TfrmLivroAta> frmLivroAta;
 
 namespace {
 
-ui::Label* rotulo(QWidget* tela, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(tela, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 QString textoQuery()
 {
     return QStringList{QStringLiteral("SELECT idDesbravador, Nome "), QStringLiteral("FROM tb_desbravador "),
@@ -45,22 +38,22 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     dsQuery->setObjectName(QStringLiteral("dsQuery"));
 
     // The minute, in tab order.
-    rotulo(this, QStringLiteral("Label1"), QRect(40, 92, 120, 16), QStringLiteral("Data da Reunião"));
+    ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 120, 16), QStringLiteral("Data da Reunião"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(40, 110, 110, 24));
     DBEdit4->bind(ds, QStringLiteral("dtata"));
-    rotulo(this, QStringLiteral("Label2"), QRect(170, 92, 80, 16), QStringLiteral("Hora Início"));
+    ui::label(this, QStringLiteral("Label2"), QRect(170, 92, 80, 16), QStringLiteral("Hora Início"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(170, 110, 70, 24));
     DBEdit1->bind(ds, QStringLiteral("horainicio"));
-    rotulo(this, QStringLiteral("Label3"), QRect(260, 92, 80, 16), QStringLiteral("Hora Fim"));
+    ui::label(this, QStringLiteral("Label3"), QRect(260, 92, 80, 16), QStringLiteral("Hora Fim"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(260, 110, 70, 24));
     DBEdit2->bind(ds, QStringLiteral("horafim"));
-    rotulo(this, QStringLiteral("Label4"), QRect(40, 142, 120, 16), QStringLiteral("Local"));
+    ui::label(this, QStringLiteral("Label4"), QRect(40, 142, 120, 16), QStringLiteral("Local"));
     DBEdit3 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit3"), QRect(40, 160, 480, 24));
     DBEdit3->bind(ds, QStringLiteral("local"));
-    rotulo(this, QStringLiteral("Label5"), QRect(40, 192, 120, 16), QStringLiteral("Pauta"));
+    ui::label(this, QStringLiteral("Label5"), QRect(40, 192, 120, 16), QStringLiteral("Pauta"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(40, 210, 480, 110));
     DBMemo1->bind(ds, QStringLiteral("pauta"));
-    rotulo(this, QStringLiteral("Label6"), QRect(40, 328, 120, 16), QStringLiteral("Descrição"));
+    ui::label(this, QStringLiteral("Label6"), QRect(40, 328, 120, 16), QStringLiteral("Descrição"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 346, 480, 262));
     DBMemo2->bind(ds, QStringLiteral("texto"));
     setTabOrder(DBEdit4, DBEdit1);
@@ -70,23 +63,24 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(DBMemo1, DBMemo2);
 
     // The participants, hidden until the current minute first changes.
-    Label7 = rotulo(this, QStringLiteral("Label7"), QRect(560, 92, 260, 16), QStringLiteral("Desbravador"));
+    Label7 =
+        ui::label(this, QStringLiteral("Label7"), QRect(560, 92, 260, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(560, 110, 260, 24));
     DBLookupComboBox1->setListSource(dsQuery, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
     imgSelecionar = ui::createPictureButton(this, QStringLiteral("imgSelecionar"), QStringLiteral("+"),
                                             ui::ButtonLook::Normal, QRect(826, 110, 24, 24));
     imgSelecionar->setHint(QStringLiteral("Incluir o desbravador na reunião"));
-    Label8 = rotulo(this, QStringLiteral("Label8"), QRect(560, 142, 290, 16),
-                    QStringLiteral("Participantes da Reunião"));
+    Label8 = ui::label(this, QStringLiteral("Label8"), QRect(560, 142, 290, 16),
+                       QStringLiteral("Participantes da Reunião"));
     DBLookupListBox1 =
         ui::make<ui::DBLookupListBox>(this, QStringLiteral("DBLookupListBox1"), QRect(560, 160, 290, 400));
     DBLookupListBox1->setListSource(dsLivroAtasParticipante, QStringLiteral("idDesbravador"),
                                     QStringLiteral("lkDesbravador"));
     DBLookupListBox1->setFocusPolicy(Qt::ClickFocus);
-    Label9 = rotulo(this, QStringLiteral("Label9"), QRect(560, 566, 290, 34),
-                    QStringLiteral("* Para apagar um participante, selecione o participante na lista e "
-                                   "pressione DELETE."));
+    Label9 = ui::label(this, QStringLiteral("Label9"), QRect(560, 566, 290, 34),
+                       QStringLiteral("* Para apagar um participante, selecione o participante na lista e "
+                                      "pressione DELETE."));
     Label9->setWordWrap(true);
     MostraControles(false);
     MostraDica(false);
@@ -118,13 +112,9 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     dsStateChange();
 }
 
-void TfrmLivroAta::showEvent(QShowEvent* event)
+void TfrmLivroAta::firstShow()
 {
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    ui::RecordScreen::showEvent(event); // MudaFoco
+    FormShow();
 }
 
 void TfrmLivroAta::FormShow()
@@ -142,8 +132,9 @@ qint64 TfrmLivroAta::AtaAtual() const
 
 void TfrmLivroAta::LeMembros()
 {
+    ataMembros_ = AtaAtual();
     Query->close();
-    Query->query().bindInt(QStringLiteral("idAta"), AtaAtual());
+    Query->query().bindInt(QStringLiteral("idAta"), ataMembros_);
     Query->open();
 }
 
@@ -179,6 +170,10 @@ void TfrmLivroAta::dsDataChange()
     MostraDica(true);
     if (!DM->LivroAtas->isEmpty())
         FiltraParticipantes();
+    // The member box offers those not yet taking part in the minute on screen, whichever way it
+    // became current.
+    if (ataMembros_ != AtaAtual())
+        LeMembros();
 }
 
 void TfrmLivroAta::btnovoClick()

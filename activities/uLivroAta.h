@@ -58,13 +58,13 @@ class TfrmLivroAta : public ui::RecordScreen {
 
   protected:
     void cleanUp() override;
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     void FiltraParticipantes();
     void LeMembros();
     qint64 AtaAtual() const;
-    bool shown_ = false;
+    qint64 ataMembros_ = -1; // the minute the members list was last read for
 };
 
 // The main menu's "Livro Ata".

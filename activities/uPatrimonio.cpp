@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kLarguraFoto = 169;
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 void prateado(QWidget* w)
 {
     QPalette p = w->palette();
@@ -52,11 +45,11 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
                                     "File (*.bmp)|*.bmp");
 
     // The asset, in tab order.
-    rotulo(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));
+    ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(40, 110, 380, 24));
     DBEdit2->bind(ds, QStringLiteral("Descricao"));
     DBEdit2->setCharCase(ui::CharCase::Upper);
-    rotulo(this, QStringLiteral("Label2"), QRect(440, 92, 200, 16), QStringLiteral("Tipo de Patrimônio"));
+    ui::label(this, QStringLiteral("Label2"), QRect(440, 92, 200, 16), QStringLiteral("Tipo de Patrimônio"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(440, 110, 200, 24));
     DBLookupComboBox1->setDataSource(ds);
@@ -69,10 +62,11 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
 
-    rotulo(this, QStringLiteral("Label3"), QRect(40, 142, 120, 16), QStringLiteral("Data de Aquisição"));
+    ui::label(this, QStringLiteral("Label3"), QRect(40, 142, 120, 16), QStringLiteral("Data de Aquisição"));
     DBEdit3 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit3"), QRect(40, 160, 110, 24));
     DBEdit3->bind(ds, QStringLiteral("DataAquisicao"));
-    rotulo(this, QStringLiteral("Label4"), QRect(170, 142, 200, 16), QStringLiteral("Estado de Conservação"));
+    ui::label(this, QStringLiteral("Label4"), QRect(170, 142, 200, 16),
+              QStringLiteral("Estado de Conservação"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(170, 160, 40, 24));
     DBEdit4->bind(ds, QStringLiteral("EstadoConservacao"));
     DBEdit4->setCharCase(ui::CharCase::Upper);
@@ -89,19 +83,19 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     DBCheckBox3->setText(QStringLiteral("Doação"));
     DBCheckBox3->bind(ds, QStringLiteral("Doacao"));
 
-    rotulo(this, QStringLiteral("Label5"), QRect(40, 252, 200, 16), QStringLiteral("Observação"));
+    ui::label(this, QStringLiteral("Label5"), QRect(40, 252, 200, 16), QStringLiteral("Observação"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 270, 628, 70));
     DBMemo2->bind(ds, QStringLiteral("Observacao"));
 
     // The key, drawn on save: not typed.
-    rotulo(this, QStringLiteral("Label6"), QRect(696, 92, 120, 16), QStringLiteral("Patrimônio"));
+    ui::label(this, QStringLiteral("Label6"), QRect(696, 92, 120, 16), QStringLiteral("Patrimônio"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(696, 110, 80, 24));
     DBEdit1->bind(ds, QStringLiteral("idPatrimonio"));
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBEdit1->setReadOnly(true);
     prateado(DBEdit1);
 
-    rotulo(this, QStringLiteral("Label7"), QRect(696, 142, 100, 16), QStringLiteral("Foto"));
+    ui::label(this, QStringLiteral("Label7"), QRect(696, 142, 100, 16), QStringLiteral("Foto"));
     btFoto = ui::make<QToolButton>(this, QStringLiteral("btFoto"), QRect(836, 140, 37, 20));
     btFoto->setText(QStringLiteral("..."));
     btFoto->setToolTip(QStringLiteral("Escolher a foto"));
@@ -109,8 +103,8 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     btFoto->setFocusPolicy(Qt::NoFocus);
     auto* moldura = ui::make<QFrame>(this, QStringLiteral("Shape1"), QRect(696, 162, 177, 177));
     moldura->setFrameShape(QFrame::Box);
-    lbSemFoto = rotulo(this, QStringLiteral("lbSemFoto"), QRect(700, 166, kLarguraFoto, kLarguraFoto),
-                       QStringLiteral("SEM FOTO"));
+    lbSemFoto = ui::label(this, QStringLiteral("lbSemFoto"), QRect(700, 166, kLarguraFoto, kLarguraFoto),
+                          QStringLiteral("SEM FOTO"));
     lbSemFoto->setAlignment(Qt::AlignCenter);
     lbSemFoto->setStyleSheet(QStringLiteral("color: #c0c0c0; font-weight: bold"));
     foto = ui::make<ui::Picture>(this, QStringLiteral("foto"), QRect(700, 166, kLarguraFoto, kLarguraFoto));
@@ -124,8 +118,8 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(DBCheckBox2, DBCheckBox3);
     setTabOrder(DBCheckBox3, DBMemo2);
 
-    rotulo(this, QStringLiteral("Label8"), QRect(40, 350, 300, 16),
-           QStringLiteral("Lista de Patrimônio do Clube"));
+    ui::label(this, QStringLiteral("Label8"), QRect(40, 350, 300, 16),
+              QStringLiteral("Lista de Patrimônio do Clube"));
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(40, 368, 833, 248));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(ds);
@@ -157,8 +151,8 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(282, 222, 320, 200));
     Panel1->setColor(ui::style::surfaceAlt);
     Panel1->setFrameShape(QFrame::Box);
-    auto* titulo = rotulo(Panel1, QStringLiteral("Label9"), QRect(0, 10, 320, 20),
-                          QStringLiteral("Parâmetros de Consulta"));
+    auto* titulo = ui::label(Panel1, QStringLiteral("Label9"), QRect(0, 10, 320, 20),
+                             QStringLiteral("Parâmetros de Consulta"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
     rbCompleta = ui::make<ui::RadioButton>(Panel1, QStringLiteral("rbCompleta"), QRect(20, 44, 280, 22));
@@ -248,18 +242,6 @@ void TfrmPatrimonio::btFotoClick()
     QPixmap figura;
     if (ui::choosePicture(dlgfoto, &figura))
         foto->setPixmap(figura);
-}
-
-void TfrmPatrimonio::btnovoClick()
-{
-    DM->Patrimonio->insert();
-    DBEdit2->setFocus();
-}
-
-void TfrmPatrimonio::btEditarClick()
-{
-    DM->Patrimonio->edit();
-    DBEdit2->setFocus();
 }
 
 void TfrmPatrimonio::btSalvarClick()

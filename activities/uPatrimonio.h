@@ -2,10 +2,10 @@
 // The asset register: the club's assets (DM.Patrimonio) with their photo files, the asset-type
 // dialog, and the print panel of the asset list (all assets or one type).
 #include "platform/ui/DBControls.h"
-#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/RecordScreen.h"
 #include "shell/DHResizeImage.h"
 
@@ -60,8 +60,6 @@ class TfrmPatrimonio : public ui::RecordScreen {
     void dsStateChange();
     void dsDataChange();
     void btFotoClick();
-    void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btCancelarClick() override;
     void btApagarClick() override;

@@ -17,16 +17,9 @@ namespace {
 
 const char* const kMascaraData = "!99/99/0000;1; ";
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 ui::Label* legenda(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
 {
-    ui::Label* l = rotulo(pai, nome, r, texto);
+    ui::Label* l = ui::label(pai, nome, r, texto);
     l->setStyleSheet(QStringLiteral("color: gray"));
     return l;
 }
@@ -129,19 +122,21 @@ TfrmPatrimonioEmprestimo::TfrmPatrimonioEmprestimo(QWidget* parent)
     // Lend side.
     GroupBox2 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(40, 148, 804, 222));
     GroupBox2->setTitle(QStringLiteral("   EMPRÉSTIMO   "));
-    rotulo(GroupBox2, QStringLiteral("Label1"), QRect(16, 24, 100, 16), QStringLiteral("Patrimônio"));
+    ui::label(GroupBox2, QStringLiteral("Label1"), QRect(16, 24, 100, 16), QStringLiteral("Patrimônio"));
     Edit2 = ui::make<ui::Edit>(GroupBox2, QStringLiteral("Edit2"), QRect(16, 42, 100, 24));
     legenda(GroupBox2, QStringLiteral("Label2"), QRect(126, 46, 420, 16), legendaCodigo);
-    rotulo(GroupBox2, QStringLiteral("Label3"), QRect(16, 76, 120, 16), QStringLiteral("Data Empréstimo"));
+    ui::label(GroupBox2, QStringLiteral("Label3"), QRect(16, 76, 120, 16), QStringLiteral("Data Empréstimo"));
     MaskEdit1 = campoData(GroupBox2, QStringLiteral("MaskEdit1"), QRect(16, 94, 100, 24));
-    rotulo(GroupBox2, QStringLiteral("Label4"), QRect(140, 76, 140, 16),
-           QStringLiteral("Previsão de Devolução"));
+    ui::label(GroupBox2, QStringLiteral("Label4"), QRect(140, 76, 140, 16),
+              QStringLiteral("Previsão de Devolução"));
     MaskEdit2 = campoData(GroupBox2, QStringLiteral("MaskEdit2"), QRect(140, 94, 100, 24));
-    rotulo(GroupBox2, QStringLiteral("Label5"), QRect(292, 76, 120, 16), QStringLiteral("Desbravador"));
+    ui::label(GroupBox2, QStringLiteral("Label5"), QRect(292, 76, 120, 16), QStringLiteral("Desbravador"));
     lkDesbravador =
         ui::make<ui::DBLookupComboBox>(GroupBox2, QStringLiteral("lkDesbravador"), QRect(292, 94, 300, 24));
     lkDesbravador->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
-    rotulo(GroupBox2, QStringLiteral("Label6"), QRect(16, 128, 120, 16), QStringLiteral("Descrição"));
+    // The borrower is the member chosen here, never a row another screen left current.
+    lkDesbravador->setShowsOwnChoice(true);
+    ui::label(GroupBox2, QStringLiteral("Label6"), QRect(16, 128, 120, 16), QStringLiteral("Descrição"));
     Edit3 = mostrador(GroupBox2, QStringLiteral("Edit3"), QRect(16, 146, 576, 24));
     Label28 = legenda(GroupBox2, QStringLiteral("Label28"), QRect(16, 184, 300, 16), esc);
     btEmprestarOff = botao(GroupBox2, QStringLiteral("btEmprestarOff"), QStringLiteral("Emprestar"),
@@ -155,16 +150,17 @@ TfrmPatrimonioEmprestimo::TfrmPatrimonioEmprestimo(QWidget* parent)
     // Return side, in the same place.
     GroupBox3 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox3"), QRect(40, 148, 804, 222));
     GroupBox3->setTitle(QStringLiteral("   RECEBIMENTO   "));
-    rotulo(GroupBox3, QStringLiteral("Label7"), QRect(16, 24, 100, 16), QStringLiteral("Patrimônio"));
+    ui::label(GroupBox3, QStringLiteral("Label7"), QRect(16, 24, 100, 16), QStringLiteral("Patrimônio"));
     Edit1 = ui::make<ui::Edit>(GroupBox3, QStringLiteral("Edit1"), QRect(16, 42, 100, 24));
     legenda(GroupBox3, QStringLiteral("Label8"), QRect(126, 46, 420, 16), legendaCodigo);
-    rotulo(GroupBox3, QStringLiteral("Label9"), QRect(16, 76, 120, 16), QStringLiteral("Descrição"));
+    ui::label(GroupBox3, QStringLiteral("Label9"), QRect(16, 76, 120, 16), QStringLiteral("Descrição"));
     Edit4 = mostrador(GroupBox3, QStringLiteral("Edit4"), QRect(16, 94, 360, 24));
-    rotulo(GroupBox3, QStringLiteral("Label10"), QRect(392, 76, 120, 16), QStringLiteral("Desbravador"));
+    ui::label(GroupBox3, QStringLiteral("Label10"), QRect(392, 76, 120, 16), QStringLiteral("Desbravador"));
     Edit5 = mostrador(GroupBox3, QStringLiteral("Edit5"), QRect(392, 94, 360, 24));
-    rotulo(GroupBox3, QStringLiteral("Label11"), QRect(16, 128, 120, 16), QStringLiteral("Data Devolução"));
+    ui::label(GroupBox3, QStringLiteral("Label11"), QRect(16, 128, 120, 16),
+              QStringLiteral("Data Devolução"));
     edtdtdevolucao = campoData(GroupBox3, QStringLiteral("edtdtdevolucao"), QRect(16, 146, 100, 24));
-    rotulo(GroupBox3, QStringLiteral("Label12"), QRect(140, 128, 120, 16), QStringLiteral("Situação"));
+    ui::label(GroupBox3, QStringLiteral("Label12"), QRect(140, 128, 120, 16), QStringLiteral("Situação"));
     edtsituacao = ui::make<ui::Edit>(GroupBox3, QStringLiteral("edtsituacao"), QRect(140, 146, 40, 24));
     maiusculas(edtsituacao);
     legenda(GroupBox3, QStringLiteral("Label13"), QRect(190, 150, 300, 16),
@@ -220,7 +216,18 @@ void TfrmPatrimonioEmprestimo::FormCreate()
         if (qobject_cast<ui::Edit*>(e) || qobject_cast<ui::MaskEdit*>(e))
             e->clear();
     }
-    lkDesbravador->setCurrentIndex(-1);
+    lkDesbravador->setKeyValue(QVariant());
+}
+
+void TfrmPatrimonioEmprestimo::firstShow()
+{
+    // Every active member may borrow and every asset is listed, whatever filters other
+    // screens and printouts left on the shared datasets.
+    ds::DataSet* membros = DM->Desbravador;
+    membros->setFiltered(false);
+    membros->setFilter(QStringLiteral("ativo=true"));
+    membros->setFiltered(true);
+    DM->Patrimonio->setFiltered(false);
 }
 
 void TfrmPatrimonioEmprestimo::RadioButton1Click()
@@ -276,10 +283,16 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
     const qint64 codigo = codigoDe(Edit2);
     const QDate emprestimo = dataDe(MaskEdit1);
     const QDate previsao = dataDe(MaskEdit2);
-    ds::DataSet* desbravadores = DM->Desbravador;
-    if (!desbravadores->isActive() || desbravadores->isEmpty())
-        throw ds::DataSetError(QStringLiteral("Não há desbravador para o empréstimo."));
-    const qint64 desbravador = DM->DesbravadoridDesbravador->asInteger();
+    const QVariant escolhido = lkDesbravador->keyValue();
+    if (escolhido.isNull()) {
+        ui::inform(QStringLiteral("Selecione o desbravador que receberá o patrimônio."),
+                   QStringLiteral("Desbravador não Informado"), ui::Icon::Exclamation);
+        lkDesbravador->setFocus();
+        return;
+    }
+    if (!PodeEmprestar(codigo))
+        return;
+    const qint64 desbravador = escolhido.toLongLong();
 
     // The loan and the asset's mark go together or not at all.
     int inseridos = 0;
@@ -316,6 +329,32 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
     DM->Patrimonio->refresh();
     if (!GroupBox2->isAncestorOf(QApplication::focusWidget()))
         Edit2->setFocus();
+}
+
+bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
+{
+    QryEmprestimo->clear();
+    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, disponivel, podeseremprestado FROM tb_patrimonio "
+                                         "WHERE idPatrimonio = :idPatrimonio"));
+    QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
+    QryEmprestimo->open();
+    if (QryEmprestimo->isEmpty())
+        return true;
+    const QString descricao = QryEmprestimo->asString(QStringLiteral("descricao"));
+    // A second loan would leave two open loans of one asset.
+    if (!QryEmprestimo->asBool(QStringLiteral("disponivel"))) {
+        ui::inform(QStringLiteral("O patrimônio ") + descricao + QStringLiteral(" já está emprestado."),
+                   QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
+        return false;
+    }
+    // Only a mark that says no asks; an asset never marked either way is lent as before.
+    if (!QryEmprestimo->value(QStringLiteral("podeseremprestado")).isNull() &&
+        !QryEmprestimo->asBool(QStringLiteral("podeseremprestado")))
+        return ui::ask(
+            QStringLiteral("O patrimônio ") + descricao +
+                QStringLiteral(" está marcado para não ser emprestado.\rDeseja emprestá-lo assim mesmo?"),
+            QStringLiteral("Confirmar Empréstimo"), ui::Icon::Exclamation);
+    return true;
 }
 
 TfrmPatrimonioEmprestimo::EmprestimoAberto TfrmPatrimonioEmprestimo::LeEmprestimoAberto(qint64 patrimonio)

@@ -70,9 +70,13 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
 
   protected:
     void formKeyDown(QKeyEvent* event) override;
+    void firstShow() override;
 
   private:
     void ArmaEmprestimo(bool armado);
+    // Whether the lend may go on for the asset of that code: refuses one already on loan, asks
+    // about one marked not to be lent. A code with no asset passes.
+    bool PodeEmprestar(qint64 codigo);
     void ArmaRecebimento(bool armado);
     // The open loan of an asset: the first loan row without a return date (0 when none).
     struct EmprestimoAberto {

@@ -11,13 +11,6 @@ QPointer<TfrmVisita> frmVisita;
 
 namespace {
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 // Runs a handler when the control is left for another control of the window (not when its own
 // drop-down opens or the window loses the focus).
 class AoSair : public QObject {
@@ -63,7 +56,7 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     dsDesbravador->setObjectName(QStringLiteral("dsDesbravador"));
 
     // Who visited whom and when.
-    rotulo(this, QStringLiteral("Label1"), QRect(30, 80, 80, 16), QStringLiteral("Código"));
+    ui::label(this, QStringLiteral("Label1"), QRect(30, 80, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(30, 98, 70, 24));
     DBEdit1->bind(ds, QStringLiteral("idVisita"));
     // The key is drawn on save: shown, never typed.
@@ -74,11 +67,11 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
         p.setColor(QPalette::Base, QColor(0xD4, 0xD0, 0xC8));
         DBEdit1->setPalette(p);
     }
-    rotulo(this, QStringLiteral("Label2"), QRect(120, 80, 120, 16), QStringLiteral("Data da Visita"));
+    ui::label(this, QStringLiteral("Label2"), QRect(120, 80, 120, 16), QStringLiteral("Data da Visita"));
     DBEdit7 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit7"), QRect(120, 98, 110, 24));
     DBEdit7->bind(ds, QStringLiteral("dataVisita"));
 
-    rotulo(this, QStringLiteral("Label3"), QRect(30, 132, 200, 16), QStringLiteral("Conselheiro"));
+    ui::label(this, QStringLiteral("Label3"), QRect(30, 132, 200, 16), QStringLiteral("Conselheiro"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(30, 150, 390, 24));
     DBLookupComboBox1->setDataSource(ds);
@@ -86,7 +79,7 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox1->setListSource(dsDesbravadorVisita, QStringLiteral("idDesbravador"),
                                      QStringLiteral("Nome"));
 
-    rotulo(this, QStringLiteral("Label4"), QRect(30, 184, 200, 16), QStringLiteral("Unidade"));
+    ui::label(this, QStringLiteral("Label4"), QRect(30, 184, 200, 16), QStringLiteral("Unidade"));
     DBLookupComboBox5 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox5"), QRect(30, 202, 390, 24));
     DBLookupComboBox5->setDataSource(ds);
@@ -94,7 +87,8 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox5->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
     new AoSair(DBLookupComboBox5, [this] { DBLookupComboBox5Exit(); });
 
-    rotulo(this, QStringLiteral("Label5"), QRect(30, 236, 200, 16), QStringLiteral("Desbravador Visitado"));
+    ui::label(this, QStringLiteral("Label5"), QRect(30, 236, 200, 16),
+              QStringLiteral("Desbravador Visitado"));
     DBLookupComboBox2 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), QRect(30, 254, 390, 24));
     DBLookupComboBox2->setDataSource(ds);
@@ -111,8 +105,8 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     rbRegular->setChecked(true);
     rbEspecial = ui::make<ui::RadioButton>(GroupBox3, QStringLiteral("rbEspecial"), QRect(130, 20, 100, 20));
     rbEspecial->setText(QStringLiteral("Especial"));
-    Label8 = rotulo(GroupBox3, QStringLiteral("Label8"), QRect(14, 44, 300, 16),
-                    QStringLiteral("Motivo da Visita Especial"));
+    Label8 = ui::label(GroupBox3, QStringLiteral("Label8"), QRect(14, 44, 300, 16),
+                       QStringLiteral("Motivo da Visita Especial"));
     DBMemo2 = ui::make<ui::DBMemo>(GroupBox3, QStringLiteral("DBMemo2"), QRect(14, 62, 356, 50));
     DBMemo2->bind(ds, QStringLiteral("motivovisitaespecial"));
     {
@@ -120,15 +114,15 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
         p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1)); // the tool-tip background
         DBMemo2->setPalette(p);
     }
-    Label9 = rotulo(GroupBox3, QStringLiteral("Label9"), QRect(14, 118, 270, 18),
-                    QStringLiteral("Número de Visitas em Caso de Indisciplina"));
+    Label9 = ui::label(GroupBox3, QStringLiteral("Label9"), QRect(14, 118, 270, 18),
+                       QStringLiteral("Número de Visitas em Caso de Indisciplina"));
     DBEdit2 = ui::make<ui::DBEdit>(GroupBox3, QStringLiteral("DBEdit2"), QRect(290, 118, 60, 18));
     DBEdit2->bind(ds, QStringLiteral("visitasporindisciplina"));
     Label8->hide();
     DBMemo2->hide();
 
-    Label10 = rotulo(GroupBox2, QStringLiteral("Label10"), QRect(10, 184, 200, 16),
-                     QStringLiteral("Relatório da Visita"));
+    Label10 = ui::label(GroupBox2, QStringLiteral("Label10"), QRect(10, 184, 200, 16),
+                        QStringLiteral("Relatório da Visita"));
     DBMemo1 = ui::make<ui::DBMemo>(GroupBox2, QStringLiteral("DBMemo1"), QRect(10, 203, 384, 175));
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
 
@@ -204,13 +198,9 @@ TfrmVisita::~TfrmVisita()
     FormClose();
 }
 
-void TfrmVisita::showEvent(QShowEvent* event)
+void TfrmVisita::firstShow()
 {
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    ui::RecordScreen::showEvent(event); // MudaFoco
+    FormShow();
 }
 
 void TfrmVisita::closeEvent(QCloseEvent* event)
@@ -237,6 +227,11 @@ void TfrmVisita::FormClose()
         return;
     closed_ = true;
     DM->DesbravadorVisita->setFiltered(false);
+    // The unit filter served the member box only: later screens see the active members again.
+    ds::DataSet* membros = DM->Desbravador;
+    membros->setFiltered(false);
+    membros->setFilter(QStringLiteral("ativo=true"));
+    membros->setFiltered(true);
 }
 
 void TfrmVisita::LayoutRegular()
@@ -309,18 +304,6 @@ void TfrmVisita::DBLookupComboBox5Exit()
     membros->setFilter(QStringLiteral("ativo=true AND idUnidade = ") +
                        QString::number(DM->UnidadeidUnidade->asInteger()));
     membros->setFiltered(true);
-}
-
-void TfrmVisita::btnovoClick()
-{
-    DM->Visita->insert();
-    DBEdit7->setFocus();
-}
-
-void TfrmVisita::btEditarClick()
-{
-    DM->Visita->edit();
-    DBEdit7->setFocus();
 }
 
 void TfrmVisita::btSalvarClick()

@@ -61,8 +61,6 @@ class TfrmVisita : public ui::RecordScreen {
     void rbRegularClick();
     void rbEspecialClick();
     void DBLookupComboBox5Exit();
-    void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btVisualizarClick();
 
@@ -71,12 +69,11 @@ class TfrmVisita : public ui::RecordScreen {
     void LayoutEspecial();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void PosicionaUnidade();
-    bool shown_ = false;
     bool closed_ = false;
 };
 

@@ -982,6 +982,8 @@ void TDM::DataModuleCreate()
                                    QStringLiteral("idEspecialidadeArea"));
     Patrimonio->onCalcFields = [this](ds::DataSet& dataSet) { PatrimonioCalcFields(dataSet); };
     Visita->onCalcFields = [this](ds::DataSet& dataSet) { VisitaCalcFields(dataSet); };
+    // A new asset is in the club's hands.
+    Patrimonio->onNewRecord = [this](ds::DataSet&) { PatrimonioDisponivel->setAsBoolean(true); };
 
     // Opening, in creation order.
     for (const TabelaDecl& decl : kTables) {

@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/report/Pictures.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 
@@ -23,8 +24,7 @@ ui::Panel* painelBranco(QWidget* pai, const QString& nome, const QRect& lugar)
 
 QLabel* legenda(QWidget* pai, const QString& texto, const QRect& lugar)
 {
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
+    auto* l = ui::label(pai, QString(), lugar, texto);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -33,8 +33,7 @@ QLabel* legenda(QWidget* pai, const QString& texto, const QRect& lugar)
 
 QLabel* nota(QWidget* pai, const QString& texto, const QRect& lugar)
 {
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
+    auto* l = ui::label(pai, QString(), lugar, texto);
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: #808080"));
     return l;
@@ -55,6 +54,15 @@ void filtraPorDesbravador(ds::DataSet* linhas, qint64 idDesbravador)
     linhas->setFiltered(false);
     linhas->setFilter(QStringLiteral("idDesbravador = ") + QString::number(idDesbravador));
     linhas->setFiltered(true);
+}
+
+bool desbravadorEscolhido(const ui::DBLookupComboBox& seletor)
+{
+    if (!seletor.keyValue().isNull())
+        return true;
+    ui::inform(QStringLiteral("Selecione primeiro o desbravador."),
+               QStringLiteral("Desbravador não Informado"), ui::Icon::Exclamation);
+    return false;
 }
 
 qint64 chaveDesbravador()

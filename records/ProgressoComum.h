@@ -3,6 +3,7 @@
 // captions, the member filter on their lists, the member's key and pictures.
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBLookup.h"
 
 // A data source of the screen on a dataset of the data module.
 ds::DataSource* fonte(QObject* tela, const QString& nome, ds::DataSet* dataSet);
@@ -18,6 +19,9 @@ ui::Picture* moldura(QWidget* pai, const QString& nome, const QRect& lugar);
 // Narrows a member's rows: filter off, "idDesbravador = <key>", filter on. A row being typed is
 // posted first, as switching the filter does.
 void filtraPorDesbravador(ds::DataSet* linhas, qint64 idDesbravador);
+// Whether a member is chosen in the screen's own member picker; says so when not. A row written
+// for "the picked member" must never go to a member another screen left current.
+bool desbravadorEscolhido(const ui::DBLookupComboBox& seletor);
 // The key of DM.Desbravador's current row; 0 without one.
 qint64 chaveDesbravador();
 // The same key as displayed ("007"); empty without a current row.

@@ -68,6 +68,14 @@ TfrmAniversarios::TfrmAniversarios(QWidget* parent) : ui::Screen(parent)
     imgSair = setCloseSpot(QStringLiteral("imgSair"), QStringLiteral("Sair do Sistema"));
 
     Query = new ConsultaAniversariantes(DM->Conexao.get(), this);
+    // The member screens and printouts read the member table through the data module: a change
+    // written here must show there at once.
+    Query->afterPost = [](ds::DataSet&) {
+        for (ds::DataSet* membros :
+             {static_cast<ds::DataSet*>(DM->Desbravador), static_cast<ds::DataSet*>(DM->DesbravadorVisita)})
+            if (membros->isActive() && !membros->isEditing())
+                membros->refresh();
+    };
     Query->setObjectName(QStringLiteral("Query"));
     Query->setSql(QStringLiteral("SELECT nome, dtnascimento FROM tb_desbravador\n"
                                  "WHERE MONTH([dtnascimento]) = :Mes\n"

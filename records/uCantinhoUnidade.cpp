@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
 #include "records/uItemFichaAvaliacao.h"
 
 #include <QKeyEvent>
@@ -11,13 +12,6 @@
 QPointer<TfrmCantinhoUnidade> frmCantinhoUnidade;
 
 namespace {
-
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
 
 // Hands the grade box's key presses to the screen before the box sees them.
 class FiltroTeclas : public QObject {
@@ -55,15 +49,17 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     dsQuery = new ds::DataSource(Query, this);
     dsQuery->setObjectName(QStringLiteral("dsQuery"));
 
-    rotulo(this, QStringLiteral("Unidade"), QRect(40, 92, 200, 16));
+    ui::label(this, QString(), QRect(40, 92, 200, 16), QStringLiteral("Unidade"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(40, 110, 300, 24));
     DBLookupComboBox1->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
     DBLookupComboBox1->setMaxVisibleItems(10);
+    // Never the unit another screen left current.
+    DBLookupComboBox1->setShowsOwnChoice(true);
     connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this,
             &TfrmCantinhoUnidade::DBLookupComboBox1CloseUp);
 
-    rotulo(this, QStringLiteral("Desbravador"), QRect(360, 92, 200, 16));
+    ui::label(this, QString(), QRect(360, 92, 200, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox2 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), QRect(360, 110, 340, 24));
     DBLookupComboBox2->setDataSource(ds);
@@ -73,7 +69,7 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this,
             &TfrmCantinhoUnidade::DBLookupComboBox2CloseUp);
 
-    rotulo(this, QStringLiteral("Data de Avaliação"), QRect(720, 92, 130, 16));
+    ui::label(this, QString(), QRect(720, 92, 130, 16), QStringLiteral("Data de Avaliação"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(720, 110, 110, 24));
     DBEdit2->bind(ds, QStringLiteral("dtAvaliacao"));
 
@@ -84,7 +80,7 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
 
     GroupBox2 = ui::make<QGroupBox>(this, QStringLiteral("GroupBox2"), QRect(40, 190, 804, 150));
     GroupBox2->setTitle(QStringLiteral("   Avaliação do Dia   "));
-    rotulo(GroupBox2, QStringLiteral("Item Avaliado"), QRect(16, 24, 300, 16));
+    ui::label(GroupBox2, QString(), QRect(16, 24, 300, 16), QStringLiteral("Item Avaliado"));
     Label6 = ui::make<QLabel>(GroupBox2, QStringLiteral("Label6"), QRect(16, 42, 640, 20));
     QFont negrito = Label6->font();
     negrito.setBold(true);
@@ -92,13 +88,11 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     Label8 = ui::make<QLabel>(GroupBox2, QStringLiteral("Label8"), QRect(16, 66, 640, 76));
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    rotulo(GroupBox2, QStringLiteral("Nota"), QRect(690, 24, 90, 16));
+    ui::label(GroupBox2, QString(), QRect(690, 24, 90, 16), QStringLiteral("Nota"));
     Memo1 = ui::make<ui::Edit>(GroupBox2, QStringLiteral("Memo1"), QRect(690, 42, 90, 40));
     Memo1->setAlignment(Qt::AlignCenter);
     Memo1->setMaxLength(3);
-    QFont grande = Memo1->font();
-    grande.setPointSize(grande.pointSize() + 8);
-    Memo1->setFont(grande);
+    Memo1->setFont(ui::style::resized(Memo1->font(), 11));
     // Pasted text must be digits too.
     Memo1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Memo1));
@@ -114,7 +108,31 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     DBGrid1->hide();
 
     connect(ds, &ds::DataSource::stateChanged, this, &TfrmCantinhoUnidade::dsStateChange);
+    connect(ds, &ds::DataSource::dataChanged, this, [this](ds::Field* campo) {
+        if (!campo)
+            MostraUnidadeDaFicha();
+    });
     dsStateChange();
+    MostraUnidadeDaFicha();
+}
+
+void TfrmCantinhoUnidade::MostraUnidadeDaFicha()
+{
+    ds::DataSet* fichas = DM->FichaAvaliacao;
+    if (fichas->state() == ds::State::Edit)
+        return;
+    QVariant unidade;
+    if (fichas->isActive() && !fichas->isEmpty() && fichas->state() == ds::State::Browse &&
+        !DM->FichaAvaliacaoidDesbravador->isNull()) {
+        // Read from the file: the member dataset may be narrowed to another unit.
+        db::Query q(*DM->Conexao);
+        q.setSql(QStringLiteral("SELECT idUnidade FROM tb_desbravador WHERE idDesbravador = :idDesbravador"));
+        q.bindInt(QStringLiteral("idDesbravador"), DM->FichaAvaliacaoidDesbravador->asInteger());
+        q.open();
+        if (!q.isEmpty())
+            unidade = q.value(QStringLiteral("idUnidade"));
+    }
+    DBLookupComboBox1->setKeyValue(unidade);
 }
 
 QString TfrmCantinhoUnidade::TextoConsultaNotas()
@@ -138,13 +156,9 @@ QString TfrmCantinhoUnidade::TextoRubrica()
     return texto;
 }
 
-void TfrmCantinhoUnidade::showEvent(QShowEvent* event)
+void TfrmCantinhoUnidade::firstShow()
 {
-    ui::RecordScreen::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmCantinhoUnidade::FormShow()
@@ -210,9 +224,17 @@ void TfrmCantinhoUnidade::btnovoClick()
 
 void TfrmCantinhoUnidade::btSalvarClick()
 {
+    const bool nova = ds->dataSet()->state() == ds::State::Insert;
     if (!ui::saveRecord(ds->dataSet(), this, QStringLiteral("tb_ficha_avaliacao"),
                         QStringLiteral("idFichaAvaliacao"), gerarCodigo))
         return;
+    if (!nova) {
+        // A corrected member or date changes the sheet alone: its grades stay one set.
+        CarregaNotasDaFicha();
+        DBGrid1->setVisible(!Query->isEmpty());
+        pnControle->setFocus();
+        return;
+    }
     ds::DataSet* itens = DM->ItemFichaAvaliacao;
     itens->setFiltered(false);
     itens->setFilter(QStringLiteral("ativo = true"));

@@ -50,16 +50,16 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
 
   protected:
     void cleanUp() override;
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     void CarregaNotas(const QString& chave);
     void CarregaNotasDaFicha();
+    // The unit box shows the unit of the sheet's member; nothing for a new sheet until chosen.
+    void MostraUnidadeDaFicha();
     void MostraItem();
     void Avalia();
     void EncerraAvaliacao();
-
-    bool shown_ = false;
 };
 
 // The menu's Cantinho da Unidade.

@@ -160,6 +160,8 @@ void TfrmClasse::dsStateChange()
 
 void TfrmClasse::btnovoClick()
 {
+    if (!desbravadorEscolhido(*DBLookupComboBox1))
+        return;
     DM->DesbravadorClasse->insert();
     pnConsulta->hide();
     pnCadastro->show();

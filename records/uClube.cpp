@@ -5,6 +5,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "records/uCidade.h"
 #include "reports/uClubeImpressao.h"
 
@@ -51,10 +52,7 @@ ui::Panel* painel(QWidget* pai, const QString& nome, const QString& titulo)
     p->setColor(Qt::white);
     auto* t = ui::make<ui::Label>(p, QString(), QRect(10, 6, 400, 18));
     t->setText(titulo);
-    QFont f = t->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 1);
-    t->setFont(f);
+    t->setFont(ui::style::resized(t->font(), 2, true));
     return p;
 }
 
@@ -356,8 +354,11 @@ void TfrmClube::dsDataChange(ds::Field* field)
         foto->clear();
         fotocampo->clear();
     } else {
-        mostraBrasao(foto, DM->ClubeBrasaoClube->asBytes());
-        mostraBrasao(fotocampo, DM->ClubeBrasaoCampo->asBytes());
+        // A crest chosen but not yet saved stays in view while the other fields are typed.
+        if (dialogo.FileName.isEmpty())
+            mostraBrasao(foto, DM->ClubeBrasaoClube->asBytes());
+        if (dlgCampo.FileName.isEmpty())
+            mostraBrasao(fotocampo, DM->ClubeBrasaoCampo->asBytes());
     }
     if (!field || field == DM->ClubeidCidade)
         posicionaCidade();
@@ -377,12 +378,6 @@ void TfrmClube::btnovoClick()
     DBEdit1->setFocus();
 }
 
-void TfrmClube::btEditarClick()
-{
-    DM->Clube->edit();
-    DBEdit2->setFocus();
-}
-
 QString TfrmClube::ArquivoTemporario(const QString& chave, const QString& sufixo)
 {
     return CaminhoSistema + QStringLiteral("img/") + chave + sufixo + QStringLiteral(".jpg");
@@ -397,6 +392,8 @@ void TfrmClube::btSalvarClick()
     DM->Clube->post();
     gravaBrasao(dialogo, QStringLiteral("_Clube"), DM->ClubeBrasaoClube);
     gravaBrasao(dlgCampo, QStringLiteral("_Campo"), DM->ClubeBrasaoCampo);
+    // What is stored now, shrunk as it was stored.
+    dsDataChange(nullptr);
     pnControle->setFocus();
 }
 

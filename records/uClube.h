@@ -81,7 +81,6 @@ class TfrmClube : public ui::RecordScreen {
     void btVisualizarClick();
 
     void btnovoClick() override;
-    void btEditarClick() override;
     void btSalvarClick() override;
     void btCancelarClick() override;
 

@@ -132,7 +132,7 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(QStringLiteral("idDesbravador"), QStringLiteral("Código"), 45);
     DBGrid1->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 300);
-    DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 110,
+    DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 130,
                        Qt::AlignCenter);
     DBGrid1->addColumn(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 100);
     DBGrid1->addColumn(QStringLiteral("Endereco"), QStringLiteral("Endereço"), 300, Qt::AlignCenter);
@@ -189,6 +189,8 @@ void TfrmConsultaDesbravador::RadioButton2Click()
 
 void TfrmConsultaDesbravador::RadioButton3Click()
 {
+    // The list is narrowed only once a unit is chosen: until then the combo shows none.
+    DBLookupComboBox1->setKeyValue(QVariant());
     DBLookupComboBox1->show();
     Edit1->hide();
     imgImprimir->show();
@@ -249,6 +251,13 @@ void TfrmConsultaDesbravador::DBGrid1DblClick()
 
 void TfrmConsultaDesbravador::imgImprimirClick()
 {
+    // The list prints under its unit's header: without a chosen unit there is none to print.
+    if (DBLookupComboBox1->keyValue().isNull()) {
+        ui::inform(QStringLiteral("Selecione a unidade antes de imprimir a lista."),
+                   QStringLiteral("Unidade não Informada"), ui::Icon::Exclamation);
+        DBLookupComboBox1->setFocus();
+        return;
+    }
     TfrmRelUnidadeDesbravadores impressao;
     impressao.Visualizar();
 }

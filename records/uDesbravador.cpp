@@ -8,6 +8,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "records/uEscola.h"
 #include "records/uIgreja.h"
 #include "reports/uRelFichaDesbravador.h"
@@ -50,13 +51,6 @@ namespace {
 
 const QColor kCinza(128, 128, 128);
 const QColor kInfo(255, 255, 225);
-
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
 
 void fundo(QWidget* w, const QColor& cor)
 {
@@ -151,14 +145,14 @@ TfrmDesbravador::~TfrmDesbravador() = default;
 void TfrmDesbravador::montaCampos()
 {
     auto edit = [this](const char* nome, const QString& legenda, const char* campo, const QRect& lugar) {
-        rotulo(this, legenda, QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16));
+        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16), legenda);
         auto* e = ui::make<ui::DBEdit>(this, QString::fromLatin1(nome), lugar);
         e->bind(ds, QString::fromLatin1(campo));
         return e;
     };
     auto combo = [this](const char* nome, const QString& legenda, const char* campo, ds::DataSource* lista,
                         const char* chave, const char* mostra, const QRect& lugar, bool escLimpa) {
-        rotulo(this, legenda, QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16));
+        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16), legenda);
         auto* c = ui::make<ui::DBLookupComboBox>(this, QString::fromLatin1(nome), lugar);
         c->setDataSource(ds);
         c->setDataField(QString::fromLatin1(campo));
@@ -191,7 +185,8 @@ void TfrmDesbravador::montaCampos()
     DBEdit6 = edit("DBEdit6", QStringLiteral("Telefone Celular"), "Telefone", QRect(390, y, 120, 22));
     DBEdit4 = edit("DBEdit4", QStringLiteral("Sexo"), "Sexo", QRect(520, y, 30, 22));
     DBEdit4->setCharCase(ui::CharCase::Upper);
-    auto* dicaSexo = rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(556, y + 3, 170, 16));
+    auto* dicaSexo =
+        ui::label(this, QString(), QRect(556, y + 3, 170, 16), QStringLiteral("M - Masculino F - Femenino"));
     dicaSexo->setObjectName(QStringLiteral("lbSexoDica"));
     corDoTexto(dicaSexo, kCinza);
 
@@ -266,7 +261,8 @@ void TfrmDesbravador::montaGrupos()
     for (int i = 0; i < 8; ++i)
         marca(medicas, saude[i].campo, QString::fromUtf8(saude[i].legenda),
               QRect(10 + (i % 2) * 212, 18 + (i / 2) * 18, 210, 18));
-    rotulo(medicas, QStringLiteral("Faz uso dos seguintes medicamentos:"), QRect(10, 92, 300, 16));
+    ui::label(medicas, QString(), QRect(10, 92, 300, 16),
+              QStringLiteral("Faz uso dos seguintes medicamentos:"));
     DBMemo1 = ui::make<ui::DBMemo>(medicas, QStringLiteral("DBMemo1"), QRect(10, 108, 420, 26));
     DBMemo1->bind(ds, QStringLiteral("medicamentos"));
     fundo(DBMemo1, kInfo);
@@ -292,7 +288,7 @@ void TfrmDesbravador::montaGrupos()
         }
     }
 
-    rotulo(this, QStringLiteral("Observações"), QRect(20, topo + 144, 200, 16));
+    ui::label(this, QString(), QRect(20, topo + 144, 200, 16), QStringLiteral("Observações"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(20, topo + 160, 700, 56));
     DBMemo2->bind(ds, QStringLiteral("Observacao"));
     fundo(DBMemo2, kInfo);
@@ -301,7 +297,7 @@ void TfrmDesbravador::montaGrupos()
 void TfrmDesbravador::montaLateral()
 {
     const int x = 730;
-    rotulo(this, QStringLiteral("Foto Desbravador"), QRect(x, linha(0), 128, 16));
+    ui::label(this, QString(), QRect(x, linha(0), 128, 16), QStringLiteral("Foto Desbravador"));
     auto* moldura = ui::make<QFrame>(this, QStringLiteral("Shape1"), QRect(x, linha(0) + 16, 128, 128));
     moldura->setFrameShape(QFrame::Box);
     lbSemFoto = ui::make<QLabel>(moldura, QStringLiteral("lbSemFoto"), QRect(4, 4, 120, 120));
@@ -319,17 +315,11 @@ void TfrmDesbravador::montaLateral()
     Label31 = ui::make<QLabel>(this, QStringLiteral("Label31"), QRect(x, topo + 8, 128, 16));
     Label31->setText(QStringLiteral("DESEMPENHO GERAL"));
     Label31->setAlignment(Qt::AlignCenter);
-    QFont pequena = Label31->font();
-    pequena.setPointSize(7);
-    pequena.setBold(true);
-    Label31->setFont(pequena);
+    Label31->setFont(ui::style::resized(Label31->font(), -4, true));
     qrDesempenho = ui::make<QLabel>(this, QStringLiteral("qrDesempenho"), QRect(x, topo + 28, 128, 24));
     qrDesempenho->setText(QStringLiteral("0%"));
     qrDesempenho->setAlignment(Qt::AlignCenter);
-    QFont grande = qrDesempenho->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 4);
-    qrDesempenho->setFont(grande);
+    qrDesempenho->setFont(ui::style::resized(qrDesempenho->font(), 5, true));
 
     cbMostraInativos = ui::make<QCheckBox>(this, QStringLiteral("cbMostraInativos"), QRect(x, 556, 128, 20));
     cbMostraInativos->setText(QStringLiteral("Ver Inativos"));
@@ -367,16 +357,17 @@ void TfrmDesbravador::montaBarra()
     connect(mensalidade.live, &ui::Picture::clicked, this, &TfrmDesbravador::btMensalidadeClick);
     pnControle->setEditingControls({btFoto});
 
-    // The fee launch's progress, shown in the toolbar's place while it runs.
-    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(230, 590, 420, 58));
+    // The fee launch's progress, shown in the toolbar's place while it runs: one line under the
+    // notes, so that it covers nothing the user reads.
+    Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(20, 618, 700, 34));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setLineWidth(2);
     Panel1->setColor(QColor(204, 255, 204));
     QPalette borda = Panel1->palette();
     borda.setColor(QPalette::WindowText, QColor(0, 128, 0));
     Panel1->setPalette(borda);
-    rotulo(Panel1, QStringLiteral("Lançando Mensalidades..."), QRect(10, 6, 400, 16));
-    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(10, 26, 400, 22));
+    ui::label(Panel1, QString(), QRect(10, 9, 170, 16), QStringLiteral("Lançando Mensalidades..."));
+    barra = ui::make<ui::ProgressBar>(Panel1, QStringLiteral("barra"), QRect(185, 6, 505, 22));
     barra->setRange(0, 100);
     barra->setValue(0);
     Panel1->hide();

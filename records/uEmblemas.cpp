@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/RecordActions.h"
+#include "platform/ui/Style.h"
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
 
@@ -26,13 +27,22 @@ TfrmEmblema::TfrmEmblema(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox1->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
     DBLookupComboBox1->setShowsOwnChoice(true);
 
+    // Small captions in the narrow room above the entry controls, shown with them.
+    lbEmblema =
+        ui::label(this, QStringLiteral("lbEmblema"), QRect(40, 139, 300, 14), QStringLiteral("Emblema"));
+    lbDataInvestidura = ui::label(this, QStringLiteral("lbDataInvestidura"), QRect(350, 139, 110, 14),
+                                  QStringLiteral("Data Investidura"));
+    for (QLabel* l : {lbEmblema, lbDataInvestidura}) {
+        l->setFont(ui::style::resized(l->font(), -3));
+        l->hide();
+    }
     DBLookupComboBox3 =
-        ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 150, 300, 26));
+        ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 153, 300, 26));
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idEmblema"));
     DBLookupComboBox3->setListSource(dsEmblema, QStringLiteral("idEmblemas"), QStringLiteral("descricao"));
     DBLookupComboBox3->hide();
-    DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(350, 150, 110, 26));
+    DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(350, 153, 110, 26));
     DBEdit2->bind(ds, QStringLiteral("dtInvestidura"));
     DBEdit2->hide();
 
@@ -84,17 +94,26 @@ void TfrmEmblema::btnovoClick()
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox3->show();
     DBEdit2->show();
+    lbEmblema->show();
+    lbDataInvestidura->show();
     DM->DesbravadorEmblema->insert();
     DBLookupComboBox1->setFocus();
 }
 
 void TfrmEmblema::btSalvarClick()
 {
+    const QVariant membro = DM->DesbravadorEmblemaidDesbravador->value();
     if (!ui::saveRecord(DM->DesbravadorEmblema, this, QStringLiteral("tb_desbravador_emblema"),
                         QStringLiteral("idDesbravadorEmblema"), gerarCodigo))
         return;
     focusToolbar();
     encerraEntrada();
+    // The member of the row just saved stays shown, with that member's emblems under it, so
+    // that the combo and the list always speak of the same member.
+    if (!membro.isNull()) {
+        DBLookupComboBox1->setKeyValue(membro);
+        filtraPorDesbravador(DM->DesbravadorEmblema, membro.toLongLong());
+    }
 }
 
 void TfrmEmblema::btCancelarClick()
@@ -110,6 +129,8 @@ void TfrmEmblema::encerraEntrada()
     DBLookupComboBox1->setDataSource(nullptr);
     DBLookupComboBox3->hide();
     DBEdit2->hide();
+    lbEmblema->hide();
+    lbDataInvestidura->hide();
 }
 
 void TfrmEmblema::btApagarClick()

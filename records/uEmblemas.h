@@ -27,6 +27,8 @@ class TfrmEmblema : public ui::RecordScreen {
     ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // member: picker, or the new row's member
     ui::DBLookupComboBox* DBLookupComboBox3 = nullptr; // emblem of the new row
     ui::DBEdit* DBEdit2 = nullptr;                     // dtInvestidura of the new row
+    QLabel* lbEmblema = nullptr;                       // captions of the two, shown with them
+    QLabel* lbDataInvestidura = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::RecordToolbar* pnControle = nullptr;
     ui::Picture* foto = nullptr;

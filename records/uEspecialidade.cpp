@@ -208,6 +208,8 @@ void TfrmEspecialidade::dsStateChange()
 
 void TfrmEspecialidade::btnovoClick()
 {
+    if (!desbravadorEscolhido(*DBLookupComboBox4))
+        return;
     DM->DesbravadorEspecialidade->insert();
     pnConsulta->hide();
     pnCadastro->show();

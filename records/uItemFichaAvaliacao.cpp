@@ -6,13 +6,6 @@ QPointer<TfrmItemFichaAvaliacao> frmItemFichaAvaliacao;
 
 namespace {
 
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
-
 // One grade: its group with the text and the points.
 QGroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, int topo, ds::DataSource* fonte,
                  const QString& campoTexto, const QString& campoPontos, ui::DBEdit** texto,
@@ -20,10 +13,10 @@ QGroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, int t
 {
     auto* g = ui::make<QGroupBox>(pai, nome, QRect(40, topo, 804, 62));
     g->setTitle(titulo);
-    rotulo(g, QStringLiteral("Descrição"), QRect(16, 20, 600, 14));
+    ui::label(g, QString(), QRect(16, 20, 600, 14), QStringLiteral("Descrição"));
     *texto = ui::make<ui::DBEdit>(g, nomeTexto, QRect(16, 34, 620, 22));
     (*texto)->bind(fonte, campoTexto);
-    rotulo(g, QStringLiteral("Pontuação"), QRect(656, 20, 120, 14));
+    ui::label(g, QString(), QRect(656, 20, 120, 14), QStringLiteral("Pontuação"));
     *pontos = ui::make<ui::DBEdit>(g, nomePontos, QRect(656, 34, 120, 22));
     (*pontos)->bind(fonte, campoPontos);
     return g;
@@ -41,7 +34,7 @@ TfrmItemFichaAvaliacao::TfrmItemFichaAvaliacao(QWidget* parent) : ui::RecordScre
     ds = new ds::DataSource(DM->ItemFichaAvaliacao, this);
     ds->setObjectName(QStringLiteral("ds"));
 
-    rotulo(this, QStringLiteral("Item de Avaliação"), QRect(40, 92, 300, 16));
+    ui::label(this, QString(), QRect(40, 92, 300, 16), QStringLiteral("Item de Avaliação"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(40, 110, 660, 24));
     DBEdit2->bind(ds, QStringLiteral("Descricao"));
     DBCheckBox1 = ui::make<ui::DBCheckBox>(this, QStringLiteral("DBCheckBox1"), QRect(720, 110, 120, 24));
@@ -63,7 +56,8 @@ TfrmItemFichaAvaliacao::TfrmItemFichaAvaliacao(QWidget* parent) : ui::RecordScre
     setFirstField(DBEdit2);
     pnControle = createToolbar(QRect(40, 356, 430, 22), false);
 
-    rotulo(this, QStringLiteral("Lista de Itens da Ficha de Avaliação"), QRect(40, 392, 400, 16));
+    ui::label(this, QString(), QRect(40, 392, 400, 16),
+              QStringLiteral("Lista de Itens da Ficha de Avaliação"));
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(40, 410, 804, 236));
     DBGrid1->setDataSource(ds);
     DBGrid1->addColumn(QStringLiteral("idItemAvaliacao"), QStringLiteral("Código"), 70);

@@ -16,13 +16,6 @@ namespace {
 const char* const kNotaMista = "* Não existe unidade mista de acordo com o Manual do Clube de Desbravadores. "
                                "Implementado a pedido de alguns diretores";
 
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
-
 void silver(QWidget* w)
 {
     QPalette p = w->palette();
@@ -48,7 +41,7 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
     dialogo.Title = QStringLiteral("Brasão da Unidade");
     dialogo.Filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
 
-    rotulo(this, QStringLiteral("Código"), QRect(40, 96, 80, 16));
+    ui::label(this, QString(), QRect(40, 96, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(40, 114, 70, 24));
     DBEdit1->bind(ds, QStringLiteral("idUnidade"));
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
@@ -56,46 +49,46 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
     DBEdit1->setReadOnly(true);
     silver(DBEdit1);
 
-    rotulo(this, QStringLiteral("Nome"), QRect(130, 96, 200, 16));
+    ui::label(this, QString(), QRect(130, 96, 200, 16), QStringLiteral("Nome"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(130, 114, 470, 24));
     DBEdit2->bind(ds, QStringLiteral("Nome"));
 
-    rotulo(this, QStringLiteral("Idade Inicial"), QRect(40, 150, 100, 16));
+    ui::label(this, QString(), QRect(40, 150, 100, 16), QStringLiteral("Idade Inicial"));
     DBEdit7 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit7"), QRect(40, 168, 90, 24));
     DBEdit7->bind(ds, QStringLiteral("IdadeInicial"));
     DBEdit7->setMaxLength(10);
 
-    rotulo(this, QStringLiteral("Idade Final"), QRect(150, 150, 100, 16));
+    ui::label(this, QString(), QRect(150, 150, 100, 16), QStringLiteral("Idade Final"));
     DBEdit8 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit8"), QRect(150, 168, 90, 24));
     DBEdit8->bind(ds, QStringLiteral("IdadeFinal"));
     DBEdit8->setMaxLength(10);
 
-    rotulo(this, QStringLiteral("Sexo"), QRect(260, 150, 60, 16));
+    ui::label(this, QString(), QRect(260, 150, 60, 16), QStringLiteral("Sexo"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(260, 168, 40, 24));
     DBEdit4->bind(ds, QStringLiteral("Sexo"));
     DBEdit4->setCharCase(ui::CharCase::Upper);
-    rotulo(this, QStringLiteral("M - Masculino F - Femenino"), QRect(310, 172, 290, 16));
+    ui::label(this, QString(), QRect(310, 172, 290, 16), QStringLiteral("M - Masculino F - Femenino"));
 
     DBCheckBox1 = ui::make<ui::DBCheckBox>(this, QStringLiteral("DBCheckBox1"), QRect(40, 204, 200, 22));
     DBCheckBox1->setText(QStringLiteral("Unidade Mista*"));
     DBCheckBox1->bind(ds, QStringLiteral("Mista"));
     DBCheckBox1->setToolTip(QString::fromUtf8(kNotaMista) + QStringLiteral("."));
-    auto* nota =
-        rotulo(this, QString::fromUtf8(kNotaMista) + QStringLiteral(" de clube."), QRect(40, 228, 560, 32));
+    auto* nota = ui::label(this, QString(), QRect(40, 228, 560, 32),
+                           QString::fromUtf8(kNotaMista) + QStringLiteral(" de clube."));
     nota->setWordWrap(true);
     nota->setStyleSheet(QStringLiteral("color: #808080"));
 
-    rotulo(this, QStringLiteral("Histórico"), QRect(40, 268, 200, 16));
+    ui::label(this, QString(), QRect(40, 268, 200, 16), QStringLiteral("Histórico"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(40, 286, 560, 90));
     DBMemo1->bind(ds, QStringLiteral("historico"));
-    rotulo(this, QStringLiteral("Grito de Guerra"), QRect(40, 384, 200, 16));
+    ui::label(this, QString(), QRect(40, 384, 200, 16), QStringLiteral("Grito de Guerra"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 402, 560, 70));
     DBMemo2->bind(ds, QStringLiteral("gritodeguerra"));
-    rotulo(this, QStringLiteral("Estatuto"), QRect(40, 480, 200, 16));
+    ui::label(this, QString(), QRect(40, 480, 200, 16), QStringLiteral("Estatuto"));
     DBMemo3 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo3"), QRect(40, 498, 560, 110));
     DBMemo3->bind(ds, QStringLiteral("estatuto"));
 
-    rotulo(this, QStringLiteral("Brasão da Unidade"), QRect(640, 96, 150, 16));
+    ui::label(this, QString(), QRect(640, 96, 150, 16), QStringLiteral("Brasão da Unidade"));
     btFoto = ui::make<QToolButton>(this, QStringLiteral("btFoto"), QRect(780, 92, 37, 22));
     btFoto->setText(QStringLiteral("..."));
     btFoto->setToolTip(QStringLiteral("Escolher o brasão"));

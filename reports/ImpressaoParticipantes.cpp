@@ -6,19 +6,6 @@
 
 namespace impressao {
 
-QFont verdana(double pontos, bool negrito)
-{
-    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    return l;
-}
-
 rpt::DataText* valor(rpt::Band& band, const QString& nome, const QRectF& r, std::function<QString()> origem,
                      const QFont& fonte)
 {

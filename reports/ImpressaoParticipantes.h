@@ -2,6 +2,7 @@
 // Layout pieces that the minutes and the event printouts share: captioned cells, signature
 // lines, framed blocks, and the event block of both event printouts.
 #include "platform/report/Report.h"
+#include "reports/RelatorioComum.h"
 
 #include <QFont>
 #include <functional>
@@ -12,10 +13,6 @@ class DataSet;
 
 namespace impressao {
 
-QFont verdana(double pontos, bool negrito = false);
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte);
 rpt::DataText* valor(rpt::Band& band, const QString& nome, const QRectF& r, std::function<QString()> origem,
                      const QFont& fonte);
 // A rectangle without fill.

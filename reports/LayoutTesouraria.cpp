@@ -4,20 +4,6 @@
 
 namespace layout {
 
-QFont arial(double pontos, bool negrito, bool italico)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito, italico);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 rpt::DataText* texto(rpt::Band& band, const QString& nome, const QRectF& r, std::function<QString()> fonte,
                      const QFont& font, Qt::Alignment alinhamento)
 {

@@ -3,16 +3,12 @@
 // the texts those printouts format themselves.
 #include "platform/db/Currency.h"
 #include "platform/report/Report.h"
+#include "reports/RelatorioComum.h"
 
 #include <QDate>
 
 namespace layout {
 
-QFont arial(double pontos, bool negrito = false, bool italico = false);
-
-// A caption with its font and alignment.
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
 // A text filled when the band prints.
 rpt::DataText* texto(rpt::Band& band, const QString& nome, const QRectF& r, std::function<QString()> fonte,
                      const QFont& font, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);

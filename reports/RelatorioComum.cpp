@@ -29,6 +29,27 @@ void AbreRelatorio(rpt::Report& report)
     report.preview();
 }
 
+// ---- Fonts and captions ----
+
+QFont arial(double pontos, bool negrito, bool italico)
+{
+    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito, italico);
+}
+
+QFont verdana(double pontos, bool negrito, bool italico)
+{
+    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito, italico);
+}
+
+rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
+                   const QFont& fonte, Qt::Alignment alinhamento)
+{
+    rpt::Label* l = band.addLabel(nome, r, texto);
+    l->font = fonte;
+    l->alignment = alinhamento;
+    return l;
+}
+
 // ---- Club header ----
 
 QList<CampoCabecalho> camposCabecalhoPadrao()

@@ -4,6 +4,7 @@
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,14 @@ void AbreRelatorio(rpt::Report& report);
 
 // The preview of every printout: the preview window, shown through the dialog seam.
 void MostraPreviewPelaInterface(const rpt::PreviewRequest& request);
+
+// ---- Fonts and captions ----
+
+QFont arial(double pontos, bool negrito = false, bool italico = false);
+QFont verdana(double pontos, bool negrito = false, bool italico = false);
+// A caption with its font and alignment.
+rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
+                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
 
 // ---- The standard club header ----
 

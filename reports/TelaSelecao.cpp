@@ -1,6 +1,7 @@
 #include "reports/TelaSelecao.h"
 
 #include "platform/ui/Clock.h"
+#include "platform/ui/Style.h"
 
 #include <QPainter>
 
@@ -21,10 +22,7 @@ TelaSelecao::TelaSelecao(const QString& titulo, const QSize& tamanho, QWidget* p
     setWindowTitle(titulo);
     lbTitulo = ui::make<ui::Label>(this, QStringLiteral("lbTitulo"), QRect(14, 10, tamanho.width() - 28, 20));
     lbTitulo->setText(titulo);
-    QFont negrito = lbTitulo->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 1);
-    lbTitulo->setFont(negrito);
+    lbTitulo->setFont(ui::style::resized(lbTitulo->font(), 2, true));
 }
 
 void TelaSelecao::MontaPeriodo(int topo)

@@ -26,20 +26,6 @@ const char* const kDetalhe[] = {
     "ORDER BY f.idfichaavaliacao, f.idfichaavaliacaoitem",
 };
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 rpt::Shape* linha(rpt::Band& band, const QString& nome, double y, double largura,
                   Qt::PenStyle estilo = Qt::SolidLine)
 {
@@ -176,9 +162,10 @@ void TfrmRelCantinhoUnidadeDesbravador::MontaFichas()
     nota->font = arial(10);
     nota->alignment = kDireita;
 
+    // The sheet's own date: also a sheet without grades has one.
     rpt::Band* cabecalho = sub->addHeader(QStringLiteral("QRdetail"), 20);
     cabecalho
-        ->addDataText(QStringLiteral("QRDBText1"), QRectF(4, 3, 100, 16), DetailQry.get(),
+        ->addDataText(QStringLiteral("QRDBText1"), QRectF(4, 3, 100, 16), MasterQry.get(),
                       QStringLiteral("dtavaliacao"))
         ->font = arial(10, true);
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
 constexpr double kLinha = 17;
 constexpr double kMargem = 6;
 constexpr double kEspaco = 6; // between two boxes

@@ -16,14 +16,6 @@ QFont fonte(const QString& familia, double pontos, bool negrito = false)
     return rpt::reportFont(familia, pontos, negrito);
 }
 
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& f)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = f;
-    return l;
-}
-
 // A small-integer column of the current row; empty counts as 0.
 int numero(ds::DataSet* qry, const QString& coluna)
 {

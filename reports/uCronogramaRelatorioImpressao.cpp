@@ -14,14 +14,6 @@ QFont fonte(double pontos, bool negrito = false)
     return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
 }
 
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& f)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = f;
-    return l;
-}
-
 rpt::DataText* campo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& coluna,
                      const QFont& f)
 {

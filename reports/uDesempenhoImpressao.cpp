@@ -57,20 +57,6 @@ Desempenho RegraDesempenho(qint64 fichas, qint64 pontos, qint64 maximo)
 
 namespace {
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
 constexpr double kLarguraCelula = 120;
 constexpr double kAlturaCelula = 18;
@@ -119,15 +105,15 @@ void TfrmDesempenhoImpressao::MontaTitulo()
     rotulo(*band, QStringLiteral("lbA"), QRectF(198, y, 16, 16), QStringLiteral("À"), arial(10),
            Qt::AlignHCenter | Qt::AlignTop);
     rotulo(*band, QStringLiteral("QRLabel4"), QRectF(218, y, 80, 16), QString(), arial(10));
-    y += 28;
+    band->height = y + 28;
 
-    rotulo(*band, QStringLiteral("lbDesbravador"), QRectF(0, y, 300, 16), QStringLiteral("Desbravador"),
+    // The column titles head every page of a long list.
+    rpt::Band* colunas = QR.addBand(rpt::BandType::ColumnHeader, QStringLiteral("QRBandColunas"), 22);
+    rotulo(*colunas, QStringLiteral("lbDesbravador"), QRectF(0, 0, 300, 16), QStringLiteral("Desbravador"),
            arial(10, true));
-    rotulo(*band, QStringLiteral("lbDesempenho"), QRectF(largura - kLarguraCelula, y, kLarguraCelula, 16),
+    rotulo(*colunas, QStringLiteral("lbDesempenho"), QRectF(largura - kLarguraCelula, 0, kLarguraCelula, 16),
            QStringLiteral("Desempenho"), arial(10, true), Qt::AlignHCenter | Qt::AlignTop);
-    y += 18;
-    band->addShape(QStringLiteral("shTitulos"), QRectF(0, y, largura, 1), rpt::ShapeType::HorizontalLine);
-    band->height = y + 4;
+    colunas->addShape(QStringLiteral("shTitulos"), QRectF(0, 18, largura, 1), rpt::ShapeType::HorizontalLine);
 }
 
 void TfrmDesempenhoImpressao::MontaDetalhe()
@@ -191,12 +177,13 @@ void TfrmDesempenhoImpressao::QRBand1BeforePrint()
     QR.find<rpt::Label>(QStringLiteral("QRLabel4"))->caption =
         periodo_.fim.toString(QStringLiteral("dd/MM/yyyy"));
 
-    // The unit's counsellor (unit function 1); the first one when there are several.
+    // The unit's counsellor (unit function 1): the first active one by name.
     QString conselheiro;
     if (!DM->Unidade->isEmpty() && !DM->UnidadeidUnidade->isNull())
         conselheiro = db::valueToString(ValorUnico(
-            QStringLiteral("SELECT nome FROM tb_desbravador WHERE idfuncaounidade = 1 AND idunidade = ") +
-            QString::number(DM->UnidadeidUnidade->asInteger())));
+            QStringLiteral("SELECT nome FROM tb_desbravador WHERE idfuncaounidade = 1 AND ativo=true AND "
+                           "idunidade = ") +
+            QString::number(DM->UnidadeidUnidade->asInteger()) + QStringLiteral(" ORDER BY nome")));
     QR.find<rpt::Label>(QStringLiteral("QRLabel12"))->caption = conselheiro;
 }
 

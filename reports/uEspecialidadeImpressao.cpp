@@ -46,19 +46,6 @@ class LinhasSemMoverCursor : public rpt::RowSource {
 
 namespace {
 
-QFont verdana(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    return l;
-}
-
 rpt::DataText* campo(rpt::Band& band, const QString& nome, const QRectF& r, ds::DataSet* origem,
                      const QString& coluna)
 {

@@ -4,9 +4,7 @@
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
-using layout::arial;
 using layout::regra;
-using layout::rotulo;
 using layout::texto;
 
 namespace {

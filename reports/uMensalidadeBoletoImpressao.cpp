@@ -7,9 +7,7 @@
 
 #include <QPainter>
 
-using layout::arial;
 using layout::regra;
-using layout::rotulo;
 using layout::texto;
 
 namespace {

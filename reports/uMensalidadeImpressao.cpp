@@ -6,9 +6,7 @@
 
 #include <QSet>
 
-using layout::arial;
 using layout::regra;
-using layout::rotulo;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Style.h"
 #include "reports/uMensalidadeBoletoImpressao.h"
 
 QPointer<TfrmMensalidadeSelecionaDBV> frmMensalidadeSelecionaDBV;
@@ -25,10 +26,7 @@ TfrmMensalidadeSelecionaDBV::TfrmMensalidadeSelecionaDBV(QWidget* parent) : QDia
 
     lbTitulo = ui::make<ui::Label>(this, QStringLiteral("Label1"), QRect(16, 12, 388, 32));
     lbTitulo->setText(QStringLiteral("IMPRESSÃO DE BOLETOS"));
-    QFont grande = lbTitulo->font();
-    grande.setPixelSize(22);
-    grande.setBold(true);
-    lbTitulo->setFont(grande);
+    lbTitulo->setFont(ui::style::resized(lbTitulo->font(), 9, true));
     QPalette marinho = lbTitulo->palette();
     marinho.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lbTitulo->setPalette(marinho);

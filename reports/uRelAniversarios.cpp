@@ -7,11 +7,6 @@
 
 namespace {
 
-QFont verdana(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
-}
-
 constexpr double kLinha = 16;
 constexpr double kData = 150; // width of the birth date and of the age columns
 

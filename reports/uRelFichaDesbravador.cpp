@@ -27,11 +27,6 @@ const struct {
 
 const QColor kMoneyGreen(192, 220, 192);
 
-QFont verdana(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
-}
-
 constexpr double kPasso = 17;  // one line of a section
 constexpr double kBarra = 18;  // a section's title bar
 constexpr double kEspaco = 14; // between two items of a line

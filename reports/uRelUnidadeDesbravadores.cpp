@@ -7,18 +7,6 @@
 
 namespace {
 
-QFont verdana(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Verdana"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto, bool negrito)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = verdana(8, negrito);
-    return l;
-}
-
 rpt::Shape* regraPontilhada(rpt::Band& band, const QString& nome, double y)
 {
     rpt::Shape* s = band.addShape(nome, QRectF(0, y, band.report()->page.printableRect().width(), 1),
@@ -57,19 +45,23 @@ void TfrmRelUnidadeDesbravadores::MontaTitulo()
 
     // The unit: captions bold, values plain.
     double y = cabecalho.altura + 12;
-    rotulo(*band, QStringLiteral("lbUnidade"), QRectF(0, y, 60, kLinha), QStringLiteral("Unidade:"), true);
+    rotulo(*band, QStringLiteral("lbUnidade"), QRectF(0, y, 60, kLinha), QStringLiteral("Unidade:"),
+           verdana(8, true));
     band->addDataText(QStringLiteral("QRDBText1"), QRectF(62, y, 400, kLinha), DM->Unidade,
                       QStringLiteral("Nome"))
         ->font = verdana(8);
     y += kLinha;
-    rotulo(*band, QStringLiteral("lbSexo"), QRectF(0, y, 60, kLinha), QStringLiteral("Sexo:"), true);
-    rotulo(*band, QStringLiteral("QRLabel9"), QRectF(62, y, 200, kLinha), QStringLiteral("Masculino"), false);
+    rotulo(*band, QStringLiteral("lbSexo"), QRectF(0, y, 60, kLinha), QStringLiteral("Sexo:"),
+           verdana(8, true));
+    rotulo(*band, QStringLiteral("QRLabel9"), QRectF(62, y, 200, kLinha), QStringLiteral("Masculino"),
+           verdana(8));
     y += kLinha;
-    rotulo(*band, QStringLiteral("lbIdade"), QRectF(0, y, 60, kLinha), QStringLiteral("Idade:"), true);
+    rotulo(*band, QStringLiteral("lbIdade"), QRectF(0, y, 60, kLinha), QStringLiteral("Idade:"),
+           verdana(8, true));
     rpt::DataText* inicial = band->addDataText(QStringLiteral("QRDBText2"), QRectF(62, y, 30, kLinha),
                                                DM->Unidade, QStringLiteral("IdadeInicial"));
     inicial->font = verdana(8);
-    rotulo(*band, QStringLiteral("lbA"), QRectF(94, y, 14, kLinha), QStringLiteral("a"), false);
+    rotulo(*band, QStringLiteral("lbA"), QRectF(94, y, 14, kLinha), QStringLiteral("a"), verdana(8));
     band->addDataText(QStringLiteral("QRDBText3"), QRectF(110, y, 30, kLinha), DM->Unidade,
                       QStringLiteral("IdadeFinal"))
         ->font = verdana(8);
@@ -77,13 +69,13 @@ void TfrmRelUnidadeDesbravadores::MontaTitulo()
 
     const double largura = QR.page.printableRect().width();
     rotulo(*band, QStringLiteral("lbColCodigo"), QRectF(kCodigo, y, kNome - kCodigo, kLinha),
-           QStringLiteral("Código"), true);
+           QStringLiteral("Código"), verdana(8, true));
     rotulo(*band, QStringLiteral("lbColDesbravador"), QRectF(kNome, y, kFuncao - kNome, kLinha),
-           QStringLiteral("Desbravador"), true);
+           QStringLiteral("Desbravador"), verdana(8, true));
     rotulo(*band, QStringLiteral("lbColFuncao"), QRectF(kFuncao, y, kTelefone - kFuncao, kLinha),
-           QStringLiteral("Função"), true);
+           QStringLiteral("Função"), verdana(8, true));
     rotulo(*band, QStringLiteral("lbColTelefone"), QRectF(kTelefone, y, largura - kTelefone, kLinha),
-           QStringLiteral("Telefone"), true);
+           QStringLiteral("Telefone"), verdana(8, true));
     y += kLinha + 2;
     regraPontilhada(*band, QStringLiteral("QRShape1"), y);
     band->height = y + 4;
@@ -116,8 +108,9 @@ void TfrmRelUnidadeDesbravadores::MontaResumo()
     regraPontilhada(*band, QStringLiteral("QRShape2"), 2);
     const QString legenda = QStringLiteral("Total de Membros na Unidade:");
     const double largura = rpt::textWidth(legenda, verdana(8, true)) + 6;
-    rotulo(*band, QStringLiteral("lbTotal"), QRectF(0, 8, largura, kLinha), legenda, true);
-    rotulo(*band, QStringLiteral("QRLabel11"), QRectF(largura, 8, 60, kLinha), QStringLiteral("000"), false);
+    rotulo(*band, QStringLiteral("lbTotal"), QRectF(0, 8, largura, kLinha), legenda, verdana(8, true));
+    rotulo(*band, QStringLiteral("QRLabel11"), QRectF(largura, 8, 60, kLinha), QStringLiteral("000"),
+           verdana(8));
     const Rodape rodape = MontaRodape(*band, VarianteRodape::D,
                                       {.topo = 8 + kLinha + 4, .textoD = QStringLiteral("Gerado em ")});
     band->height = 8 + kLinha + 4 + rodape.altura;

@@ -13,13 +13,6 @@ std::pair<QDate, QDate> PeriodoDoTrimestre(const QDate& hoje)
 
 namespace {
 
-ui::Label* rotulo(QWidget* tela, const QString& nome, const QRect& r, const QString& texto)
-{
-    auto* l = ui::make<ui::Label>(tela, nome, r);
-    l->setText(texto);
-    return l;
-}
-
 QStringList linhasDe(const ui::Memo* memo)
 {
     const QString texto = memo->toPlainText();
@@ -35,12 +28,12 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
 
     QFont negrito = font();
     negrito.setBold(true);
-    rotulo(this, QStringLiteral("Label1"), QRect(40, 90, 400, 18),
-           QStringLiteral("Selecione o Período do Relatório:"))
+    ui::label(this, QStringLiteral("Label1"), QRect(40, 90, 400, 18),
+              QStringLiteral("Selecione o Período do Relatório:"))
         ->setFont(negrito);
-    rotulo(this, QStringLiteral("Label2"), QRect(40, 116, 100, 16), QStringLiteral("De"));
+    ui::label(this, QStringLiteral("Label2"), QRect(40, 116, 100, 16), QStringLiteral("De"));
     datainicial = ui::make<ui::DatePicker>(this, QStringLiteral("datainicial"), QRect(40, 134, 120, 22));
-    rotulo(this, QStringLiteral("Label3"), QRect(180, 116, 100, 16), QStringLiteral("Até"));
+    ui::label(this, QStringLiteral("Label3"), QRect(180, 116, 100, 16), QStringLiteral("Até"));
     datafinal = ui::make<ui::DatePicker>(this, QStringLiteral("datafinal"), QRect(180, 134, 120, 22));
 
     // The three notes, each with its hint.
@@ -58,10 +51,10 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
     int y = 176;
     for (const auto& n : notas) {
         ui::Label* legenda =
-            rotulo(this, QString::fromUtf8(n.rotulo), QRect(40, y, 90, 16), QString::fromUtf8(n.legenda));
+            ui::label(this, QString::fromUtf8(n.rotulo), QRect(40, y, 90, 16), QString::fromUtf8(n.legenda));
         legenda->setFont(negrito);
-        ui::Label* l = rotulo(this, QString::fromUtf8(n.dica), QRect(134, y, 200, 16),
-                              QStringLiteral("(Máximo de duas linhas)"));
+        ui::Label* l = ui::label(this, QString::fromUtf8(n.dica), QRect(134, y, 200, 16),
+                                 QStringLiteral("(Máximo de duas linhas)"));
         l->setFont(dica);
         l->setStyleSheet(QStringLiteral("color: gray;"));
         *n.campo = ui::make<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));

@@ -145,19 +145,6 @@ const QColor kPrata(192, 192, 192);
 constexpr double kTick = 12;        // tick box: 12 x 12
 constexpr QSizeF kContagem(35, 12); // count box
 
-QFont arial(double pontos, bool negrito = false, bool italico = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito, italico);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    return l;
-}
-
 // A frame drawn as a rectangle without fill.
 rpt::Shape* moldura(rpt::Band& band, const QString& nome, const QRectF& r, double espessura = 1)
 {

@@ -6,20 +6,6 @@
 
 namespace {
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    l->alignment = alinhamento;
-    return l;
-}
-
 constexpr double kLarguraPontos = 120;
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
 
@@ -67,15 +53,15 @@ void TfrmUnidadePontuacao::MontaTitulo()
     rotulo(*band, QStringLiteral("lbA"), QRectF(170, y, 14, 16), QStringLiteral("à"), arial(10),
            Qt::AlignHCenter | Qt::AlignTop);
     rotulo(*band, QStringLiteral("QRLabel4"), QRectF(188, y, 80, 16), QString(), arial(10));
-    y += 28;
+    band->height = y + 28;
 
-    rotulo(*band, QStringLiteral("lbDesbravador"), QRectF(0, y, 300, 16), QStringLiteral("DESBRAVADOR"),
+    // The column titles head every page of a long list.
+    rpt::Band* colunas = QR.addBand(rpt::BandType::ColumnHeader, QStringLiteral("QRBandColunas"), 22);
+    rotulo(*colunas, QStringLiteral("lbDesbravador"), QRectF(0, 0, 300, 16), QStringLiteral("DESBRAVADOR"),
            arial(10, true));
-    rotulo(*band, QStringLiteral("lbPontuacao"), QRectF(largura - kLarguraPontos, y, kLarguraPontos, 16),
+    rotulo(*colunas, QStringLiteral("lbPontuacao"), QRectF(largura - kLarguraPontos, 0, kLarguraPontos, 16),
            QStringLiteral("PONTUAÇÃO"), arial(10, true), kDireita);
-    y += 18;
-    band->addShape(QStringLiteral("shTitulos"), QRectF(0, y, largura, 1), rpt::ShapeType::HorizontalLine);
-    band->height = y + 4;
+    colunas->addShape(QStringLiteral("shTitulos"), QRectF(0, 18, largura, 1), rpt::ShapeType::HorizontalLine);
 }
 
 void TfrmUnidadePontuacao::MontaDetalhe()

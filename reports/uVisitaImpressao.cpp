@@ -16,19 +16,6 @@ constexpr double kAlturaRodape = 132;
 constexpr double kSelecao[] = {380, 430, 480, 529, 577};
 constexpr double kNumeros[] = {384, 433, 482, 531, 580};
 
-QFont arial(double pontos, bool negrito = false)
-{
-    return rpt::reportFont(QStringLiteral("Arial"), pontos, negrito);
-}
-
-rpt::Label* rotulo(rpt::Band& band, const QString& nome, const QRectF& r, const QString& texto,
-                   const QFont& fonte)
-{
-    rpt::Label* l = band.addLabel(nome, r, texto);
-    l->font = fonte;
-    return l;
-}
-
 rpt::DataText* campo(rpt::Band& band, const QString& coluna, const QRectF& r, const QFont& fonte)
 {
     rpt::DataText* t = band.addDataText(coluna, r, DM->Visita, coluna);

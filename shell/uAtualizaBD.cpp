@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Style.h"
 #include "shell/AtualizaBDCore.h"
 
 #include <QCloseEvent>
@@ -33,12 +34,8 @@ QLabel* texto(QWidget* pai, const QString& conteudo, const QRect& lugar, bool ti
     auto* l = ui::make<QLabel>(pai, QString(), lugar);
     l->setText(conteudo);
     l->setWordWrap(true);
-    QFont f = l->font();
-    if (titulo) {
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 2);
-    }
-    l->setFont(f);
+    if (titulo)
+        l->setFont(ui::style::resized(l->font(), 3, true));
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
 
 QPointer<TfrmParametros> frmParametros;
 
@@ -13,17 +14,13 @@ namespace {
 const char* const kNota =
     "* Usado para geração automática dos lancamentos de Mensalidade/Taxa do Desbravador.";
 
-void rotulo(QWidget* pai, const QString& texto, const QRect& lugar, bool nota = false)
+// The grey note under a field, a pixel smaller and in italics.
+void comoNota(QLabel* l)
 {
-    auto* l = ui::make<QLabel>(pai, QString(), lugar);
-    l->setText(texto);
-    if (nota) {
-        QFont f = l->font();
-        f.setItalic(true);
-        f.setPointSize(qMax(7, f.pointSize() - 1));
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: #555555"));
-    }
+    QFont f = ui::style::resized(l->font(), -1);
+    f.setItalic(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #555555"));
 }
 
 } // namespace
@@ -40,13 +37,14 @@ TfrmParametros::TfrmParametros(QWidget* parent) : ui::Screen(parent)
     dsHistorico->setObjectName(QStringLiteral("dsHistorico"));
 
     const QString nota = QString::fromUtf8(kNota);
-    rotulo(this, QStringLiteral("Dia de Vencimento da Mensalidade/Taxa"), QRect(60, 130, 300, 24));
+    ui::label(this, QString(), QRect(60, 130, 300, 24),
+              QStringLiteral("Dia de Vencimento da Mensalidade/Taxa"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(370, 128, 60, 26));
     DBEdit2->bind(ds, QStringLiteral("DiaVencimentoMensalidade"));
     DBEdit2->setCharCase(ui::CharCase::Upper);
-    rotulo(this, nota, QRect(60, 158, 760, 20), true);
+    comoNota(ui::label(this, QString(), QRect(60, 158, 760, 20), nota));
 
-    rotulo(this, QStringLiteral("Histórico da Mensalidade"), QRect(60, 210, 300, 24));
+    ui::label(this, QString(), QRect(60, 210, 300, 24), QStringLiteral("Histórico da Mensalidade"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(370, 208, 320, 26));
     DBLookupComboBox1->setDataSource(ds);
@@ -59,13 +57,13 @@ TfrmParametros::TfrmParametros(QWidget* parent) : ui::Screen(parent)
     SpeedButton2->setAutoRaise(true);
     SpeedButton2->setCursor(Qt::PointingHandCursor);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmParametros::SpeedButton2Click);
-    rotulo(this, nota, QRect(60, 238, 760, 20), true);
+    comoNota(ui::label(this, QString(), QRect(60, 238, 760, 20), nota));
 
-    rotulo(this, QStringLiteral("Valor da Mensalidade/Taxa (R$)"), QRect(60, 290, 300, 24));
+    ui::label(this, QString(), QRect(60, 290, 300, 24), QStringLiteral("Valor da Mensalidade/Taxa (R$)"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(370, 288, 140, 26));
     DBEdit1->bind(ds, QStringLiteral("ValorMensalidade"));
     DBEdit1->setCharCase(ui::CharCase::Upper);
-    rotulo(this, nota, QRect(60, 318, 760, 20), true);
+    comoNota(ui::label(this, QString(), QRect(60, 318, 760, 20), nota));
 
     pnControle = new ui::RecordToolbar(this, QRect(20, 626, 430, 22));
     using Live = ui::RecordToolbar::Live;

@@ -9,19 +9,6 @@
 
 std::function<void(const DadosListaContas&)> AbrirListaContas;
 
-namespace {
-
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& lugar,
-                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, lugar);
-    l->setText(texto);
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-} // namespace
-
 TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent), tipo_(tipo)
 {
     const bool pagar = tipo == QLatin1String("S");
@@ -36,9 +23,9 @@ TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent
     GroupBox1 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(20, 80, 420, 200));
     GroupBox1->setTitle(QStringLiteral("    Selecione os parâmetros para a pesquisa   "));
     GroupBox1->setFocusPolicy(Qt::StrongFocus);
-    rotulo(GroupBox1, QString(), QStringLiteral("Data Inicial"), QRect(14, 24, 120, 18));
+    ui::label(GroupBox1, QString(), QRect(14, 24, 120, 18), QStringLiteral("Data Inicial"));
     datainicio = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("datainicio"), QRect(14, 42, 130, 24));
-    rotulo(GroupBox1, QString(), QStringLiteral("Data Final"), QRect(160, 24, 120, 18));
+    ui::label(GroupBox1, QString(), QRect(160, 24, 120, 18), QStringLiteral("Data Final"));
     datafim = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("datafim"), QRect(160, 42, 130, 24));
     for (ui::DatePicker* p : {datainicio, datafim})
         p->setMinimumDate(QDate(2008, 1, 1));
@@ -65,21 +52,21 @@ TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent
     GroupBox2 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(600, 80, 258, 96));
     GroupBox2->setTitle(QStringLiteral("   Resumo   "));
     const QString zero = tesouraria::dinheiro(db::Currency());
-    rotulo(GroupBox2, QString(), pagar ? QStringLiteral("Saldo a Pagar") : QStringLiteral("Saldo a Receber"),
-           QRect(12, 30, 110, 20));
-    lbSaldoAberto = rotulo(GroupBox2, QStringLiteral("lbSaldoAberto"), zero, QRect(120, 30, 125, 20),
-                           Qt::AlignRight | Qt::AlignVCenter);
-    rotulo(GroupBox2, QString(), pagar ? QStringLiteral("Saldo Pago") : QStringLiteral("Saldo Recebido"),
-           QRect(12, 60, 110, 20));
-    lbSaldoLiquidado = rotulo(GroupBox2, QStringLiteral("lbSaldoLiquidado"), zero, QRect(120, 60, 125, 20),
+    ui::label(GroupBox2, QString(), QRect(12, 30, 110, 20),
+              pagar ? QStringLiteral("Saldo a Pagar") : QStringLiteral("Saldo a Receber"));
+    lbSaldoAberto = ui::label(GroupBox2, QStringLiteral("lbSaldoAberto"), QRect(120, 30, 125, 20), zero,
                               Qt::AlignRight | Qt::AlignVCenter);
+    ui::label(GroupBox2, QString(), QRect(12, 60, 110, 20),
+              pagar ? QStringLiteral("Saldo Pago") : QStringLiteral("Saldo Recebido"));
+    lbSaldoLiquidado = ui::label(GroupBox2, QStringLiteral("lbSaldoLiquidado"), QRect(120, 60, 125, 20), zero,
+                                 Qt::AlignRight | Qt::AlignVCenter);
 
     montaLegenda(pagar ? QStringLiteral("Contas Pagas") : QStringLiteral("Contas Recebidas"),
                  pagar ? QStringLiteral("Contas a Pagar Vencidas")
                        : QStringLiteral("Contas a Receber Vencidas"));
 
-    auto* resultado = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Resultado da Consulta"),
-                             QRect(20, 290, 300, 18));
+    auto* resultado = ui::label(this, QStringLiteral("Label5"), QRect(20, 290, 300, 18),
+                                QStringLiteral("Resultado da Consulta"));
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
@@ -101,7 +88,7 @@ void TelaContas::montaLegenda(const QString& pagas, const QString& vencidas)
     for (const auto& item : itens) {
         auto* quadro = ui::make<ui::Shape>(GroupBox3, QString(), QRect(12, topo + 2, 14, 14));
         quadro->setBrushColor(item.cor);
-        rotulo(GroupBox3, QString(), item.texto, QRect(32, topo, 210, 18));
+        ui::label(GroupBox3, QString(), QRect(32, topo, 210, 18), item.texto);
         topo += 18;
     }
 }
@@ -115,7 +102,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
     grade->setFocusPolicy(Qt::NoFocus);
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
     grade->setColumns({
-        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 50, Qt::AlignCenter, true},
+        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 230, esquerda, comDesbravador},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 200},
         {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
@@ -146,14 +133,10 @@ QString TelaContas::filtroPeriodo(const QString& inicio, const QString& fim) con
            QStringLiteral("# AND dtVencimento <= #") + fim + QStringLiteral("#");
 }
 
-void TelaContas::showEvent(QShowEvent* event)
+void TelaContas::firstShow()
 {
-    ui::Screen::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        FormShow();
-        GroupBox1->setFocus();
-    }
+    FormShow();
+    GroupBox1->setFocus();
 }
 
 void TelaContas::FormShow(const QString& inicio, const QString& fim)

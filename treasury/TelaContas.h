@@ -68,7 +68,7 @@ class TelaContas : public ui::Screen {
     virtual DadosListaContas dadosDaLista() const = 0;
     virtual void restauraFiltros() = 0;
 
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
     void cleanUp() override { restauraFiltros(); }
 
@@ -93,5 +93,4 @@ class TelaContas : public ui::Screen {
     } consulta_;
 
   private:
-    bool mostrada_ = false;
 };

@@ -10,15 +10,6 @@ std::function<void(const DadosRelatorioFinanceiro&)> AbrirRelatorioFinanceiro;
 
 namespace {
 
-ui::Label* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& lugar,
-                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = ui::make<ui::Label>(pai, nome, lugar);
-    l->setText(texto);
-    l->setAlignment(alinhamento);
-    return l;
-}
-
 ui::GroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QRect& lugar)
 {
     auto* g = ui::make<ui::GroupBox>(pai, nome, lugar);
@@ -30,15 +21,15 @@ ui::GroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, co
 ui::Label* linha(ui::GroupBox* caixa, const QString& nome, const QString& legenda, const QString& valor,
                  int topo)
 {
-    rotulo(caixa, QString(), legenda, QRect(12, topo, 110, 20));
-    return rotulo(caixa, nome, valor, QRect(120, topo, 135, 20), Qt::AlignRight | Qt::AlignVCenter);
+    ui::label(caixa, QString(), QRect(12, topo, 110, 20), legenda);
+    return ui::label(caixa, nome, QRect(120, topo, 135, 20), valor, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void legenda(ui::GroupBox* caixa, const QColor& cor, const QString& texto, int esquerda, int topo)
 {
     auto* quadro = ui::make<ui::Shape>(caixa, QString(), QRect(esquerda, topo + 2, 14, 14));
     quadro->setBrushColor(cor);
-    rotulo(caixa, QString(), texto, QRect(esquerda + 20, topo, 230, 18));
+    ui::label(caixa, QString(), QRect(esquerda + 20, topo, 230, 18), texto);
 }
 
 void pinta(ui::Label* rotuloValor, const QColor& cor)
@@ -67,8 +58,8 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     rbPrevisao->setText(QStringLiteral("PREVISÃO DE CAIXA"));
     connect(rbSaldoReal, &QRadioButton::clicked, this, &TfrmFinanceiroCaixa::rbSaldoRealClick);
     connect(rbPrevisao, &QRadioButton::clicked, this, &TfrmFinanceiroCaixa::rbPrevisaoClick);
-    lbDataCaixa = rotulo(GroupBox1, QStringLiteral("lbDataCaixa"), QStringLiteral("Data do Caixa"),
-                         QRect(14, 86, 120, 18));
+    lbDataCaixa = ui::label(GroupBox1, QStringLiteral("lbDataCaixa"), QRect(14, 86, 120, 18),
+                            QStringLiteral("Data do Caixa"));
     dataCaixa = ui::make<ui::DatePicker>(GroupBox1, QStringLiteral("dataCaixa"), QRect(14, 106, 130, 24));
     btConsultar =
         ui::createPictureButton(GroupBox1, QStringLiteral("btConsultar"), QStringLiteral("Consultar"),
@@ -105,8 +96,8 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     legenda(GroupBox4, Qt::white, QStringLiteral("Contas no Prazo Normal"), 280, 22);
     legenda(GroupBox4, tesouraria::Amarelo, QStringLiteral("Contas Selecionada"), 280, 42);
 
-    auto* resultado = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Resultado da Consulta"),
-                             QRect(20, 300, 300, 18));
+    auto* resultado = ui::label(this, QStringLiteral("Label5"), QRect(20, 300, 300, 18),
+                                QStringLiteral("Resultado da Consulta"));
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
@@ -114,7 +105,7 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     DBGrid2->setReadOnly(true);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setColumns({
-        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 50},
+        {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 200},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 180},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
@@ -139,13 +130,9 @@ void TfrmFinanceiroCaixa::FormCreate()
     CaixaAtual();
 }
 
-void TfrmFinanceiroCaixa::showEvent(QShowEvent* event)
+void TfrmFinanceiroCaixa::firstShow()
 {
-    ui::Screen::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmFinanceiroCaixa::FormShow()

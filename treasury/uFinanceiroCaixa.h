@@ -62,7 +62,7 @@ class TfrmFinanceiroCaixa : public ui::Screen {
     void DBGrid2DrawColumnCell(ui::CellDraw& cell);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
   private:
     void CaixaAtual();
@@ -72,7 +72,6 @@ class TfrmFinanceiroCaixa : public ui::Screen {
                               ui::Label* saida, ui::Label* saldo);
 
     DadosRelatorioFinanceiro ultimaConsulta_;
-    bool mostrada_ = false;
 };
 
 // The menu's Caixa do Clube.

@@ -14,13 +14,6 @@ QPointer<TfrmLancamento> frmLancamento;
 
 namespace {
 
-ui::Label* rotulo(QWidget* tela, const QString& texto, const QRect& lugar)
-{
-    auto* l = ui::make<ui::Label>(tela, QString(), lugar);
-    l->setText(texto);
-    return l;
-}
-
 ui::DBEdit* edicao(QWidget* tela, const QString& nome, ds::DataSource* fonte, const QString& campo,
                    const QRect& lugar)
 {
@@ -46,23 +39,23 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     dsDesbravador = new ds::DataSource(DM->Desbravador, this);
     dsDesbravador->setObjectName(QStringLiteral("dsDesbravador"));
 
-    rotulo(this, QStringLiteral("Data de Lançamento"), QRect(30, 86, 130, 16));
+    ui::label(this, QString(), QRect(30, 86, 130, 16), QStringLiteral("Data de Lançamento"));
     dtlancamento = edicao(this, QStringLiteral("dtlancamento"), ds, QStringLiteral("dtLancamento"),
                           QRect(30, 104, 110, 24));
-    rotulo(this, QStringLiteral("Data de Vencimento"), QRect(160, 86, 130, 16));
+    ui::label(this, QString(), QRect(160, 86, 130, 16), QStringLiteral("Data de Vencimento"));
     dtvencimento = edicao(this, QStringLiteral("dtvencimento"), ds, QStringLiteral("dtVencimento"),
                           QRect(160, 104, 110, 24));
-    rotulo(this, QStringLiteral("Valor R$"), QRect(290, 86, 120, 16));
+    ui::label(this, QString(), QRect(290, 86, 120, 16), QStringLiteral("Valor R$"));
     DBEdit3 = edicao(this, QStringLiteral("DBEdit3"), ds, QStringLiteral("Valor"), QRect(290, 104, 120, 24));
-    rotulo(this, QStringLiteral("Tipo"), QRect(430, 86, 40, 16));
+    ui::label(this, QString(), QRect(430, 86, 40, 16), QStringLiteral("Tipo"));
     DBEdit5 = edicao(this, QStringLiteral("DBEdit5"), ds, QStringLiteral("Tipo"), QRect(430, 104, 32, 24));
     DBEdit5->setMaxLength(1);
-    auto* legendaTipo =
-        rotulo(this, QStringLiteral("E - Entrada/A Receber S - Saída/A Pagar"), QRect(470, 108, 260, 16));
+    auto* legendaTipo = ui::label(this, QString(), QRect(470, 108, 260, 16),
+                                  QStringLiteral("E - Entrada/A Receber S - Saída/A Pagar"));
     legendaTipo->setObjectName(QStringLiteral("lbTipo"));
     legendaTipo->setStyleSheet(QStringLiteral("color: gray;"));
 
-    rotulo(this, QStringLiteral("Histórico de Lançamento"), QRect(30, 138, 200, 16));
+    ui::label(this, QString(), QRect(30, 138, 200, 16), QStringLiteral("Histórico de Lançamento"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(30, 156, 300, 24));
     DBLookupComboBox1->setDataSource(ds);
@@ -78,14 +71,14 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     SpeedButton5->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton5, &QToolButton::clicked, this, &TfrmLancamento::SpeedButton5Click);
 
-    rotulo(this, QStringLiteral("Desbravador"), QRect(380, 138, 200, 16));
+    ui::label(this, QString(), QRect(380, 138, 200, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox4 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox4"), QRect(380, 156, 350, 24));
     DBLookupComboBox4->setDataSource(ds);
     DBLookupComboBox4->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox4->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
 
-    rotulo(this, QStringLiteral("Descrição"), QRect(30, 190, 200, 16));
+    ui::label(this, QString(), QRect(30, 190, 200, 16), QStringLiteral("Descrição"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(30, 208, 540, 60));
     DBMemo1->bind(ds, QStringLiteral("Descricao"));
 
@@ -110,7 +103,8 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     setFirstField(dtlancamento);
     pnControle = createToolbar(QRect(30, 282, 530, 22));
 
-    auto* titulo = rotulo(this, QStringLiteral("Lista de Lançamentos Financeiros"), QRect(30, 316, 400, 18));
+    auto* titulo = ui::label(this, QString(), QRect(30, 316, 400, 18),
+                             QStringLiteral("Lista de Lançamentos Financeiros"));
     QFont negrito = titulo->font();
     negrito.setBold(true);
     titulo->setFont(negrito);
@@ -118,7 +112,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setColumns({
-        {QStringLiteral("idLancamento"), QStringLiteral("Código"), 50, Qt::AlignCenter, true},
+        {QStringLiteral("idLancamento"), QStringLiteral("Código"), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 170},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 140},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 36},

@@ -226,7 +226,7 @@ QPixmap paintButton(const QSize& size, const QString& label, ButtonLook look)
     const int pixelSize = qBound(11, int(size.height() * 0.5), 20);
     QFont f = style::font(pixelSize, true);
     QFontMetrics metrics(f);
-    while (metrics.horizontalAdvance(label) > size.width() - 8 && f.pixelSize() > 8) {
+    while (metrics.horizontalAdvance(label) > size.width() - 8 && f.pixelSize() > style::kMinimumPixels) {
         f.setPixelSize(f.pixelSize() - 1);
         metrics = QFontMetrics(f);
     }

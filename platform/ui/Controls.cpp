@@ -20,6 +20,12 @@ void Picture::setPixmap(const QPixmap& pixmap)
     update();
 }
 
+void Picture::setDisabledPixmap(const QPixmap& pixmap)
+{
+    disabledPixmap_ = pixmap;
+    update();
+}
+
 void Picture::setStretch(bool stretch)
 {
     stretch_ = stretch;
@@ -35,14 +41,15 @@ void Picture::makeHotSpot(const QString& hint)
 
 void Picture::paintEvent(QPaintEvent*)
 {
-    if (pixmap_.isNull())
+    const QPixmap& shown = !isEnabled() && !disabledPixmap_.isNull() ? disabledPixmap_ : pixmap_;
+    if (shown.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_)
-        p.drawPixmap(rect(), pixmap_);
+        p.drawPixmap(rect(), shown);
     else
-        p.drawPixmap(0, 0, pixmap_);
+        p.drawPixmap(0, 0, shown);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event)
@@ -69,8 +76,10 @@ Picture* createPictureButton(QWidget* parent, const QString& name, const QString
 {
     auto* picture = make<Picture>(parent, name, geometry);
     picture->setPixmap(paintButton(geometry.size(), label, look));
-    if (look != ButtonLook::Off)
+    if (look != ButtonLook::Off) {
+        picture->setDisabledPixmap(paintButton(geometry.size(), label, ButtonLook::Off));
         picture->setCursor(Qt::PointingHandCursor);
+    }
     return picture;
 }
 
@@ -251,6 +260,15 @@ void Shape::paintEvent(QPaintEvent*)
         p.drawEllipse(box);
         break;
     }
+}
+
+Label* label(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+             Qt::Alignment alignment)
+{
+    auto* l = make<Label>(parent, name, geometry);
+    l->setText(text);
+    l->setAlignment(alignment);
+    return l;
 }
 
 } // namespace ui

@@ -55,6 +55,8 @@ class Picture : public QWidget {
     explicit Picture(QWidget* parent = nullptr);
     void setPixmap(const QPixmap& pixmap);
     QPixmap pixmap() const { return pixmap_; }
+    // What a disabled picture shows instead (none: the same picture).
+    void setDisabledPixmap(const QPixmap& pixmap);
     void clear() { setPixmap(QPixmap()); }
     bool isEmpty() const { return pixmap_.isNull(); }
     void setStretch(bool stretch);
@@ -74,11 +76,12 @@ class Picture : public QWidget {
 
   private:
     QPixmap pixmap_;
+    QPixmap disabledPixmap_;
     bool stretch_ = true;
     bool pressed_ = false;
 };
 
-// A picture button: the label painted in the picture in the given look.
+// A picture button: the label painted in the picture in the given look; greyed while disabled.
 Picture* createPictureButton(QWidget* parent, const QString& name, const QString& label, ButtonLook look,
                              const QRect& geometry);
 
@@ -171,5 +174,9 @@ using RadioButton = QRadioButton;
 using ComboBox = QComboBox;
 using ListBox = QListWidget;
 using ProgressBar = QProgressBar;
+
+// A caption: a label with its component name (empty for an unnamed one), place and text.
+Label* label(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 } // namespace ui

@@ -58,7 +58,8 @@ bool cancelRecord(ds::DataSet* dataSet)
 bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& shown, const QString& caption,
                   const std::function<void()>& cleanUp, const std::function<void()>& afterDelete)
 {
-    if (!dataSet)
+    // An empty table has nothing to delete: no question, no error.
+    if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
         return false;
     if (!confirmDelete(prefix, shown, caption))
         return false;

@@ -69,6 +69,10 @@ void Screen::showEvent(QShowEvent* event)
         filtering_ = true;
     }
     QDialog::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        firstShow();
+    }
 }
 
 void Screen::hideEvent(QHideEvent* event)

@@ -38,6 +38,8 @@ class Screen : public QDialog {
   protected:
     // What the close control resets before closing (filters on shared datasets and the like).
     virtual void cleanUp() {}
+    // Runs once, the first time the screen is shown (after the focus colours are hooked).
+    virtual void firstShow() {}
     // Sees every key before the focused control does; accepting the event keeps it from the control.
     virtual void formKeyDown(QKeyEvent* event);
 
@@ -51,6 +53,7 @@ class Screen : public QDialog {
     bool keyNavigation_ = false;
     bool focusColours_ = false;
     bool filtering_ = false;
+    bool shownOnce_ = false;
 };
 
 // Centres a window on the primary screen.

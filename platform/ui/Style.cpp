@@ -2,10 +2,30 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace ui::style {
+
+namespace {
+
+// Fusion with drop-down lists that open below (or above) their combo as a scrolling list of
+// the combo's visible rows, instead of over the whole screen around the current entry.
+class Look : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 QString fontFamily()
 {
@@ -29,10 +49,19 @@ QFont font(int pixelSize, bool bold, bool italic)
     return f;
 }
 
+QFont resized(const QFont& font, int pixels, bool bold)
+{
+    QFont f = font;
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    f.setPixelSize(qMax(kMinimumPixels, base + pixels));
+    if (bold)
+        f.setBold(true);
+    return f;
+}
+
 void applyStyle(QApplication* app)
 {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app->setStyle(fusion);
+    app->setStyle(new Look(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette p;
     p.setColor(QPalette::Window, surface);
     p.setColor(QPalette::WindowText, ink);

@@ -22,6 +22,11 @@ inline const QColor focus{255, 255, 0};           // an entered edit or memo
 
 QString fontFamily();
 QFont font(int pixelSize, bool bold = false, bool italic = false);
+// The smallest text size a screen shows.
+inline constexpr int kMinimumPixels = 9;
+// The font grown (or, with a negative step, shrunk) by that many pixels, never below the
+// smallest size; the one way a screen enlarges or reduces a font.
+QFont resized(const QFont& font, int pixels, bool bold = false);
 
 // Fusion style, the palette above and the font family, for the whole application.
 void applyStyle(QApplication* app);

@@ -84,7 +84,7 @@ TEST_F(CalendarScreen, OpensOnThePlanningPanelWithTheCurrentItemShown)
         EXPECT_TRUE(shown(live)) << live;
     EXPECT_FALSE(screen->btFoto1->isEnabled());
     EXPECT_FALSE(screen->btFoto3->isEnabled());
-    EXPECT_EQ(screen->lbAno->currentIndex(), 0);
+    EXPECT_EQ(screen->lbAno->currentIndex(), 1);
     EXPECT_EQ(screen->lbAno->currentText(), "2024");
     EXPECT_FALSE(screen->lbAno->isEditable());
     EXPECT_FALSE(screen->DBEdit1->isVisible());
@@ -146,7 +146,7 @@ TEST_F(CalendarScreen, ANewOneDayItemStoresItsStartAsItsEndAndTheSelectedYear)
         EXPECT_TRUE(shown(off)) << off;
     EXPECT_TRUE(shown("btSalvar") && shown("btCancelar"));
 
-    screen->lbAno->setCurrentIndex(1);
+    screen->lbAno->setCurrentIndex(screen->lbAno->findText("2025"));
     screen->DBLookupComboBox1->choose(6);
     retype(screen->DBEdit2, "Acampamento de Unidades");
     retype(screen->DBEdit3, "12102025");
@@ -176,7 +176,7 @@ TEST_F(CalendarScreen, ANewOneDayItemStoresItsStartAsItsEndAndTheSelectedYear)
     // Editing never changes the year.
     click("btEditar");
     EXPECT_EQ(QApplication::focusWidget(), screen->lbAno);
-    screen->lbAno->setCurrentIndex(0);
+    screen->lbAno->setCurrentIndex(screen->lbAno->findText("2024"));
     retype(screen->DBEdit2, "Acampamento");
     dialogs.answer(ui::Answer::Yes);
     click("btSalvar");
@@ -199,6 +199,28 @@ TEST_F(CalendarScreen, ANewItemLeftMultiDayWithoutAnEndStoresAnEmptyEnd)
     EXPECT_TRUE(screen->diasevento->isChecked());
     EXPECT_TRUE(endDatesShown());
     EXPECT_EQ(screen->DBGrid1->cellText(0, 1), "");
+}
+
+TEST_F(CalendarScreen, LastYearsCalendarCanStillBeEntered)
+{
+    show();
+    QStringList years;
+    for (int i = 0; i < screen->lbAno->count(); ++i)
+        years << screen->lbAno->itemText(i);
+    EXPECT_EQ(years, (QStringList{"2023", "2024", "2025"}));
+    ScriptedDialogs dialogs;
+    click("btnovo");
+    ASSERT_EQ(QApplication::focusWidget(), screen->lbAno);
+    QTest::keyClick(screen->lbAno, Qt::Key_Up);
+    EXPECT_EQ(screen->lbAno->currentText(), "2023");
+    retype(screen->DBEdit2, "Investidura");
+    retype(screen->DBEdit3, "18112023");
+    QTest::keyClick(screen->DBEdit3, Qt::Key_Tab);
+    testkit::waitEvents();
+    tick();
+    dialogs.answer(ui::Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(items(), QStringList{"1|2023|null|Investidura|2023-11-18|2023-11-18|null|null|null"});
 }
 
 TEST_F(CalendarScreen, CancelDropsTheNewItemAndDeleteAsksByDescriptionKeepingThePhotos)

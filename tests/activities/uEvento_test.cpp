@@ -56,12 +56,24 @@ class Events : public participantestest::ScreenFolder {
         EXPECT_TRUE(all || none) << "participant area shown only in part";
         return all;
     }
-    // A click on a row of the event list, as the user gives it.
+    // A click on a row of the event list, as a person gives it: the button is held for a moment,
+    // and the screen processes what the press set off before the release comes.
     void clickRow(int row)
     {
         const QModelIndex cell = s->DBGrid1->model()->index(row, 1);
-        QTest::mouseClick(s->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          s->DBGrid1->visualRect(cell).center());
+        const QPoint at = s->DBGrid1->visualRect(cell).center();
+        QTest::mousePress(s->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        testkit::waitEvents();
+        QTest::mouseRelease(s->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        testkit::waitEvents();
+    }
+    // Picks a participant line with the mouse and presses Delete on the list.
+    void removeListed(int line)
+    {
+        QTest::mouseClick(s->DBLookupListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          s->DBLookupListBox1->visualItemRect(s->DBLookupListBox1->item(line)).center());
+        testkit::waitEvents();
+        QTest::keyClick(s->DBLookupListBox1, Qt::Key_Delete);
         testkit::waitEvents();
     }
     // The arrow keys in the event list.
@@ -226,7 +238,7 @@ TEST_F(Events, AddWithoutAChoiceStoresTheFirstMemberOfTheBox)
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
 
-TEST_F(Events, AfterAKeyboardMoveTheBoxCanOfferAParticipantOfTheCurrentEventAgain)
+TEST_F(Events, AKeyboardMoveInTheListReadsBothListsForTheEventReached)
 {
     event(1, "ACAMPAMENTO");
     event(2, "CAMPORI");
@@ -238,35 +250,82 @@ TEST_F(Events, AfterAKeyboardMoveTheBoxCanOfferAParticipantOfTheCurrentEventAgai
     keyInList(Qt::Key_Down);
     ASSERT_EQ(DM->EventoidEvento->asInteger(), 2);
     EXPECT_EQ(DM->DesbravadorEvento->filter(), "idEvento = 2");
-    // Neither list was read again.
-    EXPECT_EQ(offered(), (QStringList{"Ana", "Bruno", "Carla"}));
-    EXPECT_TRUE(listed().isEmpty());
-    s->DBLookupComboBox1->choose(2);
-    EXPECT_EQ(s->DBLookupComboBox1->currentText(), "Bruno");
+    EXPECT_EQ(listed(), QStringList{"Bruno"});
+    EXPECT_EQ(offered(), (QStringList{"Ana", "Carla"}));
     click("imgSelecionar");
-    EXPECT_EQ(participants(), (QStringList{"1|2|2", "2|2|2"}));
-    EXPECT_EQ(listed(), (QStringList{"Bruno", "Bruno"}));
+    EXPECT_EQ(participants(), (QStringList{"1|2|2", "2|2|1"}));
+    EXPECT_EQ(listed(), (QStringList{"Ana", "Bruno"}));
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
 
-TEST_F(Events, AddBeforeTheMemberListWasReadSaysItCouldNotAndStoresNothing)
+TEST_F(Events, AddWhenEveryActiveMemberTakesPartSaysItCouldNotAndStoresNothing)
 {
-    event(1, "CAMPORI");
+    event(1, "ACAMPAMENTO");
+    event(2, "CAMPORI");
+    participant(1, 2, 1);
+    participant(2, 2, 2);
+    participant(3, 2, 3);
     open();
     ScriptedDialogs dialogs;
-    s->dsDataChange();
+    clickRow(1);
+    ASSERT_TRUE(offered().isEmpty());
     dialogs.answer(ui::Answer::Ok);
     click("imgSelecionar");
     EXPECT_EQ(dialogs.lastQuestion().text.toStdString(),
               "Não foi possível inserir o participante.\rTente novamente.");
     EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Erro");
     EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
-    EXPECT_TRUE(participants().isEmpty());
-    // The list is read now: the next add works.
-    EXPECT_EQ(offered(), (QStringList{"Ana", "Bruno", "Carla"}));
-    click("imgSelecionar");
-    EXPECT_EQ(participants(), QStringList{"1|1|1"});
+    EXPECT_EQ(participants().size(), 3);
 }
+
+// A run of clicks in the event list as a person gives them (the screen opens on event 001), then
+// Delete on the first participant listed.
+struct ClickRun {
+    std::vector<int> rows;
+    int event;               // the event on screen afterwards
+    QStringList listed;      // its participants
+    QStringList offered;     // the active members not taking part
+    QStringList afterDelete; // tb_desbravador_evento once the first listed participant is removed
+};
+
+void PrintTo(const ClickRun& run, std::ostream* os)
+{
+    *os << "rows clicked:";
+    for (int row : run.rows)
+        *os << ' ' << row;
+}
+
+class EventClicks : public Events, public ::testing::WithParamInterface<ClickRun> {};
+
+TEST_P(EventClicks, TheListsAndTheRemovalBelongToTheEventOnScreen)
+{
+    event(1, "ACAMPAMENTO");
+    event(2, "CAMPORI");
+    event(3, "DESFILE");
+    participant(1, 1, 1); // Ana and Bruno camp
+    participant(2, 1, 2);
+    participant(3, 2, 3); // Carla goes to the camporee
+    participant(4, 3, 2); // Bruno parades
+    open();
+    ScriptedDialogs dialogs;
+    for (int row : GetParam().rows)
+        clickRow(row);
+    ASSERT_EQ(DM->EventoidEvento->asInteger(), GetParam().event);
+    EXPECT_EQ(s->DBEdit9->text().toInt(), GetParam().event);
+    EXPECT_EQ(listed(), GetParam().listed);
+    EXPECT_EQ(offered(), GetParam().offered);
+    removeListed(0);
+    EXPECT_EQ(participants(), GetParam().afterDelete);
+    EXPECT_EQ(dialogs.questionCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventClicks,
+    ::testing::Values(ClickRun{{1}, 2, {"Carla"}, {"Ana", "Bruno"}, {"1|1|1", "2|1|2", "4|3|2"}},
+                      ClickRun{{0, 1}, 2, {"Carla"}, {"Ana", "Bruno"}, {"1|1|1", "2|1|2", "4|3|2"}},
+                      ClickRun{{1, 0}, 1, {"Ana", "Bruno"}, {"Carla"}, {"2|1|2", "3|2|3", "4|3|2"}},
+                      ClickRun{{1, 2}, 3, {"Bruno"}, {"Ana", "Carla"}, {"1|1|1", "2|1|2", "3|2|3"}},
+                      ClickRun{{2, 0, 1}, 2, {"Carla"}, {"Ana", "Bruno"}, {"1|1|1", "2|1|2", "4|3|2"}}));
 
 TEST_F(Events, DeletingAnEventDeletesItsParticipantsAndNoDeletesNothing)
 {

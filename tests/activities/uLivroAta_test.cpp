@@ -201,7 +201,7 @@ TEST_F(MinutesBook, AddStoresTheMemberChosenInTheBox)
     EXPECT_EQ(offered(), (QStringList{"Ana", "Bruno"}));
 }
 
-TEST_F(MinutesBook, TheMembersListFollowsTheMinuteOnlyWhenReadAgain)
+TEST_F(MinutesBook, BothListsFollowTheMinuteTheNavigatorReaches)
 {
     minute(1, "2024-03-02");
     minute(2, "2024-04-06");
@@ -210,15 +210,16 @@ TEST_F(MinutesBook, TheMembersListFollowsTheMinuteOnlyWhenReadAgain)
     open();
     ScriptedDialogs dialogs;
     EXPECT_EQ(offered(), (QStringList{"Bruno", "Carla"}));
-    next(); // minute 2: the box still offers Bruno, who already takes part
-    EXPECT_EQ(DM->LivroAtasidAta->asInteger(), 2);
+    QTest::mouseClick(s->DBNavigator1->button(ui::NavButton::Next), Qt::LeftButton);
+    testkit::waitEvents();
+    ASSERT_EQ(DM->LivroAtasidAta->asInteger(), 2);
     EXPECT_TRUE(participantControlsShown());
     EXPECT_EQ(listed(), QStringList{"Bruno"});
-    EXPECT_EQ(offered(), (QStringList{"Bruno", "Carla"}));
-    add();
-    EXPECT_EQ(participants(), (QStringList{"1|1|1", "2|2|2", "3|2|2"}));
-    EXPECT_EQ(listed(), (QStringList{"Bruno", "Bruno"}));
     EXPECT_EQ(offered(), (QStringList{"Ana", "Carla"}));
+    add();
+    EXPECT_EQ(participants(), (QStringList{"1|1|1", "2|2|2", "3|2|1"}));
+    EXPECT_EQ(listed(), (QStringList{"Bruno", "Ana"}));
+    EXPECT_EQ(offered(), QStringList{"Carla"});
 }
 
 TEST_F(MinutesBook, DeleteKeyRemovesTheSelectedParticipantWithoutAQuestion)

@@ -64,15 +64,15 @@ class Loans : public patrimoniotest::AssetFolder {
         QApplication::setActiveWindow(s);
         testkit::waitEvents();
     }
-    // The whole lend as the user gives it: code, Enter, both dates, Yes to the question.
-    void lend(const QString& code, const QString& lent, const QString& due, int memberDowns = -1)
+    // The whole lend as the user gives it: code, Enter, both dates, a member chosen (by its place
+    // in the box), Yes to the question.
+    void lend(const QString& code, const QString& lent, const QString& due, int memberDowns)
     {
         lookUpLend(code);
         typeHere(lent);
         press(Qt::Key_Return);
         typeHere(due);
-        if (memberDowns >= 0)
-            pick(s->lkDesbravador, memberDowns);
+        pick(s->lkDesbravador, memberDowns);
         ScriptedDialogs script;
         script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
         click("btEmprestar");
@@ -190,12 +190,109 @@ TEST_F(Loans, LendingWritesTheLoanMarksTheAssetAndResetsTheLendSide)
     EXPECT_EQ(s->focusWidget(), s->Edit2);
 }
 
-TEST_F(Loans, LendingWithoutAChoiceWritesTheMemberTheListStandsOn)
+// A lend that must not go on: the confirmation, then the refusal; nothing written, still armed.
+struct Refusal {
+    const char* label;
+    const char* before; // a statement on the file before the screen opens, or ""
+    int memberDowns;    // the member chosen by its place in the box; -1: none
+    const char* code;
+    const char* text;
+    const char* caption;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.label;
+}
+
+class LoanRefusals : public Loans, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(LoanRefusals, NothingIsWrittenAndTheLendStaysArmed)
+{
+    const Refusal& c = GetParam();
+    if (*c.before)
+        run(QString::fromUtf8(c.before), {});
+    const QStringList available = stored(kAvailable);
+    open();
+    // Another screen left the members on Bruno: the box here still shows nothing.
+    DM->Desbravador->locate("idDesbravador", 1);
+    lookUpLend(c.code);
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    if (c.memberDowns >= 0)
+        pick(s->lkDesbravador, c.memberDowns);
+    else
+        EXPECT_EQ(s->lkDesbravador->currentText(), "");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), c.text);
+    EXPECT_EQ(script.lastQuestion().caption.toStdString(), c.caption);
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_EQ(stored(kAvailable), available);
+    EXPECT_TRUE(lendArmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, LoanRefusals,
+    ::testing::Values(
+        Refusal{"no member chosen", "", -1, "1", "Selecione o desbravador que receberá o patrimônio.",
+                "Desbravador não Informado"},
+        Refusal{"no active member", "UPDATE tb_desbravador SET Ativo = 0", -1, "1",
+                "Selecione o desbravador que receberá o patrimônio.", "Desbravador não Informado"},
+        Refusal{"asset on loan", "UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", 0, "3",
+                "O patrimônio Lona já está emprestado.", "Erro Empréstimo"}));
+
+TEST_F(Loans, TheNextLoanWaitsForItsOwnMemberToBeChosen)
 {
     open();
-    // Active members by name: Ana is the current row.
-    lend("2", "01022011", "15022011");
-    EXPECT_EQ(stored(kLoans), QStringList{"1|2|2|2011-02-01|2011-02-15|null|null"});
+    lend("1", "01022011", "15022011", 1); // Bruno
+    ASSERT_EQ(stored(kLoans), QStringList{"1|1|1|2011-02-01|2011-02-15|null|null"});
+    EXPECT_EQ(s->lkDesbravador->currentText(), "");
+    // The box is empty again: the next loan is not Bruno's unless he is chosen again.
+    lookUpLend("2");
+    retype(s->MaskEdit1, "03022011");
+    retype(s->MaskEdit2, "20022011");
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Selecione o desbravador que receberá o patrimônio.");
+    EXPECT_EQ(stored(kLoans).size(), 1);
+    pick(s->lkDesbravador, 0); // Ana
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Empréstimo realizado com sucesso.");
+    EXPECT_EQ(stored(kLoans), (QStringList{"1|1|1|2011-02-01|2011-02-15|null|null",
+                                           "2|2|2|2011-02-03|2011-02-20|null|null"}));
+}
+
+TEST_F(Loans, AnAssetMarkedNotToBeLentIsLentOnlyAfterAYes)
+{
+    asset(4, "Machado", 1, 1, 0);
+    open();
+    lookUpLend("4");
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    pick(s->lkDesbravador, 1); // Bruno
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes).answer(ui::Answer::No);
+    click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.lastQuestion().text.toStdString(),
+              "O patrimônio Machado está marcado para não ser emprestado.\rDeseja emprestá-lo assim mesmo?");
+    EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_TRUE(lendArmed());
+
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Empréstimo realizado com sucesso.");
+    EXPECT_EQ(stored(kLoans), QStringList{"1|1|4|2011-03-05|2011-03-20|null|null"});
+    EXPECT_EQ(stored(kAvailable).last(), "4|0");
 }
 
 TEST_F(Loans, DecliningTheLoanWritesNothingAndStaysArmed)
@@ -265,6 +362,7 @@ TEST_F(Loans, AFailingAssetUpdateUndoesTheLoan)
     lookUpLend("3");
     retype(s->MaskEdit1, "05032011");
     retype(s->MaskEdit2, "20032011");
+    pick(s->lkDesbravador, 0);
     ScriptedDialogs script;
     script.answer(ui::Answer::Yes);
     EXPECT_ANY_THROW(s->btEmprestarClick());
@@ -273,15 +371,12 @@ TEST_F(Loans, AFailingAssetUpdateUndoesTheLoan)
     EXPECT_TRUE(lendArmed());
 }
 
-TEST_F(Loans, ASecondLoanOfALentAssetIsWrittenAndTheReturnClosesTheFirst)
+TEST_F(Loans, TheReturnClosesTheOpenLoanFoundFirst)
 {
+    loan(1, 2, 1);
+    loan(2, 1, 1); // two open loans of one asset, as older files may hold
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 1", {});
     open();
-    lend("1", "01022011", "15022011", 0);
-    lend("1", "03022011", "20022011", 1);
-    EXPECT_EQ(stored(kLoans), (QStringList{"1|2|1|2011-02-01|2011-02-15|null|null",
-                                           "2|1|1|2011-02-03|2011-02-20|null|null"}));
-    EXPECT_EQ(stored(kAvailable).first(), "1|0");
-
     lookUpReturn("1");
     EXPECT_EQ(s->Edit4->text(), "BARRACA");
     EXPECT_EQ(s->Edit5->text(), "ANA");
@@ -291,8 +386,9 @@ TEST_F(Loans, ASecondLoanOfALentAssetIsWrittenAndTheReturnClosesTheFirst)
     EXPECT_EQ(s->edtdtdevolucao->selectedText(), s->edtdtdevolucao->text());
     retype(s->edtdtdevolucao, "16052024");
     giveBack("b");
-    EXPECT_EQ(stored(kLoans), (QStringList{"1|2|1|2011-02-01|2011-02-15|2024-05-16|B",
-                                           "2|1|1|2011-02-03|2011-02-20|null|null"}));
+    EXPECT_EQ(stored("SELECT idEmprestimo, idDesbravador, dataDevolucao, estado FROM tb_emprestimo ORDER BY "
+                     "idEmprestimo"),
+              (QStringList{"1|2|2024-05-16|B", "2|1|null|null"}));
     EXPECT_EQ(stored(kAvailable).first(), "1|1");
     EXPECT_EQ(statusColumn().first(), "Disponível");
     EXPECT_TRUE(returnIdle());
@@ -309,6 +405,7 @@ TEST_F(Loans, ACodeWithNoAssetLendsButReturnsNothing)
     typeHere("05032011");
     press(Qt::Key_Return);
     typeHere("20032011");
+    pick(s->lkDesbravador, 0);
     ScriptedDialogs script;
     script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     click("btEmprestar");
@@ -426,19 +523,27 @@ TEST_F(Loans, EscResetsTheArmedSidesOnly)
     EXPECT_TRUE(stored(kLoans).size() == 1);
 }
 
-TEST_F(Loans, TheListFollowsTheTypeFilterLeftOnTheAssets)
+TEST_F(Loans, TheBoxAndTheListIgnoreTheFiltersOtherScreensLeft)
 {
     run("UPDATE tb_patrimonio SET idPatrimonioTipo = NULL WHERE idPatrimonio = 3", {});
     openModule();
+    // As the visit screen and the asset printout by type leave them.
+    DM->Desbravador->setFilter("ativo=true AND idDesbravador = 1");
+    DM->Desbravador->setFiltered(true);
     DM->Patrimonio->setFilter("idPatrimonioTipo = 1");
     DM->Patrimonio->setFiltered(true);
     s = new TfrmPatrimonioEmprestimo();
     s->setAttribute(Qt::WA_DeleteOnClose, false);
     screen_ = s;
     s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
     testkit::waitEvents();
-    EXPECT_EQ(s->DBGrid1->model()->rowCount(), 1);
-    EXPECT_EQ(s->DBGrid1->cellText(0, 1), "Barraca");
+    EXPECT_EQ(entries(s->lkDesbravador), (QStringList{"Ana", "Bruno"}));
+    EXPECT_EQ(statusColumn().size(), 3);
+    lend("3", "05032011", "20032011", 0);
+    EXPECT_EQ(stored(kLoans), QStringList{"1|2|3|2011-03-05|2011-03-20|null|null"});
+    EXPECT_EQ(statusColumn(), (QStringList{"Disponível", "Disponível", "Emprestado"}));
 }
 
 TEST_F(Loans, TypedTextSitsInTheMiddleOfItsEdit)
@@ -458,26 +563,6 @@ TEST_F(Loans, TypedTextSitsInTheMiddleOfItsEdit)
     // A text wider than the edit starts at the left edge.
     retype(s->Edit2, QString(60, QChar('9')));
     EXPECT_EQ(s->Edit2->textMargins().left(), 0);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(Loans, WithNoMemberToLendToTheLendStopsWithNothingWritten)
-{
-    run("UPDATE tb_desbravador SET Ativo = 0", {});
-    open();
-    EXPECT_EQ(s->lkDesbravador->count(), 0);
-    lookUpLend("1");
-    retype(s->MaskEdit1, "05032011");
-    retype(s->MaskEdit2, "20032011");
-    ScriptedDialogs script;
-    script.answer(ui::Answer::Yes);
-    EXPECT_THROW(s->btEmprestarClick(), ds::DataSetError);
-    EXPECT_TRUE(stored(kLoans).isEmpty());
-    EXPECT_EQ(stored(kAvailable).first(), "1|1");
-    EXPECT_TRUE(lendArmed());
 }
 
 } // namespace

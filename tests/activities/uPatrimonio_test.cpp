@@ -162,6 +162,10 @@ TEST_F(Assets, ANewAssetDrawsItsKeyAndStoresItsPhotoUnderTheFourDigitKey)
     EXPECT_EQ(visibleToolbar(), kEditing);
     EXPECT_TRUE(s->btFoto->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), s->DBEdit2);
+    // A new asset is in the club's hands: "Disponível" starts ticked, the other marks not.
+    EXPECT_TRUE(s->DBCheckBox2->isChecked());
+    EXPECT_FALSE(s->DBCheckBox1->isChecked());
+    EXPECT_FALSE(s->DBCheckBox3->isChecked());
     // While the new row has no key, the picture still shows the asset that was current.
     EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
 
@@ -171,7 +175,6 @@ TEST_F(Assets, ANewAssetDrawsItsKeyAndStoresItsPhotoUnderTheFourDigitKey)
     retype(s->DBEdit3, "05032011");
     retype(s->DBEdit4, "b");
     QTest::mouseClick(s->DBCheckBox1, Qt::LeftButton);
-    QTest::mouseClick(s->DBCheckBox2, Qt::LeftButton);
     testkit::typeText(s->DBMemo2, "Doada pela igreja");
     EXPECT_TRUE(near(middle(s->foto->pixmap()), Qt::blue));
 

@@ -273,6 +273,18 @@ TEST_F(VisitScreen, TheDeleteQuestionQuotesTheKeyAsShown)
     EXPECT_EQ(screen->DBEdit1->text(), "012");
 }
 
+TEST_F(VisitScreen, DeleteOnAnEmptyTableReturnsQuietly)
+{
+    club();
+    show();
+    ASSERT_TRUE(DM->Visita->isEmpty());
+    ScriptedDialogs dialogs; // any question or message fails the test
+    click("btApagar");
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(DM->Visita->state(), ds::State::Browse);
+    EXPECT_TRUE(stored("SELECT idVisita FROM tb_visita").isEmpty());
+}
+
 TEST_F(VisitScreen, EnterAndArrowsMoveTheFocusAndTheKeyIsSkipped)
 {
     club();
@@ -294,7 +306,7 @@ TEST_F(VisitScreen, EnterAndArrowsMoveTheFocusAndTheKeyIsSkipped)
     EXPECT_TRUE(screen->DBEdit1->isReadOnly());
 }
 
-TEST_F(VisitScreen, ClosingUnfiltersTheCandidatesAndLeavesTheUnitFilterOnTheMembers)
+TEST_F(VisitScreen, ClosingUnfiltersTheCandidatesAndPutsBackTheActiveMembers)
 {
     club();
     visit(1, 1, 2, 6, 1);
@@ -305,9 +317,12 @@ TEST_F(VisitScreen, ClosingUnfiltersTheCandidatesAndLeavesTheUnitFilterOnTheMemb
     EXPECT_FALSE(screen->isVisible());
     EXPECT_FALSE(DM->DesbravadorVisita->filtered());
     EXPECT_EQ(DM->DesbravadorVisita->filter(), "idFuncaoClube <> 6 AND ativo=true");
-    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true AND idUnidade = 2");
+    // The next screen on the members lists every active member, not the unit last chosen here.
+    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true");
     EXPECT_TRUE(DM->Desbravador->filtered());
-    EXPECT_EQ(DM->Desbravador->recordCount(), 2);
+    EXPECT_EQ(QString::number(DM->Desbravador->recordCount()),
+              stored("SELECT COUNT(*) FROM tb_desbravador WHERE ativo = 1").value(0));
+    EXPECT_GT(DM->Desbravador->recordCount(), 2);
 }
 
 TEST_F(VisitScreen, ThePrintPictureShowsTheCurrentVisitInThePreview)

@@ -2,6 +2,7 @@
 // A program folder with its own dados.mdb and a few members, the data module on it, one of the
 // member-progress screens shown offscreen, and helpers to drive it and read the file back.
 #include "data/Fixture.h"
+#include "data/uTabelas.h"
 #include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
 #include "platform/report/Clock.h"
@@ -161,6 +162,22 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
         const QRect r = grade->visualRect(grade->model()->index(linha, 0));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         testkit::waitEvents();
+    }
+    // "Novo" while the screen's member picker shows nothing, though another screen left the
+    // members on Bruno: refused with its message, no row started.
+    void novoSemMembroERecusado(ds::DataSet* linhas)
+    {
+        ASSERT_TRUE(DM->Desbravador->locate(QStringLiteral("idDesbravador"), 7));
+        testkit::ScriptedDialogs dialogos;
+        dialogos.answer(ui::Answer::Ok);
+        clica("btnovo");
+        ASSERT_EQ(dialogos.questionCount(), 1);
+        EXPECT_EQ(dialogos.lastQuestion().text, "Selecione primeiro o desbravador.");
+        EXPECT_EQ(dialogos.lastQuestion().caption, "Desbravador não Informado");
+        EXPECT_EQ(dialogos.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(linhas->state(), ds::State::Browse);
+        EXPECT_TRUE(visivel("pnConsulta"));
+        EXPECT_FALSE(visivel("pnCadastro"));
     }
     QSize tamanho(const QString& nome)
     {

@@ -162,6 +162,36 @@ TEST_F(Birthdays, ABirthDateChangedInTheListIsWrittenToThatMember)
               QStringList{"2001-03-15"});
 }
 
+TEST_F(Birthdays, AChangeWrittenFromTheListShowsAtOnceWhereverTheMembersAreRead)
+{
+    const struct {
+        const char* member;
+        const char* field;
+        const char* typed;
+        int id;
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"ANA", "nome", "ANA LÚCIA", 1, "Nome", "ANA LÚCIA"},
+        {"EDU", "dtnascimento", "16/03/1999", 5, "dtnascimento", "16/03/1999"},
+    };
+    closeListOn("Março");
+    ds::DataSet* query = screen->Query;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        ASSERT_TRUE(query->locate("nome", QString::fromUtf8(c.member)));
+        query->edit();
+        query->fieldByName(QString::fromUtf8(c.field))->setAsString(QString::fromUtf8(c.typed));
+        query->post();
+        for (ds::DataSet* members :
+             {static_cast<ds::DataSet*>(DM->Desbravador), static_cast<ds::DataSet*>(DM->DesbravadorVisita)}) {
+            ASSERT_TRUE(members->locate("idDesbravador", c.id));
+            EXPECT_EQ(members->fieldByName(QString::fromUtf8(c.column))->displayText().toStdString(),
+                      c.stored);
+        }
+    }
+}
+
 TEST_F(Birthdays, NamesakesBornTheSameDayAreNeverChangedTogether)
 {
     closeListOn("Julho");

@@ -80,7 +80,7 @@ TEST_F(Corner, OpensBrowsingWithTheGradingAndTheListHidden)
     EXPECT_EQ(s->imgSair->toolTip().toStdString(), "Sair do Sistema");
     EXPECT_EQ(s->DBEdit2->text(), "04/05/2024");
     EXPECT_EQ(s->DBLookupComboBox2->currentText(), "BRUNO");
-    EXPECT_EQ(s->DBLookupComboBox1->currentText(), "LOBOS"); // where DM.Unidade stands
+    EXPECT_EQ(s->DBLookupComboBox1->currentText(), "LOBOS"); // BRUNO's unit
     // The grade query of the current sheet is loaded on show.
     EXPECT_EQ(s->Query->query().sql().toStdString(),
               TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() + "1");
@@ -205,24 +205,55 @@ TEST_F(Corner, EnterOnAnEmptyGradeBoxStoresNothingAndWaitsForTheGrade)
     EXPECT_EQ(rows(kNotas), QStringList{"1|1|1|0"});
 }
 
-TEST_F(Corner, SavingAnEditedSheetAddsASecondSetOfGrades)
+TEST_F(Corner, SavingAnEditedSheetChangesItsDateAndKeepsItsOneSetOfGrades)
 {
     auto* s = openCorner();
     newSheet();
     grade("10");
     grade("20");
+    ASSERT_TRUE(s->pnControle->isVisible());
     retype(s->DBEdit2, "16052024");
     EXPECT_EQ(DM->FichaAvaliacao->state(), ds::State::Edit);
     EXPECT_FALSE(s->DBGrid1->isVisible());
     EXPECT_EQ(visibleToolbar(), kSheetEditing);
     save();
-    EXPECT_EQ(s->Label6->text(), "Pontualidade");
-    grade("5");
-    grade("6");
-    EXPECT_EQ(rows("SELECT idFichaAvaliacao, dtAvaliacao FROM tb_ficha_avaliacao"),
-              QStringList{"1|2024-05-16"});
-    EXPECT_EQ(rows(kNotas), (QStringList{"1|1|1|10", "2|1|3|20", "3|1|1|5", "4|1|3|6"}));
-    EXPECT_EQ(s->DBGrid1->dataModel()->rowCount(), 4);
+    // No grading again: the toolbar stays, the sheet's grades show as they were.
+    EXPECT_FALSE(s->GroupBox2->isVisible());
+    EXPECT_TRUE(s->pnControle->isVisible());
+    EXPECT_EQ(visibleToolbar(), kSheetBrowsing);
+    EXPECT_EQ(rows("SELECT idFichaAvaliacao, dtAvaliacao, idDesbravador FROM tb_ficha_avaliacao"),
+              QStringList{"1|2024-05-16|2"});
+    EXPECT_EQ(rows(kNotas), (QStringList{"1|1|1|10", "2|1|3|20"}));
+    EXPECT_EQ(rows("SELECT SUM(pontuacao) FROM tb_ficha_avaliacao_item WHERE idFichaAvaliacao = 1"),
+              QStringList{"30"});
+    EXPECT_TRUE(s->DBGrid1->isVisible());
+    EXPECT_EQ(s->DBGrid1->dataModel()->rowCount(), 2);
+}
+
+TEST_F(Corner, TheUnitBoxShowsTheUnitOfTheSheetsMember)
+{
+    sql(QStringList{"INSERT INTO tb_ficha_avaliacao VALUES (1, '2024-05-04', 2)",
+                    "INSERT INTO tb_ficha_avaliacao VALUES (2, '2024-05-11', 1)"});
+    openModule();
+    // Another screen left the units on ÓRION.
+    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 2));
+    auto* s = openCorner();
+    const struct {
+        const char* step;
+        std::function<void()> action;
+        const char* unit;
+    } steps[] = {
+        {"opened on BRUNO's sheet", [] {}, "LOBOS"},
+        {"the sheet of ANA", [] { DM->FichaAvaliacao->next(); }, "ÓRION"},
+        {"a new sheet", [this] { click("btnovo"); }, ""},
+        {"a unit chosen", [this, s] { pick(s->DBLookupComboBox1, 0); }, "LOBOS"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.action();
+        testkit::waitEvents();
+        EXPECT_EQ(s->DBLookupComboBox1->currentText().toStdString(), step.unit);
+    }
 }
 
 TEST_F(Corner, WithNoActiveItemTheGradingClosesOnTheFirstEnterAndANewSheetIsRefused)

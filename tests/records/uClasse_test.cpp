@@ -23,6 +23,15 @@ class Classes : public progressotest::ProgressoFolder<TfrmClasse> {
         return gravado("SELECT idDesbravadorClasse, idDesbravador, idClasse, dtInicio, dtInvestidura FROM "
                        "tb_desbravador_classe ORDER BY idDesbravadorClasse");
     }
+    // Fills the new row as the user does: type, class (reached by Tab) and start date.
+    void preencheClasse(const QString& tipo, const QString& classe, const QString& inicio)
+    {
+        escolhePorTeclado(tela->DBLookupComboBox2, tipo);
+        entraNaClasse();
+        escolhePorTeclado(tela->DBLookupComboBox3, classe);
+        tela->DBEdit7->setFocus();
+        testkit::typeText(tela->DBEdit7, inicio);
+    }
     // Enters the class combo as the user does, by tabbing from the class-type combo.
     void entraNaClasse()
     {
@@ -102,11 +111,7 @@ TEST_F(Classes, AClassSavedWithoutInvestitureIsInProgressAndItsDateTypedInTheLis
     abre();
     escolheMembro("Bruno Lima");
     clica("btnovo");
-    escolhePorTeclado(tela->DBLookupComboBox2, "Classes Regulares");
-    entraNaClasse();
-    escolhePorTeclado(tela->DBLookupComboBox3, "Companheiro");
-    tela->DBEdit7->setFocus();
-    testkit::typeText(tela->DBEdit7, "01022024");
+    preencheClasse("Classes Regulares", "Companheiro", "01022024");
     ScriptedDialogs dialogos;
     dialogos.answer(ui::Answer::Yes);
     clica("btSalvar");
@@ -124,6 +129,20 @@ TEST_F(Classes, AClassSavedWithoutInvestitureIsInProgressAndItsDateTypedInTheLis
     EXPECT_EQ(linhas().last(), "9|7|2|2024-02-01|2024-05-15");
     EXPECT_EQ(DM->DesbravadorClasse->state(), ds::State::Browse);
     EXPECT_EQ(vivos({"btnovo", "btApagar"}), (QStringList{"btnovo", "btApagar"}));
+}
+
+TEST_F(Classes, NewWaitsForAMemberChosenOnTheScreen)
+{
+    abre();
+    novoSemMembroERecusado(DM->DesbravadorClasse);
+    escolheMembro("Carla Dias");
+    clica("btnovo");
+    EXPECT_EQ(DM->DesbravadorClasse->state(), ds::State::Insert);
+    preencheClasse("Classes Regulares", "Companheiro", "01022024");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::Yes);
+    clica("btSalvar");
+    EXPECT_EQ(linhas(), QStringList{"1|12|2|2024-02-01|null"});
 }
 
 TEST_F(Classes, CancelQuestionDecidesWhetherTheNewRowGoes)

@@ -303,6 +303,32 @@ TEST_F(ClubScreen, ACrestChosenInACancelledEditIsNotStoredLater)
     EXPECT_TRUE(blob("SELECT BrasaoClube FROM tb_clube").isEmpty());
 }
 
+TEST_F(ClubScreen, ChosenCrestsStayInViewWhileTheOtherFieldsAreTyped)
+{
+    clubRow();
+    open();
+    ScriptedDialogs script;
+    toolbar("btEditar");
+    script.chooseFile(picture("clube.jpg", 300, 200));
+    click(club->btFoto);
+    script.chooseFile(picture("campo.jpg", 90, 60));
+    click(club->btCampo);
+    club->DBEdit2->setFocus();
+    testkit::typeText(club->DBEdit2, " DA SERRA");
+    QTest::keyClick(club->DBEdit2, Qt::Key_Return);
+    testkit::typeText(QApplication::focusWidget(), "12032001");
+    testkit::waitEvents();
+    EXPECT_EQ(club->foto->pixmap().size(), QSize(300, 200));
+    EXPECT_EQ(club->fotocampo->pixmap().size(), QSize(90, 60));
+    script.answer(ui::Answer::Yes);
+    toolbar("btSalvar");
+    EXPECT_EQ(column("SELECT Nome FROM tb_clube"), QStringList{"ÁGUIAS DO VALE DA SERRA"});
+    EXPECT_EQ(sizeOf(blob("SELECT BrasaoClube FROM tb_clube")), QSize(129, 86));
+    EXPECT_EQ(sizeOf(blob("SELECT BrasaoCampo FROM tb_clube")), QSize(90, 60));
+    // After the save the crests shown are those stored.
+    EXPECT_EQ(club->foto->pixmap().size(), QSize(129, 86));
+}
+
 TEST_F(ClubScreen, ACrestThatDoesNotDecodeIsSimplyNotShown)
 {
     clubRow();

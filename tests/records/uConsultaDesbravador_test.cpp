@@ -75,7 +75,7 @@ TEST_F(MemberSearch, OpensInCodeModeOverTheActiveMembersWithThePrintGreyed)
         widths << c.width;
     }
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Função na Unidade", "Telefone", "Endereço"}));
-    EXPECT_EQ(widths, (QList<int>{45, 300, 110, 100, 300}));
+    EXPECT_EQ(widths, (QList<int>{45, 300, 130, 100, 300}));
     EXPECT_EQ(search->DBGrid1->cellText(0, 0), "001");
 }
 
@@ -258,19 +258,37 @@ TEST_F(MemberSearch, PrintingInUnitModeListsWhatTheGridShows)
     EXPECT_EQ(doc->texts("QRLabel11"), QStringList{"2"});
 }
 
-TEST_F(MemberSearch, PrintingBeforeAnyUnitWasChosenListsTheGridUnderTheCurrentUnit)
+TEST_F(MemberSearch, PrintingWaitsForAUnitChosenInUnitMode)
 {
-    click(search->RadioButton3);
-    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 2));
-    std::optional<rpt::Document> doc;
     ScriptedDialogs script;
+    std::optional<rpt::Document> doc;
+    auto refused = [&](const char* when) {
+        SCOPED_TRACE(when);
+        script.answer(ui::Answer::Ok);
+        const int asked = script.questionCount();
+        click(search->imgImprimir);
+        ASSERT_EQ(script.questionCount(), asked + 1);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Selecione a unidade antes de imprimir a lista.");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Unidade não Informada");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(doc.has_value());
+    };
+    click(search->RadioButton3);
+    // Another screen left the units on LEÕES: still no unit chosen here.
+    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 2));
+    refused("unit mode, nothing chosen");
+    chooseUnit("ÁGUIAS");
+    click(search->RadioButton1);
+    click(search->RadioButton3);
+    refused("back in unit mode after the active members were listed again");
+
+    chooseUnit("LEÕES");
     script.onPreview(clubetest::capture(&doc));
     click(search->imgImprimir);
     ASSERT_TRUE(doc.has_value());
-    EXPECT_EQ(doc->texts("QRDBText5"), kActive);
+    EXPECT_EQ(doc->texts("QRDBText5"), (QStringList{"CARLOS", "D'ÁVILA"}));
     EXPECT_EQ(doc->texts("QRDBText1"), QStringList{"LEÕES"});
-    EXPECT_EQ(doc->texts("QRLabel9"), QStringList{"Masculino"});
-    EXPECT_EQ(doc->texts("QRLabel11"), QStringList{"4"});
+    EXPECT_EQ(doc->texts("QRLabel11"), QStringList{"2"});
 }
 
 } // namespace

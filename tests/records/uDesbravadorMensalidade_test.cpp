@@ -132,6 +132,37 @@ TEST_F(FeeLaunch, MarchEnrolmentLaunchesTenFeesInOneGoWithTheBarAtFullOnSuccess)
     EXPECT_FALSE(picture("btMensalidadeOff")->isVisible());
 }
 
+TEST_F(FeeLaunch, TheProgressPanelHidesNothingTheUserReads)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-03-15', Observacao = 'Alergia a camarão'");
+    parameters("4", "NULL", "20");
+    open();
+    WatchingDialogs script;
+    QStringList covered;
+    bool panelShown = false;
+    script.beforeMessage = [&](const ui::Question& q) {
+        if (q.text != "Mensalidades lançadas com sucesso!")
+            return;
+        // Every control on screen while the launch runs, bar the panel itself and the background.
+        ui::Panel* panel = screen->Panel1;
+        panelShown = panel->isVisible();
+        const QRect area(panel->mapTo(screen, QPoint(0, 0)), panel->size());
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w == panel || panel->isAncestorOf(w) || w->objectName() == "area")
+                continue;
+            const QRect r(w->mapTo(screen, QPoint(0, 0)), w->size());
+            if (r.intersects(area) && !r.contains(area))
+                covered << w->objectName() + " " + w->metaObject()->className();
+        }
+    };
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    click("btMensalidade");
+    ASSERT_TRUE(panelShown);
+    EXPECT_EQ(covered, QStringList());
+    EXPECT_TRUE(screen->DBMemo2->isVisible());
+    EXPECT_EQ(fees().size(), 10);
+}
+
 TEST_F(FeeLaunch, DueDayAndEnrolmentMonthDecideTheRows)
 {
     member(7, "BRUNO");

@@ -121,6 +121,24 @@ TEST_F(MemberScreen, PerformanceIndicatorFollowsTheSheetsOfTheCurrentYear)
     }
 }
 
+// The photo button looks greyed while it does nothing, and live while a row is typed.
+TEST_F(MemberScreen, ThePhotoButtonLooksGreyWhileItCannotBeUsed)
+{
+    member(7, "BRUNO");
+    open();
+    // A point of the button's fill, away from its border and its label.
+    const QPoint fill(6, screen->btFoto->height() / 2);
+    const auto colour = [&](ui::ButtonLook look) {
+        return ui::paintButton(screen->btFoto->size(), "Foto", look).toImage().pixelColor(fill);
+    };
+    const auto shown = [&] { return screen->btFoto->grab().toImage().pixelColor(fill); };
+    ASSERT_FALSE(screen->btFoto->isEnabled());
+    EXPECT_EQ(shown(), colour(ui::ButtonLook::Off));
+    click("btEditar");
+    ASSERT_TRUE(screen->btFoto->isEnabled());
+    EXPECT_EQ(shown(), colour(ui::ButtonLook::Normal));
+}
+
 TEST_F(MemberScreen, ANewMemberGetsItsKeyAndPhotoOnSaveAndTheFeeQuestion)
 {
     const QString chosen = jpeg("escolhida.jpg", 600, 400);

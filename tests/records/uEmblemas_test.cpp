@@ -97,7 +97,7 @@ TEST_F(Emblemas, ChoosingAMemberWhileARowIsEnteredSetsItsMemberWithoutFilteringT
     EXPECT_EQ(DM->DesbravadorNome->asString(), "Ana Souza");
 }
 
-TEST_F(Emblemas, AfterASaveTheListIsEmptyUntilAMemberIsChosenAgain)
+TEST_F(Emblemas, AfterASaveTheMemberStaysShownWithItsEmblemsAndDeleteNamesIt)
 {
     emblemasDoBruno();
     abre();
@@ -111,14 +111,18 @@ TEST_F(Emblemas, AfterASaveTheListIsEmptyUntilAMemberIsChosenAgain)
     EXPECT_EQ(dialogos.lastQuestion().caption, "Salvar Informações");
     EXPECT_EQ(linhas().last(), "6|12|6|2024-05-12");
     EXPECT_EQ(DM->DesbravadorEmblema->state(), ds::State::Browse);
-    EXPECT_EQ(tela->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(tela->DBLookupComboBox1->dataSource(), nullptr);
+    EXPECT_EQ(tela->DBLookupComboBox1->currentText(), "Carla Dias");
+    EXPECT_EQ(celulas(tela->DBGrid1), QStringList{"Distintivo de Camporee|12/05/2024"});
     EXPECT_FALSE(visivel("DBLookupComboBox3"));
     EXPECT_FALSE(visivel("DBEdit2"));
     EXPECT_EQ(QApplication::focusWidget(), tela->pnControle);
 
-    escolheMembro("Carla Dias");
-    EXPECT_EQ(celulas(tela->DBGrid1), QStringList{"Distintivo de Camporee|12/05/2024"});
+    dialogos.answer(ui::Answer::Yes);
+    clica("btApagar");
+    EXPECT_EQ(dialogos.lastQuestion().text,
+              "Deseja apagar as informações de Emblema do Desbravador Carla Dias ?");
+    EXPECT_EQ(linhas(), (QStringList{"3|7|1|2023-10-01", "4|7|2|2024-03-15", "5|3|5|2024-04-20"}));
 }
 
 TEST_F(Emblemas, AnsweringNoToTheSaveKeepsTheRowInEntry)

@@ -135,6 +135,23 @@ TEST_F(Especialidades, TheFirstSpecialtySavedMakesDeleteAndPrintLive)
     EXPECT_EQ(vivos(kBotoesConsulta), kBotoesConsulta);
 }
 
+TEST_F(Especialidades, NewWaitsForAMemberChosenOnTheScreen)
+{
+    abre();
+    novoSemMembroERecusado(DM->DesbravadorEspecialidade);
+    escolheMembro("Carla Dias");
+    clica("btnovo");
+    EXPECT_EQ(DM->DesbravadorEspecialidade->state(), ds::State::Insert);
+    escolhePorTeclado(tela->DBLookupComboBox2, "ADRA");
+    escolhePorTeclado(tela->DBLookupComboBox3, "Alívio da Fome");
+    tela->DBEdit7->setFocus();
+    testkit::typeText(tela->DBEdit7, "03032024");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::Yes);
+    clica("btSalvar");
+    EXPECT_EQ(linhas(), QStringList{"1|12|2|2024-03-03|null"});
+}
+
 TEST_F(Especialidades, ASpecialtyWithoutItsOwnPictureShowsThePlaceholder)
 {
     arquivo("img/esp/especialidade.jpg", progressotest::jpegOf(QSize(24, 24), Qt::green));

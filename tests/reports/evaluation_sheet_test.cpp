@@ -150,8 +150,8 @@ TEST_F(EvaluationSheet, ASheetSavedTwiceAndASheetWithoutGrades)
     openModule();
     const auto doc = run(7, {2024, 4, 1}, {2024, 4, 30});
     ASSERT_TRUE(doc.has_value());
-    // The sheet without grades prints its header with no date, no lines and a total of 0.
-    EXPECT_EQ(doc->texts("QRDBText1"), (QStringList{"06/04/2024", "", "20/04/2024"}));
+    // The sheet without grades prints its header with its own date, no lines and a total of 0.
+    EXPECT_EQ(doc->texts("QRDBText1"), (QStringList{"06/04/2024", "13/04/2024", "20/04/2024"}));
     EXPECT_EQ(doc->texts("QRDBText3"), (QStringList{"10", "8", "7", "5", "4"}));
     EXPECT_EQ(doc->texts("QRExpr1"), (QStringList{"30", "0", "4"}));
     EXPECT_EQ(doc->texts("QRExpr2"), QStringList{"34"});

@@ -184,8 +184,10 @@ TEST_F(PerformanceReport, TitleCounsellorPeriodAndFooter)
 {
     addItem(1, "Pontualidade", 10);
     addMember(1, "Ana", 2);
-    addMember(2, "Helena", 2, false, 1); // counsellor, inactive: printed all the same
-    addMember(3, "Otto", 1, true, 1);    // counsellor of another unit
+    addMember(2, "Bia", 2, false, 1);  // counsellor, inactive: not printed
+    addMember(3, "Otto", 1, true, 1);  // counsellor of another unit
+    addMember(4, "Jonas", 2, true, 1); // active counsellors, the first by name printed
+    addMember(5, "Helena", 2, true, 1);
     addGradedSheet(1, 1, {2024, 4, 6}, {{1, 10}});
     openModule();
     const rpt::Document doc = preview(2);
@@ -216,6 +218,54 @@ TEST_F(PerformanceReport, TitleCounsellorPeriodAndFooter)
     EXPECT_TRUE(item(doc, "lbRodapeSistema")->alignment & Qt::AlignRight);
     EXPECT_TRUE(item(doc, "sdRodapeGeradoEm")->alignment & Qt::AlignRight);
     EXPECT_TRUE(item(doc, "qrDesempenho")->alignment & Qt::AlignHCenter);
+}
+
+// Both unit reports: a long list carries its column titles on every page, the title once.
+TEST_F(PerformanceReport, LongListsRepeatTheColumnTitlesOnEveryPage)
+{
+    addItem(1, "Pontualidade", 10);
+    for (int i = 1; i <= 50; ++i) {
+        addMember(i, QStringLiteral("Membro %1").arg(i, 2, 10, QLatin1Char('0')), 1);
+        addGradedSheet(i, i, {2024, 4, 6}, {{1, 5}});
+    }
+    openModule();
+    ASSERT_TRUE(DM->Unidade->locate("idUnidade", 1));
+    const rpt::Document pontos = [] {
+        std::optional<rpt::Document> doc;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onPreview(reportstest::capture(&doc));
+        TfrmUnidadePontuacao report({kInicio, kFim});
+        report.Query->close();
+        report.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));
+        report.Query->open();
+        report.Visualizar();
+        return doc.value_or(rpt::Document());
+    }();
+    const struct {
+        const char* report;
+        rpt::Document doc;
+        QStringList titles;
+    } cases[] = {
+        {"unit points", pontos, {"lbDesbravador", "lbPontuacao", "shTitulos"}},
+        {"performance", preview(1), {"lbDesbravador", "lbDesempenho", "shTitulos"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        ASSERT_GE(c.doc.pageCount(), 2);
+        EXPECT_EQ(c.doc.count("QRDBText1"), 50);
+        EXPECT_EQ(c.doc.count("lbUnidade"), 1);
+        for (int p = 0; p < c.doc.pageCount(); ++p) {
+            const rpt::Page& page = c.doc.pages[p];
+            const QList<const rpt::PlacedItem*> rows = page.findAll("QRDBText1");
+            ASSERT_FALSE(rows.isEmpty()) << "page " << p;
+            for (const QString& title : c.titles) {
+                const QList<const rpt::PlacedItem*> found = page.findAll(title);
+                ASSERT_EQ(found.size(), 1) << title.toStdString() << " on page " << p;
+                // Above the page's first member row.
+                EXPECT_LT(found.first()->rect.top(), rows.first()->rect.top()) << title.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PerformanceReport, AUnitWithoutGradedMembersPrintsZeroOnWhite)

@@ -3,6 +3,7 @@
 #include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/DBGrid.h"
 #include "records/uClasse.h"
 #include "records/uClube.h"
 #include "records/uConsultaDesbravador.h"
@@ -17,6 +18,13 @@
 #include "treasury/uFinanceiroContasPagar.h"
 #include "treasury/uFinanceiroContasReceber.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTextDocument>
 #include <optional>
 
 namespace menutest {
@@ -27,6 +35,7 @@ class WiredMenu : public ProgramFolder {
     {
         ProgramFolder::SetUp();
         previousHistorico = AbrirCadastroHistorico;
+        fill();
         ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
     }
     void TearDown() override
@@ -36,6 +45,8 @@ class WiredMenu : public ProgramFolder {
         AbrirCadastroHistorico = previousHistorico;
     }
     std::function<void()> previousHistorico;
+    // Rows the database file gets before the program starts on it.
+    virtual void fill() {}
     void pointAt(const QString& name) const
     {
         QWidget* target = frmMenu->findChild<QWidget*>(name);
@@ -208,7 +219,8 @@ TEST_F(WiredMenu, AssetItemsOpenTheirScreens)
     const struct {
         const char* item;
         const char* screen;
-    } items[] = {{"imgPatrimonio", "TfrmPatrimonio"}, {"imgPatrimonioEmprestimo", "TfrmPatrimonioEmprestimo"}};
+    } items[] = {{"imgPatrimonio", "TfrmPatrimonio"},
+                 {"imgPatrimonioEmprestimo", "TfrmPatrimonioEmprestimo"}};
     for (const auto& item : items) {
         SCOPED_TRACE(item.item);
         QString opened;
@@ -259,7 +271,8 @@ TEST_F(WiredMenu, ClubAndSearchItemsOpenTheirScreensAndTheBirthdaysAreWired)
     for (const auto& c : cases) {
         const QString item = QString::fromUtf8(c.item);
         QString opened;
-        dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+        dialogs.onModal(
+            [&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
         pointAt(QStringLiteral("imgSecretariaUp"));
         pointAt(item);
         click(item + QStringLiteral("Up"));
@@ -406,6 +419,297 @@ TEST_F(WiredTreasury, TheReceivablesLetterShowsTheMembersDebts)
     EXPECT_EQ(doc->texts("lbDesbravador"), QStringList{"Ana"});
     EXPECT_EQ(doc->texts("QRDBText2"), QStringList{"10/04/2024"});
     EXPECT_EQ(doc->texts("lbTotal"), QStringList{"R$ 20,00"});
+}
+
+} // namespace menutest
+
+namespace menutest {
+
+// What a person can read on a screen: every text at least 9 pixels, the headings and values meant
+// to stand out larger than the base font, and no single-line caption cut at its right edge.
+class ReadableScreens : public WiredMenu {
+  protected:
+    struct Case {
+        QStringList path;   // the menu item, then what is clicked on each screen on the way
+        const char* screen; // the class of the screen looked at
+        QStringList larger; // names or texts of what reads larger than the base font
+    };
+
+    static int pixels(const QFont& font) { return QFontInfo(font).pixelSize(); }
+
+    static QString describe(const QWidget* w, const QString& text)
+    {
+        return QStringLiteral("%1 \"%2\"").arg(w->objectName(), text.left(40));
+    }
+
+    // The faults of every visible text of the screen, one line each.
+    static QStringList readingFaults(QDialog& screen, const QStringList& larger)
+    {
+        QStringList faults;
+        const auto small = [&](const QWidget* w, const QString& text) {
+            if (!text.trimmed().isEmpty() && pixels(w->font()) < 9)
+                faults << QStringLiteral("%1 is %2 px").arg(describe(w, text)).arg(pixels(w->font()));
+        };
+        for (QWidget* w : screen.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&screen))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                const QString text = l->text();
+                small(l, text);
+                const bool singleLine = !l->wordWrap() && !text.contains(QLatin1Char('\n')) &&
+                                        !Qt::mightBeRichText(text) && l->textFormat() != Qt::RichText;
+                const int room = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
+                const int needed = QFontMetrics(l->font()).horizontalAdvance(text);
+                if (singleLine && !text.isEmpty() && needed > room)
+                    faults << QStringLiteral("%1 needs %2 px, has %3")
+                                  .arg(describe(l, text))
+                                  .arg(needed)
+                                  .arg(room);
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                small(b, b->text());
+                // A check box or radio button shows its mark and its text on one line.
+                if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && !b->text().isEmpty() &&
+                    b->sizeHint().width() > b->width())
+                    faults << QStringLiteral("%1 needs %2 px, has %3")
+                                  .arg(describe(b, b->text()))
+                                  .arg(b->sizeHint().width())
+                                  .arg(b->width());
+            } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+                small(g, g->title());
+            } else if (auto* p = qobject_cast<ui::Panel*>(w)) {
+                small(p, p->caption());
+            }
+        }
+        const int base = pixels(QApplication::font());
+        for (const QString& wanted : larger) {
+            QWidget* found = screen.findChild<QWidget*>(wanted);
+            if (!found)
+                for (QLabel* l : screen.findChildren<QLabel*>())
+                    if (l->text() == wanted)
+                        found = l;
+            if (!found)
+                faults << QStringLiteral("no %1").arg(wanted);
+            else if (pixels(found->font()) <= base)
+                faults << QStringLiteral("%1 is %2 px, not larger than %3")
+                              .arg(wanted)
+                              .arg(pixels(found->font()))
+                              .arg(base);
+            else if (QFontMetrics(found->font()).height() > found->contentsRect().height())
+                faults << QStringLiteral("%1 is %2 px high, its text %3")
+                              .arg(wanted)
+                              .arg(found->contentsRect().height())
+                              .arg(QFontMetrics(found->font()).height());
+        }
+        return faults;
+    }
+
+    // Opens the menu item as a person does: the panel's button, the item, its highlighted twin.
+    void openItem(const QString& item)
+    {
+        if (item == QLatin1String("imgSobre")) {
+            click(item);
+            return;
+        }
+        for (const TfrmMenu::Item& i : TfrmMenu::itens()) {
+            if (QString::fromLatin1(i.imagem) != item)
+                continue;
+            const QString panel = QString::fromLatin1(i.painel);
+            pointAt(panel == QLatin1String("Panel1")   ? QStringLiteral("imgSecretariaUp")
+                    : panel == QLatin1String("Panel2") ? QStringLiteral("imgTesourariaUp")
+                                                       : QStringLiteral("imgSistemaUp"));
+            pointAt(item);
+            click(QString::fromLatin1(i.destaque));
+            return;
+        }
+        ADD_FAILURE() << "no menu item " << item.toStdString();
+    }
+
+    // A control of the screen clicked; a highlighted twin is brought up by pointing at its picture.
+    static void clickOn(QDialog& screen, const QString& name)
+    {
+        QWidget* target = screen.findChild<QWidget*>(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        if (name.endsWith(QLatin1String("Up")))
+            if (QWidget* plain = screen.findChild<QWidget*>(name.chopped(2))) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), plain->mapToGlobal(QPointF(3, 3)),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(plain, &move);
+            }
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        testkit::waitEvents();
+    }
+};
+
+TEST_F(ReadableScreens, EveryScreenShowsItsTextsReadableAndWhole)
+{
+    const QStringList none;
+    const Case cases[] = {
+        {{"imgDesbravador"}, "TfrmDesbravador", {"qrDesempenho"}},
+        {{"imgDesbravador", "SpeedButton1"}, "TfrmEscola", none},
+        {{"imgDesbravador", "SpeedButton2"}, "TfrmIgreja", none},
+        {{"imgDesbravador", "btPontuacao"}, "TfrmSelecaoPeriodo", {"lbTitulo"}},
+        {{"imgUnidades"}, "TfrmUnidade", none},
+        {{"imgClasses"}, "TfrmClasse", none},
+        {{"imgEspecialidades"}, "TfrmEspecialidade", none},
+        {{"imgCantinhoUnidade"}, "TfrmCantinhoUnidade", {"Memo1"}},
+        {{"imgCronograma"}, "TfrmCronograma", {"pnCadastroTitulo", "pnRelatorioTitulo", "DBText1"}},
+        {{"imgAtas"}, "TfrmLivroAta", none},
+        {{"imgEmblema"}, "TfrmEmblema", none},
+        {{"imgClube"}, "TfrmClube", {"Informações Cadastrais", "Ancião Responsável", "Correspondência"}},
+        {{"imgEvento"}, "TfrmEvento", none},
+        {{"Image2"}, "TfrmVisita", none},
+        {{"imgRelatorioGeral"}, "TfrmRelatorioGeral", none},
+        {{"imgConsulta"}, "TfrmConsultaDesbravador", none},
+        {{"imgPatrimonio"}, "TfrmPatrimonio", none},
+        {{"imgPatrimonio", "SpeedButton1"}, "TfrmPatrimonioTipo", none},
+        {{"imgPatrimonioEmprestimo"}, "TfrmPatrimonioEmprestimo", none},
+        {{"imgRelatoriosDiversos"}, "TfrmRelatoriosDiversos", none},
+        {{"imgRelatoriosDiversos", "imgPontuacaoUnidadeUp"}, "TfrmSelecionaUnidadePeriodo", {"lbTitulo"}},
+        {{"imgRelatoriosDiversos", "imgAniversarioUp"}, "TfrmAniversarios", none},
+        {{"imgItemFichaAvaliacao"}, "TfrmItemFichaAvaliacao", none},
+        {{"imgLancamento"}, "TfrmLancamento", none},
+        {{"imgCaixaClube"}, "TfrmFinanceiroCaixa", none},
+        {{"imgMensalidades"}, "TfrmMensalidadeSelecionaUnidade", none},
+        {{"imgContaReceber"}, "TfrmContasReceber", none},
+        {{"imgContaPagar"}, "TfrmContasPagar", none},
+        {{"imgHistorico"}, "TfrmLancamentoHistorico", none},
+        {{"imgBoletos"}, "TfrmMensalidadeSelecionaDBV", {"Label1"}},
+        {{"imgAtualizaBD"},
+         "TfrmAtualizaBD",
+         {"Selecione o Arquivo de Banco de Dados Atual", "Selecione o Novo Arquivo de Banco de Dados",
+          "Log de Atualização"}},
+        {{"imgParametros"}, "TfrmParametros", none},
+        {{"imgSobre"}, "TfrmSobre", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join(QLatin1String(" > ")).toStdString());
+        QString opened;
+        QStringList faults;
+        std::function<void(QDialog&, int)> drive = [&](QDialog& screen, int step) {
+            if (step + 1 < c.path.size()) {
+                dialogs.onModal([&drive, step](QDialog& next) { drive(next, step + 1); });
+                clickOn(screen, c.path[step + 1]);
+                return;
+            }
+            opened = QString::fromLatin1(screen.metaObject()->className());
+            faults = readingFaults(screen, c.larger);
+        };
+        dialogs.onModal([&](QDialog& screen) { drive(screen, 0); });
+        openItem(c.path.first());
+        testkit::waitEvents();
+        EXPECT_EQ(opened, QString::fromLatin1(c.screen));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The grids' columns are wide enough for what they show: six-digit keys, the events' description,
+// and their headers whole.
+TEST_F(ReadableScreens, GridColumnsShowTheirValuesAndHeadersWhole)
+{
+    const struct {
+        const char* item;
+        const char* grid;
+        const char* field;
+        const char* sample; // a value the column must show whole; none: the header only
+    } cases[] = {
+        {"imgCaixaClube", "DBGrid2", "idLancamento", "118000"},
+        {"imgContaPagar", "DBGrid1", "idLancamento", "118000"},
+        {"imgContaPagar", "DBGrid2", "idLancamento", "118000"},
+        {"imgContaReceber", "DBGrid1", "idLancamento", "118000"},
+        {"imgLancamento", "DBGrid1", "idLancamento", "118000"},
+        {"imgEvento", "DBGrid1", "Descricao", "CAMPORI DA ASSOCIAÇÃO"},
+        {"imgConsulta", "DBGrid1", "lkFuncaoUnidade", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.grid + " " + c.field);
+        bool looked = false;
+        dialogs.onModal([&](QDialog& screen) {
+            auto* grid = screen.findChild<ui::DBGrid*>(QString::fromLatin1(c.grid));
+            ASSERT_NE(grid, nullptr);
+            int column = -1;
+            const auto columns = grid->columns();
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns[i].field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+                    column = i;
+            ASSERT_GE(column, 0);
+            looked = true;
+            const int width = grid->columnWidth(column);
+            EXPECT_LE(grid->horizontalHeader()->sectionSizeHint(column), width)
+                << columns[column].title.toStdString();
+            if (c.sample) { // the cell's text runs between margins of 4 pixels
+                EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(QString::fromUtf8(c.sample)) + 8,
+                          width);
+            }
+        });
+        openItem(QString::fromLatin1(c.item));
+        testkit::waitEvents();
+        EXPECT_TRUE(looked);
+    }
+}
+
+// Long look-up lists open as a scrolling list of ten rows right below (or above) their combo.
+class LongLookUpLists : public ReadableScreens {
+  protected:
+    void fill() override
+    {
+        db::Connection c(databasePath());
+        for (int i = 1; i <= 40; ++i) {
+            c.execute(
+                QStringLiteral("INSERT INTO tb_unidade (idUnidade, Nome) VALUES (%1, 'Unidade %1')").arg(i));
+            c.execute(
+                QStringLiteral("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, idUnidade) VALUES "
+                               "(%1, 'Membro %1', 1, 1)")
+                    .arg(i));
+        }
+    }
+};
+
+TEST_F(LongLookUpLists, OpenAsTenRowsBesideTheirCombo)
+{
+    const struct {
+        QStringList path;
+        const char* combo;
+    } cases[] = {
+        {{"imgCantinhoUnidade"}, "DBLookupComboBox1"},
+        {{"imgCantinhoUnidade"}, "DBLookupComboBox2"},
+        {{"imgEmblema"}, "DBLookupComboBox1"},
+        {{"imgRelatoriosDiversos", "imgPontuacaoUnidadeUp"}, "DBLookupComboBox1"},
+        {{"imgBoletos"}, "DBLookupComboBox1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            (c.path.join(QLatin1String(" > ")) + QLatin1Char(' ') + QLatin1String(c.combo)).toStdString());
+        bool looked = false;
+        std::function<void(QDialog&, int)> drive = [&](QDialog& screen, int step) {
+            if (step + 1 < c.path.size()) {
+                dialogs.onModal([&drive, step](QDialog& next) { drive(next, step + 1); });
+                clickOn(screen, c.path[step + 1]);
+                return;
+            }
+            auto* combo = screen.findChild<QComboBox*>(QString::fromLatin1(c.combo));
+            ASSERT_NE(combo, nullptr);
+            QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(combo->width() - 8, combo->height() / 2));
+            testkit::waitEvents();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(list->isVisible());
+            looked = true;
+            EXPECT_GE(combo->count(), 40);
+            const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+            EXPECT_GE(rows, 10);
+            EXPECT_LE(rows, 12);
+            const QRect popup = list->window()->geometry();
+            const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+            EXPECT_TRUE(popup.top() >= box.bottom() || popup.bottom() <= box.top())
+                << popup.top() << ".." << popup.bottom() << " over " << box.top() << ".." << box.bottom();
+            combo->hidePopup();
+            testkit::waitEvents();
+        };
+        dialogs.onModal([&](QDialog& screen) { drive(screen, 0); });
+        openItem(c.path.first());
+        testkit::waitEvents();
+        EXPECT_TRUE(looked);
+    }
 }
 
 } // namespace menutest

@@ -2,6 +2,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Style.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -87,4 +88,26 @@ TEST(Artwork, HeaderBottomLiesJustBelowTheAccentLine)
     // The row above is still header art (the accent line), the row itself plain body.
     EXPECT_NE(image.pixel(400, bottom - 1), QColor(Qt::white).rgb());
     EXPECT_EQ(image.pixel(400, bottom), QColor(Qt::white).rgb());
+}
+
+TEST(Style, FontsGrowAndShrinkByPixelsAndStayReadable)
+{
+    QFont points = ui::style::font(13);
+    points.setPointSize(12); // a point-sized font counts by the pixels it shows
+    const int shown = QFontInfo(points).pixelSize();
+    const struct {
+        QFont from;
+        int step;
+        int pixels;
+    } cases[] = {
+        {ui::style::font(13), 3, 16},  {ui::style::font(13), -4, 9}, {ui::style::font(13), -8, 9},
+        {ui::style::font(10), 11, 21}, {points, 2, shown + 2},
+    };
+    for (const auto& c : cases) {
+        const QFont f = ui::style::resized(c.from, c.step);
+        EXPECT_EQ(f.pixelSize(), c.pixels) << c.step;
+        EXPECT_EQ(f.family(), c.from.family());
+        EXPECT_FALSE(f.bold());
+    }
+    EXPECT_TRUE(ui::style::resized(ui::style::font(13), 2, true).bold());
 }
