@@ -582,12 +582,30 @@ bool DataSet::rowShows(int rowIndex) const
 
 void DataSet::rebuildView()
 {
+    const int n = int(d->rows.size());
     d->view.clear();
-    d->view.reserve(d->rows.size());
-    for (int i = 0; i < int(d->rows.size()); ++i)
+    if (d->orderColumn >= 0) {
+        if (d->orderedGeneration != d->generation || d->orderedColumn != d->orderColumn ||
+            int(d->ordered.size()) != n) {
+            d->view.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                d->view[size_t(i)] = i;
+            sortView(); // stable: the rows that show keep the same order among themselves
+            d->ordered.swap(d->view);
+            d->orderedGeneration = d->generation;
+            d->orderedColumn = d->orderColumn;
+            d->view.clear();
+        }
+        d->view.reserve(size_t(n));
+        for (int r : d->ordered)
+            if (rowShows(r))
+                d->view.push_back(r);
+        return;
+    }
+    d->view.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
         if (rowShows(i))
             d->view.push_back(i);
-    sortView();
 }
 
 void DataSet::sortView()
