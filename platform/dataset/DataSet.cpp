@@ -576,7 +576,8 @@ bool DataSet::rowShows(int rowIndex) const
             return false;
     }
     if (d->filterApplied)
-        return d->filter.matches([&rows, rowIndex](int i) { return rows.value(rowIndex, i); });
+        return d->filter.matches([&rows, rowIndex](int i) { return rows.value(rowIndex, i); },
+                                 [&rows, rowIndex](int i) { return rows.cell(rowIndex, i); });
     return true;
 }
 

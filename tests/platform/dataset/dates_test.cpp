@@ -117,3 +117,34 @@ TEST_F(DatesTest, AFilterOnADateOfASummerTimeChangeFindsItsRow)
         EXPECT_EQ(t->fieldByName("idLancamento")->asInteger(), id);
     }
 }
+
+TEST_F(DatesTest, DateFiltersReadStoredTextInEveryShape)
+{
+    exec("DELETE FROM tb_lancamento");
+    exec("INSERT INTO tb_lancamento VALUES (1, '2024-05-09'), (2, '2024-05-10'), (3, '2024-05-10 00:00:00'), "
+         "(4, '2024-05-10 08:00:00'), (5, NULL), (6, ''), (7, '2024-05-11')");
+    auto t = ledger();
+    t->open();
+    t->setFiltered(true);
+    auto ids = [&](const QString& filter) {
+        t->setFilter(filter);
+        QStringList out;
+        for (t->first(); !t->eof(); t->next())
+            out << t->fieldByName("idLancamento")->asString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(ids("dtVencimento = #10/05/2024#"), "2,3");
+    EXPECT_EQ(ids("dtVencimento >= #10/05/2024#"), "2,3,4,7");
+    EXPECT_EQ(ids("dtVencimento < #10/05/2024#"), "1");
+    EXPECT_EQ(ids("dtVencimento <= #10/05/2024 8:00:00#"), "1,2,3,4");
+    EXPECT_EQ(ids("dtVencimento <> #10/05/2024#"), "1,4,7");
+    EXPECT_EQ(ids("dtVencimento = null"), "5,6");
+    EXPECT_EQ(ids("dtVencimento <> null"), "1,2,3,4,7");
+    // A row written by the program reads the same as one read from the file.
+    t->setFiltered(false);
+    t->setRecNo(1);
+    t->fieldByName("dtVencimento")->setAsString("10/05/2024");
+    t->post();
+    t->setFiltered(true);
+    EXPECT_EQ(ids("dtVencimento = #10/05/2024#"), "1,2,3");
+}
