@@ -1,9 +1,10 @@
 #include "activities/uCronograma.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
+#include "platform/image/DHResizeImage.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Style.h"
 #include "reports/uCronogramaImpressao.h"
 #include "reports/uCronogramaRelatorioImpressao.h"
-#include "shell/DHResizeImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
         lbAno->setPalette(p);
     }
     // Last year (a calendar entered late), this year and the next, this year selected.
-    const int ano = ui::today().year();
+    const int ano = db::today().year();
     lbAno->addItems({QString::number(ano - 1), QString::number(ano), QString::number(ano + 1)});
     lbAno->setCurrentIndex(1);
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));

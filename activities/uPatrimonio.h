@@ -1,13 +1,13 @@
 #pragma once
 // The asset register: the club's assets (DM.Patrimonio) with their photo files, the asset-type
 // dialog, and the print panel of the asset list (all assets or one type).
+#include "platform/image/DHResizeImage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/PictureDialog.h"
 #include "platform/ui/RecordScreen.h"
-#include "shell/DHResizeImage.h"
 
 #include <QPointer>
 #include <QToolButton>

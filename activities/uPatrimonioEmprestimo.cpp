@@ -1,9 +1,9 @@
 #include "activities/uPatrimonioEmprestimo.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dates.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDraw.h"
 
@@ -402,7 +402,7 @@ void TfrmPatrimonioEmprestimo::Edit1KeyPress()
                                              : QryRecebimento->asString(QStringLiteral("nome")).toUpper());
 
     ArmaRecebimento(true);
-    edtdtdevolucao->setText(db::dates::toBrazilian(ui::today()));
+    edtdtdevolucao->setText(db::dates::toBrazilian(db::today()));
     edtdtdevolucao->setFocus();
     edtdtdevolucao->selectAll();
 }

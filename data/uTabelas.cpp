@@ -7,13 +7,12 @@
 #include <QDate>
 #include <QDir>
 #include <QRegularExpression>
-#include <cstdlib>
 #include <iterator>
 
 TDM* DM = nullptr;
 QString CaminhoSistema;
 
-std::function<void()> IniciarAtualizacaoForcada = [] { std::exit(EXIT_SUCCESS); };
+std::function<void()> IniciarAtualizacaoForcada;
 
 namespace {
 
@@ -1106,7 +1105,8 @@ bool CriarDM(const QString& pasta)
         ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
                    ui::Icon::Exclamation);
         modulo.reset();
-        IniciarAtualizacaoForcada();
+        if (IniciarAtualizacaoForcada)
+            IniciarAtualizacaoForcada();
         return false;
     }
     DM = modulo.release();

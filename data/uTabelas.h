@@ -20,7 +20,8 @@ extern QString CaminhoSistema;
 
 // Hands the run over to the forced upgrade once the upgrade-required message was shown and
 // the module released; the upgrade ends the program however it is left. The upgrade screen
-// installs itself here; until then the program simply ends.
+// installs itself here; until then a failed creation is only reported to the caller, whose
+// start ends the run.
 extern std::function<void()> IniciarAtualizacaoForcada;
 
 // Creates DM and runs its creation. A database error while connecting or opening the tables

@@ -5,7 +5,6 @@
 #include "platform/ui/RecordActions.h"
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
-#include "shell/uMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -240,5 +239,5 @@ void TfrmClasse::cleanUp()
 
 void AbreClasse()
 {
-    AbreTelaELibera(frmClasse);
+    ui::AbreTelaELibera(frmClasse);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The club screen: the one row of tb_clube with its registration data, the elder in charge, the
 // correspondence address and the two crests stored as JPEG bytes in the row itself.
+#include "platform/image/DHResizeImage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/RecordScreen.h"
 #include "records/TOpenPictureDialog.h"
-#include "shell/DHResizeImage.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,10 +1,11 @@
 #include "records/uDesbravador.h"
 
+#include "data/Mensalidades.h"
 #include "data/uTabelas.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Clock.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -23,20 +24,6 @@
 QPointer<TfrmDesbravador> frmDesbravador;
 
 std::function<void()> AbrirCadastroUnidade;
-
-QList<QDate> VencimentosMensalidade(const QDate& matricula, int dia)
-{
-    QList<QDate> datas;
-    if (!matricula.isValid())
-        return datas;
-    const QDate base(matricula.year(), matricula.month(), dia);
-    if (!base.isValid())
-        return datas;
-    // Each date counts from the base, so a short month does not pull the later ones back.
-    for (int i = 0; i < 13 - matricula.month(); ++i)
-        datas << base.addMonths(i);
-    return datas;
-}
 
 std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 maximoPorFicha)
 {
@@ -443,7 +430,7 @@ void TfrmDesbravador::dsDataChange()
         DM->Unidade->setFiltered(false);
 
     const QString id = QString::number(DM->DesbravadoridDesbravador->asInteger());
-    const int ano = ui::now().date().year();
+    const int ano = db::now().date().year();
     mensalidadeDoAno_ = DM->ExisteMensalidadeNoAno(id, QString::number(ano));
     aplicaGuardaMensalidade();
 
@@ -676,7 +663,7 @@ void TfrmDesbravador::cleanUp()
 
 // ---- Monthly-fee launch ----
 
-bool TfrmDesbravador::podeLancar(const QDate& matricula, QList<QDate>* vencimentos)
+bool TfrmDesbravador::podeLancar(const QDate& matricula)
 {
     // An empty date would launch a fee for December 1899.
     if (!matricula.isValid()) {
@@ -703,14 +690,11 @@ bool TfrmDesbravador::podeLancar(const QDate& matricula, QList<QDate>* venciment
             return false;
         }
     }
-    ds::Field* campoDia = DM->ParametrosDiaVencimentoMensalidade;
-    const int dia = campoDia->asString().isEmpty() ? 10 : int(campoDia->asInteger());
-    *vencimentos = VencimentosMensalidade(matricula, dia);
-    if (vencimentos->isEmpty()) {
-        ui::inform(QStringLiteral("O dia de vencimento %1 não existe no mês da matrícula (%2). Nenhuma "
-                                  "mensalidade foi lançada.")
-                       .arg(dia)
-                       .arg(matricula.toString(QStringLiteral("MM/yyyy"))),
+    const int dia = mensalidade::diaVencimento(*DM);
+    if (dia < 1 || dia > 31) {
+        ui::inform(QStringLiteral("O dia de vencimento %1 dos parâmetros não é um dia do mês (1 a 31). "
+                                  "Nenhuma mensalidade foi lançada.")
+                       .arg(dia),
                    QStringLiteral("Mensalidades"), ui::Icon::Stop);
         return false;
     }
@@ -726,14 +710,10 @@ void TfrmDesbravador::LancarMensalidades()
 
 void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
 {
-    QList<QDate> vencimentos;
-    if (!podeLancar(matricula, &vencimentos))
+    if (!podeLancar(matricula))
         return;
-
-    const qint64 historico = DM->ParametrosCodigoMensalidade->asInteger();
-    const db::Currency valor = DM->ParametrosValorMensalidade->asCurrency();
-    const QDateTime hoje(ui::today(), QTime(0, 0));
-    ds::DataSet* lancamento = DM->Lancamento;
+    const QDate hoje = db::today();
+    const QString ano = QString::number(hoje.year());
 
     Panel1->show();
     pnControle->hide();
@@ -744,45 +724,27 @@ void TfrmDesbravador::lancaMensalidades(qint64 membro, const QDate& matricula)
         pnControle->setFocus();
     };
 
+    QList<QDate> lancadas;
     try {
-        // All the months or none: a launch cut short would leave a year half charged.
-        db::Transaction transacao(*DM->Conexao);
-        const int n = int(vencimentos.size());
-        for (int i = 1; i <= n; ++i) {
-            const QDate vencimento = vencimentos[i - 1];
-            lancamento->insert();
-            DM->LancamentoidLancamento->setAsInteger(
-                DM->GerarCodigo(QStringLiteral("tb_lancamento"), QStringLiteral("idLancamento")));
-            DM->LancamentodtLancamento->setAsDateTime(hoje);
-            DM->LancamentodtVencimento->setAsDateTime(db::dates::make(vencimento));
-            DM->LancamentoidLancamentoHistorico->setAsInteger(historico);
-            DM->LancamentoTipo->setAsString(QStringLiteral("E"));
-            DM->LancamentoidDesbravador->setAsInteger(membro);
-            DM->LancamentoDescricao->setAsString(
-                QStringLiteral("MENSALIDADE DO MÊS %1/%2").arg(vencimento.month()).arg(vencimento.year()));
-            DM->LancamentoValor->setAsCurrency(valor);
-            lancamento->post();
-            barra->setValue(i * 100 / n);
-        }
-        Qry->close();
-        Qry->setSql(
-            QStringLiteral("UPDATE tb_desbravador SET mensalidadelancada = true WHERE idDesbravador = ") +
-            QString::number(membro));
-        Qry->execute();
-        transacao.commit();
+        lancadas = mensalidade::lancar(*DM, membro, matricula, hoje,
+                                       [this](int i, int n) { barra->setValue(i * 100 / n); });
     } catch (const std::exception& erro) {
-        // The rows rolled back must leave the ledger dataset as well.
-        try {
-            if (lancamento->isEditing())
-                lancamento->cancel();
-            lancamento->refresh();
-        } catch (const std::exception&) {
-        }
+        // Nothing was stored; the ledger dataset still shows the file as it is.
         encerra();
         ui::showError(ui::errorText(erro));
         return;
     }
 
+    if (lancadas.isEmpty()) {
+        encerra();
+        const QString texto =
+            mensalidade::mesInicial(matricula, hoje) > 12
+                ? QStringLiteral("O desbravador se matricula em %1: não há mensalidade de %2 a lançar.")
+                      .arg(matricula.toString(QStringLiteral("dd/MM/yyyy")), ano)
+                : QStringLiteral("As mensalidades de %1 deste desbravador já estão lançadas.").arg(ano);
+        ui::inform(texto, QStringLiteral("Mensalidades"), ui::Icon::Information);
+        return;
+    }
     DM->Desbravador->refresh();
     ui::inform(QStringLiteral("Mensalidades lançadas com sucesso!"), QStringLiteral("Mensalidades"),
                ui::Icon::Information);

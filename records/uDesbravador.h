@@ -3,12 +3,12 @@
 // their photos, launches a new member's monthly fees and shows the member's overall
 // performance on the unit-corner sheets of the year.
 #include "platform/db/Query.h"
+#include "platform/image/DHResizeImage.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/PictureDialog.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/PictureDialog.h"
 #include "platform/ui/RecordScreen.h"
-#include "shell/DHResizeImage.h"
 
 #include <QDate>
 #include <QMap>
@@ -24,11 +24,6 @@ extern QPointer<TfrmDesbravador> frmDesbravador;
 // The units screen (TfrmUnidade), which the program's wiring installs here; empty, the unit
 // button does nothing.
 extern std::function<void()> AbrirCadastroUnidade;
-
-// The due dates of a year's monthly fees: day `dia` of each month from the enrolment month
-// through December, the month's last day where the month is shorter. Empty when the
-// enrolment month has no such day (or the day lies outside 1 to 31).
-QList<QDate> VencimentosMensalidade(const QDate& matricula, int dia);
 
 // The overall performance: points of the year's sheets over their possible points, as a whole
 // percentage rounded half to even; nullopt when there is nothing to measure (no sheet, or no
@@ -64,7 +59,7 @@ class TfrmDesbravador : public ui::RecordScreen {
     void cbMostraInativosClick();
     void imgFecharClick() { closeScreen(); }
 
-    // The member's monthly fees of the enrolment year into the ledger, all rows or none.
+    // The member's monthly fees of the current year not yet in the ledger, all rows or none.
     void LancarMensalidades();
 
     // The photo file of the member whose key the key edit shows.
@@ -146,8 +141,8 @@ class TfrmDesbravador : public ui::RecordScreen {
     // The launch for that member and enrolment date.
     void lancaMensalidades(qint64 membro, const QDate& matricula);
     // False after telling the user why the launch cannot run (no enrolment date, parameters
-    // still missing, a due day the enrolment month does not have).
-    bool podeLancar(const QDate& matricula, QList<QDate>* vencimentos);
+    // still missing, a due day that no month has).
+    bool podeLancar(const QDate& matricula);
 
     bool mensalidadeDoAno_ = false;
 };

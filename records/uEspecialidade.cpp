@@ -7,7 +7,6 @@
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
 #include "reports/uEspecialidadeImpressao.h"
-#include "shell/uMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -288,5 +287,5 @@ void TfrmEspecialidade::cleanUp()
 
 void AbreEspecialidade()
 {
-    AbreTelaELibera(frmEspecialidade);
+    ui::AbreTelaELibera(frmEspecialidade);
 }

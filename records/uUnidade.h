@@ -1,11 +1,11 @@
 #pragma once
 // The units screen: the club's units (DM.Unidade) with their texts and the crest picture kept
 // as the file img/UN<key>.jpg of the program folder.
+#include "platform/image/DHResizeImage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/RecordScreen.h"
 #include "records/TOpenPictureDialog.h"
-#include "shell/DHResizeImage.h"
 
 #include <QPointer>
 #include <QToolButton>

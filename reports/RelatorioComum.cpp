@@ -136,13 +136,10 @@ void CarregaBrasaoClube(rpt::Picture& imgBrasao)
         imgBrasao.clear();
         return;
     }
-    // A crest that cannot be read prints as none: no message, the picture left as it was.
-    try {
-        const QImage imagem = rpt::decodeJpeg(bytes);
-        if (!imagem.isNull())
-            imgBrasao.image = imagem;
-    } catch (...) {
-    }
+    // A crest that cannot be read decodes as none: no message, the picture left as it was.
+    const QImage imagem = rpt::decodeJpeg(bytes);
+    if (!imagem.isNull())
+        imgBrasao.image = imagem;
 }
 
 // ---- Photos ----

@@ -1,6 +1,6 @@
 #include "reports/TelaSelecao.h"
 
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Style.h"
 
 #include <QPainter>
@@ -34,7 +34,7 @@ void TelaSelecao::MontaPeriodo(int topo)
     l2->setText(QStringLiteral("Data de Fim"));
     datafim = ui::make<ui::DatePicker>(this, QStringLiteral("datafim"), QRect(200, topo + 18, 150, 22));
 
-    const auto [inicio, fim] = PeriodoDoMes(ui::today());
+    const auto [inicio, fim] = PeriodoDoMes(db::today());
     datainicio->setDate(inicio);
     datafim->setDate(fim);
 }

@@ -8,9 +8,6 @@
 #include <QString>
 #include <QVariant>
 
-// The payables and receivables list: 1 prints the payables, 2 the receivables.
-extern int TipoRelatorioContas;
-
 // Sums of the last consult of the payables screen: settled and still open.
 extern db::Currency TotalPago;
 extern db::Currency TotalAPagar;
@@ -28,7 +25,7 @@ struct DadosRelatorioFinanceiro {
 // The payables and receivables list: the headings of the last consult, whose rows are
 // DM.Lancamento in the filter and due-date order that consult set.
 struct DadosListaContas {
-    int tipo = 1; // TipoRelatorioContas
+    int tipo = 1; // 1 prints the payables, 2 the receivables
     QDate inicio;
     QDate fim;
     bool comDesbravador = false; // the member box was ticked
@@ -37,6 +34,7 @@ struct DadosListaContas {
     QString historico;           // the history's Descricao
     db::Currency liquidado;      // TotalPago or TotalRecebido
     db::Currency emAberto;       // TotalAPagar or TotalAReceber
+    int outrosTipos = 0;         // rows listed of another kind, counted in neither total
 };
 
 // The debit letter: the member and period of the last consult of the receivables screen, and

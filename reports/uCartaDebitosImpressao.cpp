@@ -1,8 +1,9 @@
 #include "reports/uCartaDebitosImpressao.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/report/TextLayout.h"
-#include "platform/ui/Clock.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
@@ -37,9 +38,11 @@ const QStringList kTextoFinal = {
     QString(),
     QStringLiteral("Cordialmente."),
 };
-// The gap of blanks: after "de " and before "mensais.".
+// The fourth line is composed around the fee's amount: the words before it, the amount, and
+// "mensais." after it, each in its own box so that no amount runs over its neighbours.
+constexpr int kLinhaDoValor = 3;
 const QString kAntesDoValor =
-    QStringLiteral("Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de ");
+    QStringLiteral("Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de");
 const QString kDepoisDoValor = QStringLiteral("mensais. ");
 
 } // namespace
@@ -70,7 +73,7 @@ TfrmCartaDebitosImpressao::TfrmCartaDebitosImpressao(const DadosCartaDebitos& da
     QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
 
     QryDebitos->close();
-    QryDebitos->setSql(SqlDebitos(dados.idDesbravador, ui::today()));
+    QryDebitos->setSql(SqlDebitos(dados.idDesbravador, db::today()));
     QryDebitos->open();
 }
 
@@ -78,19 +81,23 @@ TfrmCartaDebitosImpressao::~TfrmCartaDebitosImpressao() = default;
 
 QString TfrmCartaDebitosImpressao::SqlDebitos(qint64 idDesbravador, const QDate& hoje)
 {
+    // Outer joins: a member without a unit and a debt without a history owe all the same.
     return QStringLiteral(
                "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador.idUnidade, "
                "tb_desbravador.Pai, tb_desbravador.Mae, tb_unidade.Nome, tb_lancamento.dtVencimento, "
                "tb_lancamento.Valor, tb_lancamento_historico.Descricao, tb_lancamento.Tipo, "
-               "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador FROM ((tb_desbravador INNER JOIN "
-               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) INNER JOIN "
+               "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador, tb_lancamento.idLancamento, "
+               "tb_lancamento.Descricao AS DescricaoLancamento FROM ((tb_desbravador INNER JOIN "
+               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
                "tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
-               "tb_lancamento_historico.idLancamentoHistorico) INNER JOIN tb_unidade ON "
-               "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE ( (tb_lancamento.Tipo='E') AND "
-               "((tb_lancamento.dtPagamento Is Null) OR (tb_lancamento.dtPagamento = #01/01/1900#)) AND "
-               "(tb_lancamento.idDesbravador = ") +
+               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN tb_unidade ON "
+               "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE ( (") +
+           lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +
+           QStringLiteral(") AND ((tb_lancamento.dtPagamento Is Null) OR "
+                          "(tb_lancamento.dtPagamento = #01/01/1900#)) AND (tb_lancamento.idDesbravador = ") +
            QString::number(idDesbravador) + QStringLiteral(") AND (tb_lancamento.dtVencimento <= #") +
-           hoje.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("#))");
+           hoje.toString(QStringLiteral("MM/dd/yyyy")) +
+           QStringLiteral("#)) ORDER BY tb_lancamento.dtVencimento, tb_lancamento.idLancamento");
 }
 
 // The member, the unit and the parents. The receivables screen reads them from its open items of
@@ -191,7 +198,14 @@ void TfrmCartaDebitosImpressao::MontaDetalhe()
         ->font = fonte;
     texto(
         *band, QStringLiteral("QRDBText1"), QRectF(kDebitoX, 1, kDebitoL, kLinha),
-        [debitos] { return debitos->fieldByName(QStringLiteral("Descricao"))->asString(); }, fonte);
+        [debitos] {
+            // A debt without a history shows its own description.
+            const QString historico = debitos->fieldByName(QStringLiteral("Descricao"))->asString();
+            return historico.isEmpty()
+                       ? debitos->fieldByName(QStringLiteral("DescricaoLancamento"))->asString()
+                       : historico;
+        },
+        fonte);
     texto(
         *band, QStringLiteral("QRDBText2"), QRectF(kVencimentoX, 1, kVencimentoL, kLinha),
         [debitos] {
@@ -220,20 +234,23 @@ void TfrmCartaDebitosImpressao::MontaResumo()
            arial(9, true), kDireita);
     y += kLinha + 20;
 
-    // The closing text, with the fee's amount laid over the gap of its fourth line.
+    // The closing text; its fourth line is composed with the fee's amount when the band prints.
     const QFont fonte = arial(9);
     const double alturaLinha = rpt::lineHeight(fonte);
-    rpt::Memo* memo = band->addMemo(QStringLiteral("QRMemo1"),
-                                    QRectF(0, y, largura, alturaLinha * kTextoFinal.size()), kTextoFinal);
+    QStringList linhas = kTextoFinal;
+    linhas[kLinhaDoValor].clear();
+    rpt::Memo* memo =
+        band->addMemo(QStringLiteral("QRMemo1"), QRectF(0, y, largura, alturaLinha * linhas.size()), linhas);
     memo->font = fonte;
     memo->wordWrap = false;
-    const QString& quarta = kTextoFinal.at(3);
-    const double inicioGap = rpt::textWidth(kAntesDoValor, fonte);
-    const double fimGap = rpt::textWidth(quarta.left(quarta.indexOf(kDepoisDoValor)), fonte);
-    rotulo(*band, QStringLiteral("lbValorMensalidade"),
-           QRectF(inicioGap, y + 3 * alturaLinha, fimGap - inicioGap, alturaLinha), QString(), fonte,
+    const double yValor = y + kLinhaDoValor * alturaLinha;
+    rotulo(*band, QStringLiteral("lbAntesDoValor"),
+           QRectF(0, yValor, rpt::textWidth(kAntesDoValor, fonte), alturaLinha), kAntesDoValor, fonte);
+    rotulo(*band, QStringLiteral("lbValorMensalidade"), QRectF(0, yValor, 0, alturaLinha), QString(), fonte,
            kCentro);
-    y += alturaLinha * kTextoFinal.size() + 50;
+    rotulo(*band, QStringLiteral("lbDepoisDoValor"),
+           QRectF(0, yValor, rpt::textWidth(kDepoisDoValor, fonte), alturaLinha), kDepoisDoValor, fonte);
+    y += alturaLinha * linhas.size() + 50;
 
     // Signatures: the director at the left, the treasurer at the right.
     const double larguraAssinatura = 260;
@@ -304,10 +321,29 @@ void TfrmCartaDebitosImpressao::QRBand4BeforePrint()
 {
     QR.find<rpt::Label>(QStringLiteral("lbTotal"))->caption = layout::dinheiro(total_);
     const bool haParametros = DM->Parametros->isActive() && !DM->Parametros->isEmpty();
-    QR.find<rpt::Label>(QStringLiteral("lbValorMensalidade"))->caption =
-        haParametros ? DM->ParametrosValorMensalidade->displayText() : QString();
+    ComporLinhaDoValor(haParametros ? DM->ParametrosValorMensalidade->displayText() : QString());
     QR.find<rpt::Label>(QStringLiteral("txtDiretor"))->caption = PrimeiroNome(ADOQuery1);
     QR.find<rpt::Label>(QStringLiteral("txtTesoureiro"))->caption = PrimeiroNome(ADOQuery2);
+}
+
+// The amount stands where the designed line had its gap of blanks, centred in it; an amount
+// wider than the gap widens it and pushes "mensais." along, one blank from each neighbour.
+void TfrmCartaDebitosImpressao::ComporLinhaDoValor(const QString& valor)
+{
+    auto* antes = QR.find<rpt::Label>(QStringLiteral("lbAntesDoValor"));
+    auto* rotuloValor = QR.find<rpt::Label>(QStringLiteral("lbValorMensalidade"));
+    auto* depois = QR.find<rpt::Label>(QStringLiteral("lbDepoisDoValor"));
+    const QFont& fonte = antes->font;
+    const QString& desenhada = kTextoFinal.at(kLinhaDoValor);
+    const double espaco = rpt::textWidth(QStringLiteral(" "), fonte);
+    const double inicio = antes->rect.left() + rpt::textWidth(kAntesDoValor + u' ', fonte);
+    const double lacuna = antes->rect.left() +
+                          rpt::textWidth(desenhada.left(desenhada.indexOf(kDepoisDoValor)), fonte) - inicio;
+    const double largura = qMax(lacuna, rpt::textWidth(valor, fonte) + 2 * espaco);
+    rotuloValor->caption = valor;
+    rotuloValor->rect.setLeft(inicio);
+    rotuloValor->rect.setWidth(largura);
+    depois->rect.moveLeft(inicio + largura);
 }
 
 void TfrmCartaDebitosImpressao::Visualizar()

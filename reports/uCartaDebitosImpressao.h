@@ -46,6 +46,7 @@ class TfrmCartaDebitosImpressao {
     void QRBeforePrint();
     void QRBand3BeforePrint();
     void QRBand4BeforePrint();
+    void ComporLinhaDoValor(const QString& valor);
 
     static QString PrimeiroNome(db::Query& query);
 

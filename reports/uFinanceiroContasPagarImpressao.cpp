@@ -1,5 +1,6 @@
 #include "reports/uFinanceiroContasPagarImpressao.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
@@ -117,6 +118,10 @@ void TfrmContasPagarImpressao::MontaResumo()
     rotulo(*band, QStringLiteral("lbAberto"), QRectF(x, caixa.top() + 22, 110, kLinha), QString(), negrito);
     rotulo(*band, QStringLiteral("lbTotalAberto"), QRectF(x + 110, caixa.top() + 22, 130, kLinha), QString(),
            negrito, kDireita);
+    auto* outros = rotulo(*band, QStringLiteral("lbOutrosTipos"),
+                          QRectF(0, caixa.top() + 4, caixa.left() - 12, 2 * kLinha), QString(), arial(8));
+    outros->wordWrap = true;
+    outros->color = Qt::red;
 }
 
 void TfrmContasPagarImpressao::MontaRodape()
@@ -154,6 +159,9 @@ void TfrmContasPagarImpressao::QRBand3BeforePrint()
         receber() ? QStringLiteral("Total a Receber") : QStringLiteral("Total a Pagar");
     QR.find<rpt::Label>(QStringLiteral("lbTotalLiquidado"))->caption = layout::dinheiro(dados_.liquidado);
     QR.find<rpt::Label>(QStringLiteral("lbTotalAberto"))->caption = layout::dinheiro(dados_.emAberto);
+    auto* outros = QR.find<rpt::Label>(QStringLiteral("lbOutrosTipos"));
+    outros->enabled = dados_.outrosTipos > 0;
+    outros->caption = lancamento::avisoOutrosTipos(dados_.outrosTipos);
 }
 
 void TfrmContasPagarImpressao::Visualizar()

@@ -30,5 +30,5 @@ class TfrmContasPagarImpressao {
     DadosListaContas dados_;
 };
 
-// The print picture of the payables (TipoRelatorioContas 1) or receivables (2) screen.
+// The print picture of the payables (tipo 1) or receivables (2) screen.
 void VisualizarListaContas(const DadosListaContas& dados);

@@ -43,7 +43,7 @@ TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao()
                        "YEAR(dtVencimento)  as ano\n"
                        "FROM tb_lancamento\n"
                        "WHERE idLancamentoHistorico=:idHistMensalidade AND idDesbravador=:idDesbravador\n"
-                       "ORDER BY 1 ASC"));
+                       "ORDER BY 5, 1, dtVencimento, idLancamento"));
     qr.setDataSet(Qry.get());
     MontaTitulo();
     MontaGrupo();

@@ -73,7 +73,8 @@ void TfrmMensalidadeImpressao::MontaCabecalho()
     const CabecalhoClube cabecalho = MontaCabecalhoClube(*band, camposCabecalhoSemIgreja());
     double y = cabecalho.altura + 8;
     rotulo(*band, QStringLiteral("lbTitulo"), QRectF(0, y, largura, 22),
-           QStringLiteral("RELATÓRIO DE RECEBIMENTO DE MENSALIDADES"), arial(13, true), kCentro);
+           QStringLiteral("RELATÓRIO DE RECEBIMENTO DE MENSALIDADES - %1").arg(dados_.ano), arial(13, true),
+           kCentro);
     y += 26;
     rotulo(*band, QStringLiteral("QRLabel28"), QRectF(0, y, 70, kLinha), QStringLiteral("UNIDADE:"),
            arial(10, true));

@@ -1,7 +1,7 @@
 #include "reports/uMensalidadeUnidadeSelecao.h"
 
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
@@ -38,6 +38,14 @@ TfrmMensalidadeSelecionaUnidade::TfrmMensalidadeSelecionaUnidade(QWidget* parent
     DBLookupComboBox1->hide();
     btImprimir = ui::createPictureButton(this, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"),
                                          ui::ButtonLook::Normal, QRect(305, 166, 105, 22));
+    // The year whose fees are shown: this year unless the user picks another (the year just
+    // closed, in January).
+    lbAno = ui::make<QLabel>(this, QStringLiteral("lbAno"), QRect(16, 166, 34, 22));
+    lbAno->setText(QStringLiteral("Ano:"));
+    edAno = ui::make<QSpinBox>(this, QStringLiteral("edAno"), QRect(52, 165, 80, 24));
+    edAno->setRange(1900, 9999);
+    edAno->setValue(db::today().year());
+    lbAno->setBuddy(edAno);
 
     connect(rbUnidade, &QRadioButton::clicked, this, &TfrmMensalidadeSelecionaUnidade::rbUnidadeClick);
     connect(rbTodas, &QRadioButton::clicked, this, &TfrmMensalidadeSelecionaUnidade::rbTodasClick);
@@ -62,7 +70,7 @@ DadosMensalidade TfrmMensalidadeSelecionaUnidade::DadosDoRelatorio() const
         d.idUnidade = DM->UnidadeidUnidade->asInteger();
         d.unidade = DM->UnidadeNome->asString();
     }
-    d.ano = ui::today().year();
+    d.ano = edAno->value();
     if (!DM->Parametros->isEmpty())
         d.idHistorico = DM->ParametrosCodigoMensalidade->asInteger();
     return d;

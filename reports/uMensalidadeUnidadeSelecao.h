@@ -6,7 +6,9 @@
 #include "reports/uMensalidadeImpressao.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QSpinBox>
 
 class TfrmMensalidadeSelecionaUnidade;
 extern QPointer<TfrmMensalidadeSelecionaUnidade> frmMensalidadeSelecionaUnidade;
@@ -29,6 +31,8 @@ class TfrmMensalidadeSelecionaUnidade : public QDialog {
     ui::RadioButton* rbUnidade = nullptr;
     relatorios::ComboEscolha* DBLookupComboBox1 = nullptr;
     ui::Picture* btImprimir = nullptr;
+    QLabel* lbAno = nullptr;
+    QSpinBox* edAno = nullptr; // the year of the fees
 };
 
 // The menu's Mensalidades: opens a fresh dialog modally and returns when it closes.

@@ -1,5 +1,6 @@
 #include "reports/uRelatorioFinanceiroImpressao.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
@@ -114,12 +115,16 @@ void TfrmRelatorioFinanceiroImpressao::MontaDetalhe()
     campo("txtEntrada", kEntrada, DM->LancamentoValor, kDireita);
     campo("txtSaida", kSaida, DM->LancamentoValor, kDireita)->color = kVermelho;
     rotulo(*band, QStringLiteral("lbSaldoLinha"), em(kSaldo, 1), QString(), fonte, kDireita);
+    // A row of another kind shows its amount across both columns, counted in neither.
+    rotulo(*band, QStringLiteral("txtOutroTipo"),
+           QRectF(kEntrada.x, 1, kSaida.x + kSaida.largura - kEntrada.x, kLinha), QString(), fonte, kDireita)
+        ->color = Qt::darkGray;
 }
 
 void TfrmRelatorioFinanceiroImpressao::MontaResumo()
 {
     const double largura = QuickRep1.page.printableRect().width();
-    rpt::Band* band = QuickRep1.addBand(rpt::BandType::Summary, QStringLiteral("QRBand3"), 30);
+    rpt::Band* band = QuickRep1.addBand(rpt::BandType::Summary, QStringLiteral("QRBand3"), 46);
     band->beforePrint = [this](rpt::Band&, bool&) { QRBand3BeforePrint(); };
     regra(*band, QStringLiteral("QRShape3"), 0, 2, largura, Qt::DotLine);
     const QFont negrito = arial(8, true);
@@ -128,6 +133,9 @@ void TfrmRelatorioFinanceiroImpressao::MontaResumo()
     rotulo(*band, QStringLiteral("lbTotalSaida"), em(kSaida, 7), QString(), negrito, kDireita);
     rotulo(*band, QStringLiteral("lbSaldoFinal"), em(kSaldo, 7), QString(), negrito, kDireita);
     regra(*band, QStringLiteral("QRShape4"), 0, 26, largura, Qt::DotLine);
+    rotulo(*band, QStringLiteral("lbOutrosTipos"), QRectF(kHistorico.x, 29, largura - kHistorico.x, kLinha),
+           QString(), arial(8))
+        ->color = kVermelho;
 }
 
 void TfrmRelatorioFinanceiroImpressao::MontaRodape()
@@ -152,6 +160,7 @@ void TfrmRelatorioFinanceiroImpressao::QuickRep1BeforePrint()
     TotalEntrada = db::Currency();
     TotalSaida = db::Currency();
     Saldo = db::Currency();
+    OutrosTipos = 0;
     auto* anterior = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoAnterior"));
     anterior->caption = numero(Saldo);
     anterior->color = Qt::black;
@@ -171,15 +180,26 @@ void TfrmRelatorioFinanceiroImpressao::QRBand1BeforePrint()
 void TfrmRelatorioFinanceiroImpressao::QRBand2BeforePrint()
 {
     const db::Currency valor = DM->LancamentoValor->asCurrency();
-    const bool saida = DM->LancamentoTipo->asString() == QLatin1String("S");
-    QuickRep1.control(QStringLiteral("txtEntrada"))->enabled = !saida;
-    QuickRep1.control(QStringLiteral("txtSaida"))->enabled = saida;
-    if (saida) {
-        Saldo -= valor;
-        TotalSaida += valor;
-    } else {
+    const QString tipo = DM->LancamentoTipo->asString();
+    const lancamento::Classe classe = lancamento::classe(tipo);
+    QuickRep1.control(QStringLiteral("txtEntrada"))->enabled = classe == lancamento::Classe::Entrada;
+    QuickRep1.control(QStringLiteral("txtSaida"))->enabled = classe == lancamento::Classe::Saida;
+    auto* outro = QuickRep1.find<rpt::Label>(QStringLiteral("txtOutroTipo"));
+    outro->enabled = classe == lancamento::Classe::Outra;
+    switch (classe) {
+    case lancamento::Classe::Entrada:
         Saldo += valor;
         TotalEntrada += valor;
+        break;
+    case lancamento::Classe::Saida:
+        Saldo -= valor;
+        TotalSaida += valor;
+        break;
+    case lancamento::Classe::Outra:
+        ++OutrosTipos;
+        outro->caption =
+            QStringLiteral("%1 (tipo \"%2\", fora dos totais)").arg(DM->LancamentoValor->displayText(), tipo);
+        break;
     }
     auto* saldo = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoLinha"));
     saldo->caption = numero(Saldo);
@@ -191,6 +211,9 @@ void TfrmRelatorioFinanceiroImpressao::QRBand3BeforePrint()
     QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalEntrada"))->caption = numero(TotalEntrada);
     QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalSaida"))->caption = numero(TotalSaida);
     QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoFinal"))->caption = numero(Saldo);
+    auto* outros = QuickRep1.find<rpt::Label>(QStringLiteral("lbOutrosTipos"));
+    outros->enabled = OutrosTipos > 0;
+    outros->caption = lancamento::avisoOutrosTipos(OutrosTipos);
 }
 
 void TfrmRelatorioFinanceiroImpressao::Visualizar()

@@ -1,6 +1,6 @@
 #include "reports/uRelatorioGeral.h"
 
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 
 #include <QPointer>
 
@@ -70,7 +70,7 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
 
 void TfrmRelatorioGeral::FormCreate()
 {
-    const auto [inicio, fim] = PeriodoDoTrimestre(rpt::now().date());
+    const auto [inicio, fim] = PeriodoDoTrimestre(db::now().date());
     datainicial->setDate(inicio);
     datafinal->setDate(fim);
 }

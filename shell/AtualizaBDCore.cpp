@@ -1,5 +1,6 @@
 #include "shell/AtualizaBDCore.h"
 
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dates.h"
@@ -17,6 +18,8 @@ namespace atualizabd {
 namespace {
 
 const QString kLinha = QString(54, u'=');
+const QString kPrefixoCopia = QStringLiteral("dados_atualizacao_");
+const QString kSufixoCopia = QStringLiteral(".tmp");
 
 QString aspas(const QString& nome)
 {
@@ -131,7 +134,7 @@ class CopiaTemporaria {
         if (!fonte.open(QIODevice::ReadOnly))
             throw ErroAtualizacao(QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
                                       .arg(QDir::toNativeSeparators(novo), fonte.errorString()));
-        QTemporaryFile copia(QDir(pasta).filePath(QStringLiteral("dados_atualizacao_XXXXXX.tmp")));
+        QTemporaryFile copia(QDir(pasta).filePath(kPrefixoCopia + QStringLiteral("XXXXXX") + kSufixoCopia));
         copia.setAutoRemove(false);
         if (!copia.open())
             throw ErroAtualizacao(QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
@@ -163,6 +166,16 @@ class CopiaTemporaria {
 
     QString caminho() const { return caminho_; }
     void manter() { mantida_ = true; }
+    // Gives the copy another name in its folder (an older file of that name goes first).
+    bool renomear(const QString& nome, const std::function<bool(const QString&, const QString&)>& renomear)
+    {
+        const QString destino = QFileInfo(caminho_).dir().filePath(nome);
+        QFile::remove(destino);
+        if (!renomear(caminho_, destino))
+            return false;
+        caminho_ = destino;
+        return true;
+    }
 
   private:
     QString caminho_;
@@ -326,6 +339,63 @@ QStringList colunasDeData(db::Connection& conexao, const QString& tabela)
     return datas;
 }
 
+QString nomeCopiaConcluida()
+{
+    return QStringLiteral("dados_atualizado.tmp");
+}
+
+void removerRestos(const QString& pasta)
+{
+    const QDir dir(pasta);
+    const QStringList copias =
+        dir.entryList({kPrefixoCopia + u'*' + kSufixoCopia,
+                       kPrefixoCopia + u'*' + kSufixoCopia + QStringLiteral("-journal")},
+                      QDir::Files | QDir::Hidden);
+    for (const QString& nome : copias)
+        QFile::remove(dir.filePath(nome));
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb")))) {
+        QFile::remove(dir.filePath(nomeCopiaConcluida()));
+        QFile::remove(dir.filePath(nomeCopiaConcluida() + QStringLiteral("-journal")));
+    }
+}
+
+Restauracao restauracaoPossivel(const QString& pasta)
+{
+    const QDir dir(pasta);
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))))
+        return Restauracao::Nenhuma;
+    if (QFileInfo(dir.filePath(nomeCopiaConcluida())).isFile())
+        return Restauracao::CopiaConcluida;
+    if (QFileInfo(dir.filePath(QStringLiteral("dados.bck"))).isFile())
+        return Restauracao::Backup;
+    return Restauracao::Nenhuma;
+}
+
+bool restaurar(const QString& pasta, Restauracao restauracao)
+{
+    const QDir dir(pasta);
+    const QString dadosMdb = dir.filePath(QStringLiteral("dados.mdb"));
+    switch (restauracao) {
+    case Restauracao::CopiaConcluida:
+        return QFile::rename(dir.filePath(nomeCopiaConcluida()), dadosMdb);
+    case Restauracao::Backup: {
+        // The backup stays: it is copied under a working name and renamed in place.
+        const QString copia = dir.filePath(kPrefixoCopia + QStringLiteral("restauracao") + kSufixoCopia);
+        QFile::remove(copia);
+        if (QFile::copy(dir.filePath(QStringLiteral("dados.bck")), copia) &&
+            QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::ReadOther) &&
+            QFile::rename(copia, dadosMdb))
+            return true;
+        QFile::remove(copia);
+        return false;
+    }
+    case Restauracao::Nenhuma:
+        break;
+    }
+    return false;
+}
+
 void registrarInicio(const std::function<void(const QString&)>& registrar)
 {
     registrar(kLinha);
@@ -366,6 +436,14 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
         std::unique_ptr<CopiaTemporaria> copia;
         {
             db::Connection ConexaoBDVelho(arquivos.velho);
+            // Every table is read from one state of the file, and nobody writes it meanwhile: a
+            // save made elsewhere during the copy would be left behind in the backup.
+            if (!ConexaoBDVelho.beginSnapshot())
+                throw ErroAtualizacao(
+                    QStringLiteral("O banco de dados atual (%1) está sendo alterado por outro programa "
+                                   "neste momento.\nFeche os outros programas que usam este arquivo e "
+                                   "tente novamente.")
+                        .arg(QDir::toNativeSeparators(arquivos.velho)));
             copia = std::make_unique<CopiaTemporaria>(arquivos.novo, arquivos.pasta);
             db::Connection ConexaoBDNovo(copia->caminho());
             registrar(QStringLiteral("Conectado!"));
@@ -386,8 +464,15 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
                 registrar(QStringLiteral("Tabela %1 atualizada com sucesso!").arg(plano.origem));
             }
             transacao.commit();
+            ConexaoBDVelho.rollback();
             registrar(QStringLiteral("Dados transferidos com sucesso!"));
         } // both connections closed here, before any file is renamed
+
+        // Under its finished name the copy is known to hold every row, should the swap below be
+        // interrupted.
+        if (!copia->renomear(nomeCopiaConcluida(), renomear))
+            throw ErroAtualizacao(QStringLiteral("Não foi possível concluir a cópia de trabalho na pasta %1.")
+                                      .arg(QDir::toNativeSeparators(arquivos.pasta)));
 
         registrar(QStringLiteral("  "));
         registrar(QStringLiteral("Renomeando arquivos..."));
@@ -405,8 +490,9 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
             intactos = aviso.isEmpty();
             return ErroAtualizacao(mensagem + aviso);
         };
-        if (QFileInfo::exists(dadosBck)) {
-            backupAnterior = nomeLivre(pasta, opcoes.agora ? opcoes.agora() : QDateTime::currentDateTime());
+        // dados.bck is replaced only by the dados.mdb that takes its name.
+        if (QFileInfo::exists(dadosMdb) && QFileInfo::exists(dadosBck)) {
+            backupAnterior = nomeLivre(pasta, db::now());
             if (!renomear(dadosBck, backupAnterior)) {
                 backupAnterior.clear();
                 throw ErroAtualizacao(QStringLiteral("Não foi possível guardar o backup anterior %1.")

@@ -41,19 +41,33 @@ struct Opcoes {
     std::function<void(const QStringList& velho, const QStringList& novo)> listas;
     // Renames a file; false when it could not. Empty: QFile::rename.
     std::function<bool(const QString& de, const QString& para)> renomear;
-    // The moment that names a kept backup. Empty: the system clock.
-    std::function<QDateTime()> agora;
 };
 
 // The opening lines of the log.
 void registrarInicio(const std::function<void(const QString&)>& registrar);
 
 // Connects, lists and copies every club table into a temporary copy of the new file inside
-// one transaction, then swaps the files: an existing dados.bck is kept under a time-stamped
-// name, the current dados.mdb becomes dados.bck and the filled copy becomes dados.mdb.
+// one transaction, reading the old file under one snapshot (refused while another program is
+// writing it), then swaps the files: when dados.mdb is there, an existing dados.bck is kept
+// under a time-stamped name and dados.mdb becomes dados.bck; the filled copy becomes dados.mdb.
 // Logs as it goes. On any failure it logs it, removes the copy, puts back whatever it had
 // renamed and throws ErroAtualizacao; the old and the new file are then as they were.
 void atualizar(const Arquivos& arquivos, const Opcoes& opcoes);
+
+// The name a working copy takes once every row is in it; it waits so for the swap.
+QString nomeCopiaConcluida();
+
+// At start, before dados.mdb is opened: removes the working copies that a failed or interrupted
+// upgrade left in the folder, and the finished copy too when dados.mdb is there.
+void removerRestos(const QString& pasta);
+
+// What the folder holds to put in place of a missing dados.mdb, best first: the finished copy
+// of an interrupted upgrade, then dados.bck.
+enum class Restauracao { Nenhuma, CopiaConcluida, Backup };
+Restauracao restauracaoPossivel(const QString& pasta);
+// Puts it in place as dados.mdb: the finished copy is renamed, the backup copied (it stays).
+// False when that could not be done.
+bool restaurar(const QString& pasta, Restauracao restauracao);
 
 // Whether two paths name the same existing file.
 bool mesmoArquivo(const QString& a, const QString& b);

@@ -1,20 +1,79 @@
 #include "shell/Programa.h"
 
 #include "data/uTabelas.h"
-#include "platform/report/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
+#include "shell/AtualizaBDCore.h"
+#include "shell/TravaPasta.h"
 #include "shell/uMenu.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <memory>
 
 namespace {
+
 bool encerrando = false;
+// Held from the start to the end of the run.
+std::unique_ptr<TravaPasta> trava;
+
+const char* const kTituloRestaurar = "Restaurar Banco de Dados";
+const char* const kTituloSomenteLeitura = "Dados Somente para Leitura";
+
+// dados.mdb is missing but the folder holds what can take its place: the user is asked once.
+void oferecerRestauracao(const QString& pasta)
+{
+    const atualizabd::Restauracao restauracao = atualizabd::restauracaoPossivel(pasta);
+    if (restauracao == atualizabd::Restauracao::Nenhuma)
+        return;
+    const QDir dir(pasta);
+    QString encontrado;
+    if (restauracao == atualizabd::Restauracao::CopiaConcluida) {
+        encontrado = QStringLiteral("Foi encontrada a cópia já atualizada dos dados (%1), deixada por uma "
+                                    "atualização que não chegou ao fim.")
+                         .arg(atualizabd::nomeCopiaConcluida());
+    } else {
+        const QFileInfo backup(dir.filePath(QStringLiteral("dados.bck")));
+        encontrado = QStringLiteral("Foi encontrada a cópia de segurança dados.bck, gravada em %1. "
+                                    "Ela continuará guardada.")
+                         .arg(backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+    if (!ui::ask(QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.\n%1\n"
+                                "Deseja restaurá-la como dados.mdb?")
+                     .arg(encontrado),
+                 QString::fromUtf8(kTituloRestaurar)))
+        return;
+    if (!atualizabd::restaurar(pasta, restauracao))
+        ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1.")
+                       .arg(QDir::toNativeSeparators(pasta)),
+                   QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
+}
+
+// A file that cannot be written is said so once; the run goes on for reading, and every
+// save is refused by the engine as a write to a read-only database.
+void avisarSeSomenteLeitura(const QString& pasta)
+{
+    const db::Connection::WriteAccess acesso = DM->Conexao->writeAccess();
+    if (acesso == db::Connection::WriteAccess::Writable)
+        return;
+    DM->Conexao->execute(QStringLiteral("PRAGMA query_only = 1"));
+    const QString porque =
+        acesso == db::Connection::WriteAccess::ReadOnlyFile
+            ? QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
+                  .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))))
+            : QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
+                             "não consegue criar nela o arquivo de que precisa para gravar.")
+                  .arg(QDir::toNativeSeparators(pasta));
+    ui::inform(porque + QStringLiteral("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
+                                       "ser salva."),
+               QString::fromUtf8(kTituloSomenteLeitura), ui::Icon::Exclamation);
+}
+
 } // namespace
 
 void PrepararAplicacao(QApplication& app)
@@ -27,17 +86,28 @@ void PrepararAplicacao(QApplication& app)
         rpt::PreviewWindow janela(pedido.document, pedido.render, QApplication::activeWindow());
         ui::dialogs().showPreview(&janela);
     });
-    rpt::setClock([] { return ui::now(); });
 }
 
 bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QString& pasta)
 {
     encerrando = false;
+    const QString pastaPrograma = pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta;
+    if (!trava || trava->pasta() != QDir::cleanPath(pastaPrograma))
+        trava = std::make_unique<TravaPasta>(pastaPrograma);
+    if (trava->emUso()) {
+        // Nothing of the folder is touched: the other copy owns it.
+        ui::inform(trava->mensagem(), QStringLiteral("Sistema já Aberto"), ui::Icon::Exclamation);
+        trava.reset();
+        return false;
+    }
+    atualizabd::removerRestos(pastaPrograma);
     frmMenu = new TfrmMenu;
     if (ligarTelas)
         ligarTelas(*frmMenu);
+    oferecerRestauracao(pastaPrograma);
     if (!CriarDM(pasta) || encerrando)
         return false;
+    avisarSeSomenteLeitura(pastaPrograma);
     frmMenu->show();
     return true;
 }
@@ -65,5 +135,6 @@ void FinalizarPrograma()
     LiberarDM();
     delete frmMenu;
     frmMenu = nullptr;
+    trava.reset();
     encerrando = false;
 }

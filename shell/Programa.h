@@ -9,13 +9,16 @@ class TfrmMenu;
 
 inline constexpr const char* kVersaoPrograma = "2.5";
 
-// Title, look and the report layer's hooks: previews through the dialog seam, the program's
-// clock for "today" and "now".
+// Title, look and the report layer's hook: previews through the dialog seam.
 void PrepararAplicacao(QApplication& app);
 
-// Start-up: the main window frmMenu first (its creation sets the run's formats), then the data
-// module, then the main window is shown. False when the data module handed the run over to the
-// forced upgrade or the run was ended: the main window is then never shown nor used.
+// Start-up: the program folder is locked for this run (a second copy on the same folder is told
+// so and ends here, touching nothing), leftovers of an interrupted upgrade are cleared, the main
+// window frmMenu is made (its creation sets the run's formats), a missing dados.mdb is offered
+// back from what the folder holds, then the data module, a warning when its file cannot be
+// written, and the main window is shown. False when the start was refused, the data module
+// handed the run over to the forced upgrade or the run was ended: the main window is then
+// never shown nor used.
 // `ligarTelas` wires the menu items to their screens; `pasta` replaces the program folder (tests).
 bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas = {}, const QString& pasta = QString());
 
@@ -25,5 +28,5 @@ void EncerrarPrograma();
 bool ProgramaEncerrando();
 
 // Shutdown: the screens still allocated, then the data module (closing every table), then the
-// main window. Clears the end-of-run flag.
+// main window; the folder's lock is let go. Clears the end-of-run flag.
 void FinalizarPrograma();

@@ -35,7 +35,7 @@
 
 // Each line wires one item's highlighted twin to its screen, as
 // `menu.ligarItem("imgUnidadesUp", [] { ui::AbreTela(frmUnidade); });` (pattern A) or
-// `menu.ligarItem("imgClubeUp", [] { AbreTelaELibera(frmClube); });` (pattern B).
+// `menu.ligarItem("imgClubeUp", [] { ui::AbreTelaELibera(frmClube); });` (pattern B).
 void LigarTelas(TfrmMenu& menu)
 {
     // Member file screen (Desbravadores)
@@ -44,7 +44,7 @@ void LigarTelas(TfrmMenu& menu)
 
     // Nosso Clube (opened and released) and Pesquisas; the miscellaneous reports' birthdays choice
     // opens the birthdays screen.
-    menu.ligarItem(QStringLiteral("imgClubeUp"), [] { AbreTelaELibera(frmClube); });
+    menu.ligarItem(QStringLiteral("imgClubeUp"), [] { ui::AbreTelaELibera(frmClube); });
     menu.ligarItem(QStringLiteral("imgConsultaUp"), [] { AbreConsultaDesbravador(); });
     AbrirAniversarios = [] { AbreAniversarios(); };
 

@@ -108,7 +108,7 @@ void TfrmAtualizaBD::FormCreate()
 QString TfrmAtualizaBD::bdVelho()
 {
     QString arquivo = ui::dialogs().openFile(QStringLiteral("Localizar Banco de Dados"),
-                                             QStringLiteral("Banco de Dados|*.mdb"), QDir::currentPath());
+                                             QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
     // Default extension: a name typed without one means the .mdb file.
     if (!arquivo.isEmpty() && QFileInfo(arquivo).suffix().isEmpty() && !QFileInfo::exists(arquivo))
         arquivo += QStringLiteral(".mdb");
@@ -120,7 +120,7 @@ QString TfrmAtualizaBD::bdVelho()
 QString TfrmAtualizaBD::bdNovo()
 {
     const QString arquivo =
-        ui::dialogs().openFile(QString(), QStringLiteral("Banco de Dados|*.mdb"), QDir::currentPath());
+        ui::dialogs().openFile(QString(), QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
     if (!arquivo.isEmpty())
         Edit1->setText(QDir::toNativeSeparators(arquivo)); // bdNovoCanClose
     return arquivo;

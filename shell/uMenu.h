@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -83,6 +82,7 @@ class TfrmMenu : public QWidget {
     void criarBotoesPrincipais();
     void criarPaineis();
     void criarConsole();
+    void ajustarColunasDoConsole();
     void ligarTelasDoSistema();
     void apontarPrincipal(int indice);
     void apontarDestaquePrincipal(int indice);
@@ -113,15 +113,3 @@ class TfrmMenu : public QWidget {
 
 // The main window, created first at start-up.
 extern TfrmMenu* frmMenu;
-
-// Pattern B: creates the screen, shows it modally and releases it when the modal run returns,
-// also when an error escapes from it.
-template <typename T, typename... Args> void AbreTelaELibera(QPointer<T>& formVariable, Args&&... args)
-{
-    const auto liberar = qScopeGuard([&formVariable] {
-        delete formVariable.data();
-        formVariable = nullptr;
-    });
-    formVariable = new T(std::forward<Args>(args)...);
-    ui::dialogs().runModal(formVariable);
-}

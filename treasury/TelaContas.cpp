@@ -1,7 +1,8 @@
 #include "treasury/TelaContas.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/uLancamento.h"
 
@@ -71,6 +72,7 @@ TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent
     negrito.setBold(true);
     resultado->setFont(negrito);
     DBGrid1 = criaGrade(QStringLiteral("DBGrid1"), true);
+    lbOutrosTipos = tesouraria::avisoOutrosTipos(this, QRect(330, 290, 528, 18));
 }
 
 void TelaContas::montaLegenda(const QString& pagas, const QString& vencidas)
@@ -122,7 +124,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
 
 void TelaContas::FormCreate()
 {
-    const int ano = ui::today().year();
+    const int ano = db::today().year();
     datainicio->setDate(QDate(ano, 1, 1));
     datafim->setDate(QDate(ano, 12, 31));
 }
@@ -147,6 +149,7 @@ void TelaContas::FormShow(const QString& inicio, const QString& fim)
     lancamento->setFilter(filtroPeriodo(inicio, fim));
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
+    Totaliza();
 }
 
 void TelaContas::cbDesbravadorClick()
@@ -174,6 +177,8 @@ void TelaContas::btConsultarClick()
         return;
 
     guardaTotais(db::Currency(), db::Currency());
+    consulta_.liquidado = db::Currency();
+    consulta_.aberto = db::Currency();
     aposParteDesbravador(comDesbravador);
 
     const QDate inicio = datainicio->date();
@@ -186,18 +191,7 @@ void TelaContas::btConsultarClick()
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
 
-    db::Currency liquidado, aberto;
-    lancamento->first();
-    while (!lancamento->eof()) {
-        if (tesouraria::pago(*lancamento))
-            liquidado += DM->LancamentoValor->asCurrency();
-        else
-            aberto += DM->LancamentoValor->asCurrency();
-        lancamento->next();
-    }
-    guardaTotais(liquidado, aberto);
-    lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
-    lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));
+    Totaliza();
     btImprimirOff->hide();
 
     consulta_.feita = true;
@@ -206,8 +200,36 @@ void TelaContas::btConsultarClick()
     consulta_.comDesbravador = comDesbravador;
     consulta_.idDesbravador = comDesbravador ? DM->DesbravadoridDesbravador->asInteger() : 0;
     consulta_.desbravador = comDesbravador ? DM->DesbravadorNome->asString() : QString();
+}
+
+// The totals always belong to the rows listed: rows of the screen's kind add to what is settled
+// or to what is open; rows of another kind are listed but counted in neither, and the screen
+// says so.
+void TelaContas::Totaliza()
+{
+    db::Currency liquidado, aberto;
+    int outros = 0;
+    ds::DataSet* lancamento = DM->Lancamento;
+    const lancamento::Classe doTipo =
+        tipo_ == QLatin1String("S") ? lancamento::Classe::Saida : lancamento::Classe::Entrada;
+    lancamento->first();
+    while (!lancamento->eof()) {
+        if (lancamento::classe(DM->LancamentoTipo->asString()) != doTipo)
+            ++outros;
+        else if (tesouraria::pago(*lancamento))
+            liquidado += DM->LancamentoValor->asCurrency();
+        else
+            aberto += DM->LancamentoValor->asCurrency();
+        lancamento->next();
+    }
+    guardaTotais(liquidado, aberto);
+    lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
+    lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));
+    lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
+    lbOutrosTipos->setVisible(outros > 0);
     consulta_.liquidado = liquidado;
     consulta_.aberto = aberto;
+    consulta_.outrosTipos = outros;
 }
 
 void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
@@ -220,7 +242,7 @@ void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
             return;
         }
         const QDateTime vencimento = tesouraria::dataValor(cell.value(QStringLiteral("dtVencimento")));
-        if (vencimento.isValid() && ui::now() > vencimento)
+        if (vencimento.isValid() && db::now() > vencimento)
             cell.background = tesouraria::Vermelho;
         return;
     }
@@ -230,11 +252,12 @@ void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)
 void TelaContas::DBGrid1DblClick()
 {
     AbreLancamento();
+    // Whatever was changed there, the totals follow the rows now listed.
+    Totaliza();
 }
 
 void TelaContas::btImprimirClick()
 {
-    TipoRelatorioContas = tipo_ == QLatin1String("S") ? 1 : 2;
     if (AbrirListaContas)
         AbrirListaContas(dadosDaLista());
 }

@@ -12,7 +12,7 @@
 #include <QDate>
 #include <functional>
 
-// Opens the payables and receivables list (after TipoRelatorioContas was set) over DM.Lancamento
+// Opens the payables and receivables list over DM.Lancamento
 // as the calling screen's last consult left it; empty until the printout installs itself here.
 extern std::function<void(const DadosListaContas&)> AbrirListaContas;
 
@@ -38,6 +38,7 @@ class TelaContas : public ui::Screen {
     ui::Label* lbSaldoLiquidado = nullptr; // "Saldo Pago" / "Saldo Recebido"
     ui::GroupBox* GroupBox3 = nullptr;     // legend
     ui::DBGrid* DBGrid1 = nullptr;         // with the member column
+    ui::Label* lbOutrosTipos = nullptr;    // rows of another kind listed, counted in neither total
 
     void FormCreate();
     virtual void cbDesbravadorClick();
@@ -74,6 +75,8 @@ class TelaContas : public ui::Screen {
 
     ui::DBGrid* criaGrade(const QString& nome, bool comDesbravador);
     void montaLegenda(const QString& pagas, const QString& vencidas);
+    // Sums the rows listed into the totals and shows them.
+    void Totaliza();
     // The period filter of the kind, dates "dd/mm/yyyy".
     QString filtroPeriodo(const QString& inicio, const QString& fim) const;
 
@@ -90,6 +93,7 @@ class TelaContas : public ui::Screen {
         QString historico;
         db::Currency liquidado;
         db::Currency aberto;
+        int outrosTipos = 0; // rows listed of another kind
     } consulta_;
 
   private:

@@ -54,6 +54,17 @@ bool pintaSelecionada(ui::CellDraw& cell)
     return true;
 }
 
+ui::Label* avisoOutrosTipos(QWidget* pai, const QRect& lugar)
+{
+    auto* aviso = ui::make<ui::Label>(pai, QStringLiteral("lbOutrosTipos"), lugar);
+    aviso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = aviso->palette();
+    p.setColor(QPalette::WindowText, Vermelho);
+    aviso->setPalette(p);
+    aviso->hide();
+    return aviso;
+}
+
 namespace {
 
 class FiltroEntrada : public QObject {

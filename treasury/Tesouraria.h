@@ -3,6 +3,7 @@
 // the row colours, a look-up combo that is not bound to a column, and the enter hook.
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Currency.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/GridDraw.h"
 
@@ -40,6 +41,10 @@ inline const QColor Amarelo(255, 255, 0);
 
 // A cell drawn selected but not focused: black text on yellow.
 bool pintaSelecionada(ui::CellDraw& cell);
+
+// The red note, hidden at first, that rows of another kind than "E" and "S" are listed but
+// counted in no total.
+ui::Label* avisoOutrosTipos(QWidget* pai, const QRect& lugar);
 
 // Runs `acao` each time the control receives the focus (its OnEnter).
 void aoEntrar(QWidget* controle, std::function<void()> acao);

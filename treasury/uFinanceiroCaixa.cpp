@@ -1,7 +1,8 @@
 #include "treasury/uFinanceiroCaixa.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
 
@@ -101,6 +102,7 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     QFont negrito = resultado->font();
     negrito.setBold(true);
     resultado->setFont(negrito);
+    lbOutrosTipos = tesouraria::avisoOutrosTipos(this, QRect(330, 300, 528, 18));
     DBGrid2 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid2"), QRect(20, 320, 838, 328));
     DBGrid2->setReadOnly(true);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,17 +146,26 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
 {
     *entradas = db::Currency();
     *saidas = db::Currency();
+    int outros = 0;
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
     lancamento->first();
     while (!lancamento->eof()) {
-        const QString tipo = DM->LancamentoTipo->asString();
-        if (tipo == QLatin1String("E"))
+        switch (lancamento::classe(DM->LancamentoTipo->asString())) {
+        case lancamento::Classe::Entrada:
             *entradas += DM->LancamentoValor->asCurrency();
-        else if (tipo == QLatin1String("S"))
+            break;
+        case lancamento::Classe::Saida:
             *saidas += DM->LancamentoValor->asCurrency();
+            break;
+        case lancamento::Classe::Outra:
+            ++outros;
+            break;
+        }
         lancamento->next();
     }
+    lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
+    lbOutrosTipos->setVisible(outros > 0);
 }
 
 void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency saidas, ui::Label* entrada,
@@ -169,7 +180,7 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
-    const QDate hoje = ui::today();
+    const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 
@@ -244,10 +255,10 @@ void TfrmFinanceiroCaixa::DBGrid2DrawColumnCell(ui::CellDraw& cell)
             cell.background = Qt::white;
             return;
         }
-        const QString tipo = cell.value(QStringLiteral("Tipo")).toString();
-        if (tipo == QLatin1String("E"))
+        const lancamento::Classe classe = lancamento::classe(cell.value(QStringLiteral("Tipo")).toString());
+        if (classe == lancamento::Classe::Entrada)
             cell.background = tesouraria::Lima;
-        else if (tipo == QLatin1String("S"))
+        else if (classe == lancamento::Classe::Saida)
             cell.background = tesouraria::Vermelho;
         return;
     }

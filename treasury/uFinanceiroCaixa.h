@@ -48,6 +48,7 @@ class TfrmFinanceiroCaixa : public ui::Screen {
 
     ui::GroupBox* GroupBox4 = nullptr; // legend
     ui::DBGrid* DBGrid2 = nullptr;
+    ui::Label* lbOutrosTipos = nullptr; // rows of another kind listed, counted in neither sum
 
     // What the financial report takes: the view of the last computation.
     DadosRelatorioFinanceiro DadosDoRelatorio() const { return ultimaConsulta_; }
@@ -66,7 +67,8 @@ class TfrmFinanceiroCaixa : public ui::Screen {
 
   private:
     void CaixaAtual();
-    // Sums income ("E") and expenses ("S") over the rows in view, leaving the cursor on the last.
+    // Sums income ("E") and expenses ("S") over the rows in view, leaving the cursor on the last;
+    // says so when rows of another kind are listed.
     void Soma(db::Currency* entradas, db::Currency* saidas);
     static void MostraValores(db::Currency entradas, db::Currency saidas, ui::Label* entrada,
                               ui::Label* saida, ui::Label* saldo);

@@ -1,7 +1,7 @@
 #include "treasury/uFinanceiroContasPagar.h"
 
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 
 namespace uFinanceiroContasPagar {
 QString DataInicial;
@@ -21,7 +21,7 @@ TfrmContasPagar::TfrmContasPagar(QWidget* parent) : TelaContas(QStringLiteral("S
 
 void TfrmContasPagar::FormCreate()
 {
-    const QString ano = QString::number(ui::today().year());
+    const QString ano = QString::number(db::today().year());
     uFinanceiroContasPagar::DataInicial = QStringLiteral("01/01/") + ano;
     uFinanceiroContasPagar::DataFinal = QStringLiteral("31/12/") + ano;
     TelaContas::FormCreate();
@@ -52,6 +52,7 @@ DadosListaContas TfrmContasPagar::dadosDaLista() const
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;
     d.desbravador = consulta_.desbravador;
+    d.outrosTipos = consulta_.outrosTipos;
     d.liquidado = TotalPago;
     d.emAberto = TotalAPagar;
     return d;

@@ -1,7 +1,8 @@
 #include "treasury/uFinanceiroContasReceber.h"
 
+#include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 namespace uFinanceiroContasReceber {
@@ -41,7 +42,7 @@ TfrmContasReceber::TfrmContasReceber(QWidget* parent) : TelaContas(QStringLitera
 
 void TfrmContasReceber::FormCreate()
 {
-    const QString ano = QString::number(ui::today().year());
+    const QString ano = QString::number(db::today().year());
     uFinanceiroContasReceber::DataInicial = QStringLiteral("01/01/") + ano;
     uFinanceiroContasReceber::DataFinal = QStringLiteral("31/12/") + ano;
     TelaContas::FormCreate();
@@ -112,6 +113,7 @@ DadosListaContas TfrmContasReceber::dadosDaLista() const
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;
     d.desbravador = consulta_.desbravador;
+    d.outrosTipos = consulta_.outrosTipos;
     d.comHistorico = consulta_.comHistorico;
     d.historico = consulta_.historico;
     d.liquidado = TotalRecebido;
@@ -130,19 +132,22 @@ void TfrmContasReceber::restauraFiltros()
 
 QString TfrmContasReceber::SqlCabecalhoCarta(const QDate& inicio, const QDate& fim, qint64 idDesbravador)
 {
+    // Outer joins: a member without a unit, or whose items have no history, still has a heading.
     const QString mesPrimeiro = QStringLiteral("MM/dd/yyyy");
     return QStringLiteral(
                "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador.idUnidade, "
                "tb_desbravador.Pai, tb_desbravador.Mae, tb_unidade.Nome, tb_lancamento.dtVencimento, "
                "tb_lancamento.Valor, tb_lancamento_historico.Descricao, tb_lancamento.Tipo, "
                "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador FROM ((tb_desbravador INNER JOIN "
-               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) INNER JOIN "
+               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
                "tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
-               "tb_lancamento_historico.idLancamentoHistorico) INNER JOIN tb_unidade ON "
+               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN tb_unidade ON "
                "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE (((tb_lancamento.dtVencimento) "
                "Between #") +
            inicio.toString(mesPrimeiro) + QStringLiteral("# And #") + fim.toString(mesPrimeiro) +
-           QStringLiteral("#) AND ((tb_lancamento.Tipo)='E') AND ((tb_lancamento.dtPagamento) Is Null) AND "
+           QStringLiteral("#) AND (") +
+           lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +
+           QStringLiteral(") AND ((tb_lancamento.dtPagamento) Is Null) AND "
                           "((tb_lancamento.idDesbravador)=") +
            QString::number(idDesbravador) + QStringLiteral("))");
 }

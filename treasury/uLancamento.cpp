@@ -1,8 +1,8 @@
 #include "treasury/uLancamento.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Dates.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/Tesouraria.h"
@@ -137,7 +137,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmLancamento::btnovoClick()
 {
     DM->Lancamento->insert();
-    DM->LancamentodtLancamento->setAsDateTime(db::dates::make(ui::today()));
+    DM->LancamentodtLancamento->setAsDateTime(db::dates::make(db::today()));
     dtlancamento->setFocus();
     pgto->setChecked(false);
     pgtoClick();
@@ -196,7 +196,7 @@ void TfrmLancamento::pgtoClick()
     if (pgto->isChecked()) {
         dtpagamento->show();
         if (editando) {
-            DM->LancamentodtPagamento->setAsDateTime(db::dates::make(ui::today()));
+            DM->LancamentodtPagamento->setAsDateTime(db::dates::make(db::today()));
             dtpagamento->setFocus();
         }
     } else {

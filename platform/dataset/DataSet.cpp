@@ -315,6 +315,8 @@ void DataSet::loadRows()
                 def.column = columns.at(c);
                 def.type = d->columnTypes.at(c);
                 def.size = d->columnSizes.value(c);
+                if (describeColumn)
+                    describeColumn(c, &def);
                 fields_.push_back(std::make_unique<Field>(this, def, c));
             }
             for (auto& f : kept)

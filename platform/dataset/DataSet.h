@@ -185,6 +185,9 @@ class DataSet : public QObject {
     std::function<void(DataSet&)> afterDelete;
     std::function<void(DataSet&)> afterScroll;
     std::function<void(DataSet&)> onCalcFields;
+    // Completes the field made for a column when none was declared (its type and display format,
+    // from what the caller knows of the column); called as the rows are read.
+    std::function<void(int column, FieldDef* def)> describeColumn;
 
     // For the fields and the data sources.
     QVariant rawValue(int column) const;

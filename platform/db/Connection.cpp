@@ -15,6 +15,8 @@ namespace db {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// How long a snapshot waits for another connection's write to end.
+constexpr int SnapshotWaitMs = 1000;
 
 int collateNoCase(void*, int lenA, const void* a, int lenB, const void* b)
 {
@@ -188,12 +190,15 @@ int Connection::execute(const QString& sql)
         tail = next;
         if (!stmt.handle)
             continue; // only blanks or a comment
+        const sqlite3_int64 before = sqlite3_total_changes64(db_);
         int rc;
         while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             fail(QString(), sql);
-        changed = sqlite3_changes(db_);
+        // After a statement that changes no row (a CREATE TABLE) the engine still reports the
+        // count of the last change made before it.
+        changed = sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
     }
     return changed;
 }
@@ -244,6 +249,57 @@ void Connection::fail(const QString& context, const QString& sql) const
 bool Connection::inTransaction() const
 {
     return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Connection::beginSnapshot()
+{
+    sqlite3_busy_timeout(db_, SnapshotWaitMs);
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        return false;
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        runPlain("BEGIN");
+        runPlain("SELECT count(*) FROM sqlite_master"); // the read lock is taken now
+        return true;
+    }
+    if (rc != SQLITE_OK)
+        fail(QString(), QStringLiteral("BEGIN IMMEDIATE"));
+    return true;
+}
+
+void Connection::rollback()
+{
+    if (inTransaction())
+        runPlain("ROLLBACK");
+}
+
+Connection::WriteAccess Connection::writeAccess()
+{
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return WriteAccess::ReadOnlyFile;
+    if (inTransaction())
+        return WriteAccess::Writable;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        return WriteAccess::Writable;
+    if (rc == SQLITE_OK) {
+        // Writing the header's own value back needs the journal, and changes nothing.
+        int version = 0;
+        {
+            Statement stmt;
+            if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt.handle, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt.handle) == SQLITE_ROW)
+                version = sqlite3_column_int(stmt.handle, 0);
+        }
+        const QByteArray rewrite = QByteArray("PRAGMA user_version = ") + QByteArray::number(version);
+        rc = sqlite3_exec(db_, rewrite.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        return WriteAccess::Writable;
+    return (rc & 0xff) == SQLITE_READONLY && rc != SQLITE_READONLY_DIRECTORY ? WriteAccess::ReadOnlyFile
+                                                                             : WriteAccess::NoJournal;
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection)

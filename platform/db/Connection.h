@@ -11,7 +11,7 @@ namespace db {
 // lets a second program on the same file wait; rollback journal; synchronous writes.
 // NOCASE collation and MONTH/DAY/YEAR are registered on it.
 class Connection {
-public:
+  public:
     explicit Connection(const QString& path);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -24,7 +24,7 @@ public:
     sqlite3* handle() const { return db_; }
 
     // Runs statements that return no rows (after dialect translation). Returns rows changed
-    // by the last statement.
+    // by the last statement (0 for one that changes no row, such as a CREATE TABLE).
     int execute(const QString& sql);
     // The base tables of the database, no system tables, in name order.
     QStringList tableNames() const;
@@ -35,7 +35,20 @@ public:
 
     bool inTransaction() const;
 
-private:
+    // Starts a transaction that reads one consistent state of the file and keeps every other
+    // connection from writing it until rollback(). False, with nothing started, when another
+    // connection is writing the file now. A file this connection cannot write gets a plain
+    // read transaction.
+    bool beginSnapshot();
+    void rollback();
+
+    // Whether changes can be stored through this connection: the file may be protected, or
+    // its folder may not let the rollback journal be created. Tried with a write that is
+    // rolled back; a file another connection is writing now counts as writable.
+    enum class WriteAccess { Writable, ReadOnlyFile, NoJournal };
+    WriteAccess writeAccess();
+
+  private:
     void runPlain(const char* sql);
 
     sqlite3* db_ = nullptr;
@@ -44,14 +57,14 @@ private:
 
 // Commits on commit(), rolls back when destroyed without it.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& connection);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Connection& connection_;
     bool nested_ = false;
     bool done_ = false;

@@ -1,5 +1,5 @@
 // Laying a report out into pages.
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextLayout.h"
 
@@ -94,7 +94,7 @@ Document Renderer::run()
     doc_.page = r_.page;
     area_ = r_.page.printableRect();
     context() = PrintContext();
-    context().now = rpt::now();
+    context().now = db::now();
 
     sums_.clear();
     for (Band* band : r_.allBands()) {

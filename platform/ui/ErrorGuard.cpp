@@ -11,7 +11,8 @@ QString errorText(const std::exception& error)
 
 void showError(const QString& message)
 {
-    inform(message, QStringLiteral("Trilhamar"), Icon::Stop);
+    // The caption is the program's name, which the program gives the application.
+    inform(message, QGuiApplication::applicationDisplayName(), Icon::Stop);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

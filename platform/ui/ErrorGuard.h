@@ -8,7 +8,7 @@ namespace ui {
 
 // The text an error box shows for an exception.
 QString errorText(const std::exception& error);
-// Shows the error box: the message, caption "Trilhamar", stop icon, OK.
+// Shows the error box: the message, the application's display name as caption, stop icon, OK.
 void showError(const QString& message);
 
 class Application : public QApplication {

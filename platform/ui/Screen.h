@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 
 class QKeyEvent;
 
@@ -72,6 +73,18 @@ template <typename T, typename... Args> void AbreTela(Args&&... args)
 {
     QPointer<T> formVariable;
     AbreTela(formVariable, std::forward<Args>(args)...);
+}
+
+// Creates the screen, shows it modally and releases it when the modal run returns, also when
+// an error escapes from it.
+template <typename T, typename... Args> void AbreTelaELibera(QPointer<T>& formVariable, Args&&... args)
+{
+    const auto liberar = qScopeGuard([&formVariable] {
+        delete formVariable.data();
+        formVariable = nullptr;
+    });
+    formVariable = new T(std::forward<Args>(args)...);
+    dialogs().runModal(formVariable);
 }
 
 // Focus colours: every plain or data-aware edit and memo below the screen gets EnterEx and

@@ -4,10 +4,9 @@
 // by clicks and keys, and the file read back by another connection.
 #include "activities/uCronograma.h"
 #include "data/Fixture.h"
+#include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
-#include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
@@ -29,14 +28,12 @@ class CalendarFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock(&instante);
-        ui::setClock(&instante);
+        db::setClock(&instante);
     }
     void TearDown() override
     {
         delete screen;
-        rpt::setClock({});
-        ui::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

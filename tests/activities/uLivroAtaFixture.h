@@ -3,7 +3,7 @@
 // before the data module opens it, the screen shown offscreen, clicks and keys as the user gives
 // them, and what another connection then reads from the file.
 #include "data/Fixture.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "support/ScriptedDialogs.h"
@@ -22,12 +22,12 @@ class ScreenFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
+        db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
     }
     void TearDown() override
     {
         delete screen_;
-        rpt::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

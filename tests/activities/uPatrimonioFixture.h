@@ -2,8 +2,8 @@
 // The asset and loan screens over a program folder of their own: types, assets, members and
 // loans put into the file before the data module opens it, the clock fixed, pictures made by
 // the test, and what another connection then reads from the file.
+#include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/RecordToolbar.h"
 #include "uLivroAtaFixture.h"
 
@@ -16,11 +16,11 @@ class AssetFolder : public participantestest::ScreenFolder {
     void SetUp() override
     {
         ScreenFolder::SetUp();
-        ui::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
+        db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
     }
     void TearDown() override
     {
-        ui::setClock({});
+        db::setClock({});
         ScreenFolder::TearDown();
     }
 

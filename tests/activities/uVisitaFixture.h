@@ -4,7 +4,7 @@
 // and the file read back by another connection.
 #include "activities/uVisita.h"
 #include "data/Fixture.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
@@ -21,12 +21,12 @@ class VisitFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
+        db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
     }
     void TearDown() override
     {
         delete screen;
-        rpt::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

@@ -80,6 +80,17 @@ TEST_F(Startup, TheMessageComesBeforeTheHandOverAndTheModuleIsReleasedBetween)
     EXPECT_EQ(events, QStringList{"upgrade, 1 questions, DM released"});
 }
 
+TEST_F(Startup, WithoutTheUpgradeInstalledAFailedStartIsOnlyReportedToTheCaller)
+{
+    QFile::remove(databasePath());
+    IniciarAtualizacaoForcada = {};
+    testkit::ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(CriarDM(folder())); // and the run goes on: the caller decides
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(dialogs.questionCount(), 1);
+}
+
 TEST_F(Startup, AWorkingDatabaseNeedsNoUpgrade)
 {
     testkit::ScriptedDialogs dialogs;

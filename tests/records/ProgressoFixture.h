@@ -3,9 +3,9 @@
 // member-progress screens shown offscreen, and helpers to drive it and read the file back.
 #include "data/Fixture.h"
 #include "data/uTabelas.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
-#include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -34,7 +34,7 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
+        db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(14, 30, 5)); });
         // Members in name order: Ana (3), Bruno (7), Carla (12); Dario is inactive.
         sql({"INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (7, 'Bruno Lima', 1)",
              "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (3, 'Ana Souza', 1)",
@@ -45,7 +45,7 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
     {
         delete tela;
         tela = nullptr;
-        rpt::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

@@ -3,10 +3,9 @@
 // members and units, the report clock fixed, pictures made on the spot, and the file read back
 // through a connection of its own.
 #include "data/Fixture.h"
+#include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
-#include "platform/report/Clock.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "support/widgets.h"
 
 #include <QDir>
@@ -34,15 +33,13 @@ class ClubFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock(&instanteFixo);
-        ui::setClock(&instanteFixo);
+        db::setClock(&instanteFixo);
     }
     void TearDown() override
     {
         delete screen_.data();
         testkit::waitEvents();
-        rpt::setClock({});
-        ui::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

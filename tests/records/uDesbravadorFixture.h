@@ -2,8 +2,8 @@
 // A program folder with its own dados.mdb, the clock fixed on 15/05/2024, and the member
 // screen opened on it; helpers to put rows in, read the file back and drive the screen.
 #include "data/Fixture.h"
+#include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
-#include "platform/ui/Clock.h"
 #include "records/uDesbravador.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
@@ -36,13 +36,13 @@ class MemberFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        ui::setClock(&agora);
+        db::setClock(&agora);
     }
     void TearDown() override
     {
         delete screen;
         screen = nullptr;
-        ui::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

@@ -1,4 +1,5 @@
 // The monthly-fee launch of the member screen, checked on the ledger rows of the file.
+#include "data/Mensalidades.h"
 #include "shell/uParametros.h"
 #include "uDesbravadorFixture.h"
 
@@ -9,37 +10,46 @@ using ui::Answer;
 
 namespace {
 
-TEST(FeeDueDates, FromTheEnrolmentMonthThroughDecemberOnTheDueDay)
+TEST(FeeDueDates, FromTheFirstMonthThroughDecemberOnTheDueDayOrTheMonthsLastDay)
 {
     auto d = [](int y, int m, int day) { return QDate(y, m, day); };
+    auto mensais = [](int ano, int de, int dia) {
+        QList<QDate> datas;
+        for (int m = de; m <= 12; ++m)
+            datas << QDate(ano, m, qMin(dia, QDate(ano, m, 1).daysInMonth()));
+        return datas;
+    };
     const struct {
         const char* caso;
-        QDate matricula;
-        int dia;
+        int ano, mes, dia;
         QList<QDate> esperado;
     } cases[] = {
-        {"december", d(2011, 12, 3), 10, {d(2011, 12, 10)}},
-        {"day before enrolment", d(2011, 10, 20), 5, {d(2011, 10, 5), d(2011, 11, 5), d(2011, 12, 5)}},
+        {"december", 2011, 12, 10, {d(2011, 12, 10)}},
         {"day 31 from january",
-         d(2011, 1, 2),
+         2011,
+         1,
          31,
          {d(2011, 1, 31), d(2011, 2, 28), d(2011, 3, 31), d(2011, 4, 30), d(2011, 5, 31), d(2011, 6, 30),
           d(2011, 7, 31), d(2011, 8, 31), d(2011, 9, 30), d(2011, 10, 31), d(2011, 11, 30), d(2011, 12, 31)}},
-        {"day 29 from a leap february", d(2024, 2, 1), 29, {}},
-        {"day 31 in april", d(2011, 4, 1), 31, {}},
-        {"day 30 in february", d(2012, 2, 1), 30, {}},
-        {"day 29 in a common february", d(2011, 2, 1), 29, {}},
-        {"day 0", d(2011, 11, 1), 0, {}},
-        {"day 32", d(2011, 11, 1), 32, {}},
-        {"no enrolment date", QDate(), 10, {}},
+        {"day 31 from april: the first month too falls on its last day", 2011, 4, 31, mensais(2011, 4, 31)},
+        {"day 30 from a leap february", 2024, 2, 30, mensais(2024, 2, 30)},
+        {"day 29 from a common february", 2011, 2, 29, mensais(2011, 2, 29)},
+        {"day 0", 2011, 11, 0, {}},
+        {"day 32", 2011, 11, 32, {}},
     };
-    for (const auto& c : cases) {
-        QList<QDate> esperado = c.esperado;
-        if (QLatin1String(c.caso) == QLatin1String("day 29 from a leap february"))
-            for (int m = 2; m <= 12; ++m)
-                esperado << d(2024, m, 29);
-        EXPECT_EQ(VencimentosMensalidade(c.matricula, c.dia), esperado) << c.caso;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(mensalidade::vencimentos(c.ano, c.mes, c.dia), c.esperado) << c.caso;
+    EXPECT_EQ(mensalidade::vencimentos(2011, 4, 31).first(), d(2011, 4, 30));
+    EXPECT_EQ(mensalidade::vencimentos(2024, 2, 30).first(), d(2024, 2, 29));
+}
+
+TEST(FeeLaunchYear, ThisYearFromTheEnrolmentMonthOrFromJanuary)
+{
+    const QDate hoje(2024, 5, 15);
+    EXPECT_EQ(mensalidade::mesInicial(QDate(2024, 3, 15), hoje), 3);
+    EXPECT_EQ(mensalidade::mesInicial(QDate(2024, 12, 31), hoje), 12);
+    EXPECT_EQ(mensalidade::mesInicial(QDate(2011, 3, 15), hoje), 1);
+    EXPECT_EQ(mensalidade::mesInicial(QDate(2025, 1, 2), hoje), 13);
 }
 
 class FeeLaunch : public MemberFolder {
@@ -86,9 +96,10 @@ class FeeLaunch : public MemberFolder {
 
 TEST_F(FeeLaunch, MarchEnrolmentLaunchesTenFeesInOneGoWithTheBarAtFullOnSuccess)
 {
-    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-03-15'");
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2024-03-15'");
     parameters("4", "NULL", "20");
     open();
+    EXPECT_FALSE(picture("btMensalidadeOff")->isVisible());
     WatchingDialogs script;
     int barAtSuccess = -1;
     bool panelAtSuccess = false, toolbarAtSuccess = true;
@@ -116,7 +127,7 @@ TEST_F(FeeLaunch, MarchEnrolmentLaunchesTenFeesInOneGoWithTheBarAtFullOnSuccess)
 
     QStringList expected;
     for (int m = 3; m <= 12; ++m)
-        expected << QStringLiteral("%1|2024-05-15|2011-%2-10|4|E|7|MENSALIDADE DO MÊS %3/2011|20|null")
+        expected << QStringLiteral("%1|2024-05-15|2024-%2-10|4|E|7|MENSALIDADE DO MÊS %3/2024|20|null")
                         .arg(39 + m)
                         .arg(m, 2, 10, QLatin1Char('0'))
                         .arg(m);
@@ -128,8 +139,8 @@ TEST_F(FeeLaunch, MarchEnrolmentLaunchesTenFeesInOneGoWithTheBarAtFullOnSuccess)
     EXPECT_EQ(DM->Lancamento->state(), ds::State::Browse);
     EXPECT_EQ(DM->LancamentoidLancamento->asInteger(), 51);
     EXPECT_EQ(screen->DBEdit2->text(), "BRUNO");
-    // Enrolled in an earlier year: the guard looks at this year, so the button stays available.
-    EXPECT_FALSE(picture("btMensalidadeOff")->isVisible());
+    // This year's fees are launched: the button is no longer offered.
+    EXPECT_TRUE(picture("btMensalidadeOff")->isVisible());
 }
 
 TEST_F(FeeLaunch, TheProgressPanelHidesNothingTheUserReads)
@@ -160,7 +171,7 @@ TEST_F(FeeLaunch, TheProgressPanelHidesNothingTheUserReads)
     ASSERT_TRUE(panelShown);
     EXPECT_EQ(covered, QStringList());
     EXPECT_TRUE(screen->DBMemo2->isVisible());
-    EXPECT_EQ(fees().size(), 10);
+    EXPECT_EQ(fees().size(), 12); // enrolled in an earlier year: the whole current year
 }
 
 TEST_F(FeeLaunch, DueDayAndEnrolmentMonthDecideTheRows)
@@ -173,12 +184,22 @@ TEST_F(FeeLaunch, DueDayAndEnrolmentMonthDecideTheRows)
         const char* dia;
         QStringList vencimentos;
     } cases[] = {
-        {"december", "'2011-12-03'", "NULL", {"2011-12-10"}},
-        {"due before the enrolment day", "'2011-10-20'", "5", {"2011-10-05", "2011-11-05", "2011-12-05"}},
+        {"december", "'2024-12-03'", "NULL", {"2024-12-10"}},
+        {"due before the enrolment day", "'2024-10-20'", "5", {"2024-10-05", "2024-11-05", "2024-12-05"}},
         {"day 31 in short months",
-         "'2011-08-01'",
+         "'2024-08-01'",
          "31",
-         {"2011-08-31", "2011-09-30", "2011-10-31", "2011-11-30", "2011-12-31"}},
+         {"2024-08-31", "2024-09-30", "2024-10-31", "2024-11-30", "2024-12-31"}},
+        {"day 31 from an april enrolment",
+         "'2024-04-15'",
+         "31",
+         {"2024-04-30", "2024-05-31", "2024-06-30", "2024-07-31", "2024-08-31", "2024-09-30", "2024-10-31",
+          "2024-11-30", "2024-12-31"}},
+        {"day 30 from a february enrolment",
+         "'2024-02-01'",
+         "30",
+         {"2024-02-29", "2024-03-30", "2024-04-30", "2024-05-30", "2024-06-30", "2024-07-30", "2024-08-30",
+          "2024-09-30", "2024-10-30", "2024-11-30", "2024-12-30"}},
         {"this year's enrolment", "'2024-11-30'", "30", {"2024-11-30", "2024-12-30"}},
     };
     for (const auto& c : cases) {
@@ -212,10 +233,11 @@ TEST_F(FeeLaunch, ALaunchThatCannotRunSaysWhyAndStoresNothing)
     } cases[] = {
         {"no enrolment date", "NULL", "10",
          "O desbravador não tem data de matrícula. Informe-a para lançar as mensalidades."},
-        {"day 31 in april", "'2011-04-15'", "31",
-         "O dia de vencimento 31 não existe no mês da matrícula (04/2011). Nenhuma mensalidade foi lançada."},
-        {"day 29 in a common february", "'2011-02-01'", "29",
-         "O dia de vencimento 29 não existe no mês da matrícula (02/2011). Nenhuma mensalidade foi lançada."},
+        {"a due day outside the month", "'2011-04-15'", "32",
+         "O dia de vencimento 32 dos parâmetros não é um dia do mês (1 a 31). Nenhuma mensalidade foi "
+         "lançada."},
+        {"enrolled only next year", "'2025-02-01'", "10",
+         "O desbravador se matricula em 01/02/2025: não há mensalidade de 2024 a lançar."},
     };
     for (const auto& c : cases) {
         parameters("4", c.dia, "20");
@@ -234,7 +256,7 @@ TEST_F(FeeLaunch, ALaunchThatCannotRunSaysWhyAndStoresNothing)
 
 TEST_F(FeeLaunch, AMissingParameterOpensTheParametersScreenAndTheRowsCarryWhatIsTypedThere)
 {
-    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-11-02'");
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2024-11-02'");
     parameters("4", "NULL", "NULL");
     open();
     ScriptedDialogs script;
@@ -280,10 +302,10 @@ TEST_F(FeeLaunch, ParametersLeftMissingStopTheLaunch)
 
 TEST_F(FeeLaunch, AFailingRowUndoesTheWholeLaunch)
 {
-    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2011-03-15'");
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2024-03-15'");
     parameters("4", "10", "20");
     // The file refuses the June fee.
-    sql("CREATE TRIGGER recusa BEFORE INSERT ON tb_lancamento WHEN NEW.dtVencimento = '2011-06-10' "
+    sql("CREATE TRIGGER recusa BEFORE INSERT ON tb_lancamento WHEN NEW.dtVencimento = '2024-06-10' "
         "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     open();
     ScriptedDialogs script;
@@ -324,6 +346,75 @@ TEST_F(FeeLaunch, SavingANewMemberOffersTheLaunchAndYesRunsIt)
         rows("SELECT idDesbravador, dtVencimento, Descricao FROM tb_lancamento WHERE idLancamento > 41"),
         QStringList{"100|2024-12-10|MENSALIDADE DO MÊS 12/2024"});
     EXPECT_TRUE(picture("btMensalidadeOff")->isVisible());
+}
+
+// Today is 15/05/2024. The launch covers this year only, never writes a month that already holds a
+// fee of the fee history, and leaves the button in step with what it wrote.
+TEST_F(FeeLaunch, TheLaunchWritesThisYearsMissingMonthsOnlyAndTheButtonFollows)
+{
+    member(7, "BRUNO");
+    parameters("4", "NULL", "20");
+    open();
+    auto mensais = [](int de, QStringList menos = {}) {
+        QStringList datas;
+        for (int m = de; m <= 12; ++m)
+            datas << QStringLiteral("2024-%1-10").arg(m, 2, 10, QLatin1Char('0'));
+        for (const QString& d : menos)
+            datas.removeAll(d);
+        return datas;
+    };
+    const struct {
+        const char* caso;
+        const char* matricula;
+        QStringList antes; // fee rows already in the file: "history|due date"
+        bool botaoAntes;   // the fee button offered before the launch
+        int lancamentos;   // launches in a row
+        QStringList escritas;
+    } cases[] = {
+        {"enrolled this year in March", "'2024-03-15'", {}, true, 1, mensais(3)},
+        {"enrolled in an earlier year", "'2011-03-15'", {}, true, 1, mensais(1)},
+        {"some months already launched",
+         "'2024-03-15'",
+         {"4|2024-03-10", "4|2024-05-31", "4|2023-04-10", "9|2024-04-10"},
+         false,
+         1,
+         mensais(4, {"2024-05-10"})},
+        {"launched twice", "'2011-03-15'", {}, true, 2, mensais(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        run("DELETE FROM tb_lancamento WHERE idDesbravador = 7");
+        int id = 100;
+        for (const QString& linha : c.antes)
+            run(QStringLiteral("INSERT INTO tb_lancamento (idLancamento, idDesbravador, Tipo, Valor, "
+                               "idLancamentoHistorico, dtVencimento) VALUES (%1, 7, 'E', 20, %2, '%3')")
+                    .arg(++id)
+                    .arg(linha.section('|', 0, 0), linha.section('|', 1, 1)));
+        DM->Lancamento->refresh();
+        enrolment(c.matricula);
+        EXPECT_EQ(!picture("btMensalidadeOff")->isVisible(), c.botaoAntes);
+
+        ScriptedDialogs script;
+        for (int i = 0; i < c.lancamentos; ++i) {
+            if (!picture("btMensalidadeOff")->isVisible()) {
+                script.answer(Answer::Yes).answer(Answer::Ok);
+                click("btMensalidade");
+            } else {
+                // As after saving a new member, the launch runs whatever the button shows.
+                script.answer(Answer::Ok);
+                screen->LancarMensalidades();
+            }
+        }
+        EXPECT_EQ(
+            rows("SELECT dtVencimento FROM tb_lancamento WHERE idDesbravador = 7 AND (idLancamento < 100 "
+                 "OR idLancamento > 104) ORDER BY dtVencimento"),
+            c.escritas);
+        EXPECT_EQ(script.questions().last().text.toStdString(),
+                  c.lancamentos == 1 ? "Mensalidades lançadas com sucesso!"
+                                     : "As mensalidades de 2024 deste desbravador já estão lançadas.");
+        // Fees of this year now: the button is no longer offered.
+        EXPECT_TRUE(picture("btMensalidadeOff")->isVisible());
+    }
 }
 
 } // namespace

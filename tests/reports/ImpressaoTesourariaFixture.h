@@ -3,7 +3,7 @@
 // parameters and ledger rows put in by the test, today fixed at 15/05/2024 14:30:05 for the
 // screens and the printouts alike, and the previewed pages captured.
 #include "ReportsFixture.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 
 #include <QStringList>
 #include <optional>
@@ -15,14 +15,14 @@ class TreasuryFolder : public reportstest::ReportFolder {
     void SetUp() override
     {
         ReportFolder::SetUp();
-        ui::setClock(&reportstest::instanteFixo);
+        db::setClock(&reportstest::instanteFixo);
         sql("INSERT INTO tb_clube (idClube, Nome, Uniao, Associacao, Distrito, Igreja, Regiao) VALUES "
             "(1, 'Águias do Vale', 'União Sul', 'Associação Norte', 'Distrito Cinco', 'Igreja Central', "
             "'Região Três')");
     }
     void TearDown() override
     {
-        ui::setClock({});
+        db::setClock({});
         ReportFolder::TearDown();
     }
 

@@ -2,7 +2,7 @@
 // A program folder with its own dados.mdb (a copy of the empty database), the report clock
 // fixed, and the preview captured through the scripted dialog seam.
 #include "data/Fixture.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QDateTime>
@@ -22,11 +22,11 @@ class ReportFolder : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        rpt::setClock(&instanteFixo);
+        db::setClock(&instanteFixo);
     }
     void TearDown() override
     {
-        rpt::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

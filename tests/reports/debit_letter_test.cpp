@@ -5,6 +5,8 @@
 #include "platform/report/TextLayout.h"
 #include "reports/uCartaDebitosImpressao.h"
 
+#include <QMap>
+
 using tesourariatest::TreasuryFolder;
 
 namespace {
@@ -55,50 +57,83 @@ class DebitLetter : public TreasuryFolder {
 };
 
 // Today is 15/05/2024.
-TEST_F(DebitLetter, ListsTheMembersOpenIncomeDueUpToTodayAndTotalsWhatItLists)
+TEST_F(DebitLetter, ListsTheMembersOpenIncomeDueUpToTodayInDueDateOrderAndTotalsWhatItLists)
 {
     const struct {
         const char* what;
         const char* tipo;
         const char* vencimento;
         const char* pagamento;
+        int historico;
         int desbravador;
         bool listed;
     } cases[] = {
-        {"due yesterday", "E", "2024-05-14", "", 1, true},
-        {"due today", "E", "2024-05-15", "", 1, true},
-        {"due tomorrow", "E", "2024-05-16", "", 1, false},
-        {"due last year", "E", "2023-02-10", "", 1, true},
-        {"paid", "E", "2024-03-10", "2024-03-11", 1, false},
-        {"payment date holding the old no-date value", "E", "2024-04-10", "1900-01-01", 1, true},
-        {"an expense", "S", "2024-04-10", "", 1, false},
-        {"of another member", "E", "2024-04-10", "", 2, false},
+        {"due tomorrow", "E", "2024-05-16", "", 1, 1, false},
+        {"due today", "E", "2024-05-15", "", 2, 1, true},
+        {"a debt without history", "E", "2024-03-01", "", 0, 1, true},
+        {"paid", "E", "2024-03-10", "2024-03-11", 1, 1, false},
+        {"payment date holding the old no-date value", "E", "2024-04-10", "1900-01-01", 1, 1, true},
+        {"due last year", "E", "2023-02-10", "", 1, 1, true},
+        {"a history since deleted", "E", "2024-01-20", "", 9, 1, true},
+        {"due yesterday", "E", "2024-05-14", "", 1, 1, true},
+        {"an expense", "S", "2024-04-10", "", 3, 1, false},
+        {"a kind in lower case", "e", "2024-04-11", "", 1, 1, false},
+        {"of another member", "E", "2024-04-10", "", 1, 2, false},
     };
     int id = 0;
-    QStringList esperados;
+    QMap<QString, QPair<QString, QString>> esperados; // due date -> description, amount
     for (const auto& c : cases) {
         ++id;
-        entry(id, c.tipo, c.vencimento, QString::number(id * 10) + ".5", c.pagamento, 1, c.desbravador,
-              QString::fromUtf8(c.what));
-        if (c.listed)
-            esperados << QDate::fromString(c.vencimento, "yyyy-MM-dd").toString("dd/MM/yyyy");
+        const QString descricao = QString::fromUtf8(c.what);
+        const QString valor = QString::number(id * 10) + ".5";
+        entry(id, c.tipo, c.vencimento, valor, c.pagamento, c.historico, c.desbravador, descricao);
+        if (c.listed) {
+            const QString historico = c.historico == 1   ? "MENSALIDADE"
+                                      : c.historico == 2 ? "UNIFORME"
+                                                         : descricao;
+            esperados[c.vencimento] = {historico, QStringLiteral("R$ %1,50").arg(id * 10)};
+        }
     }
     open();
     const rpt::Document doc = print();
-    EXPECT_EQ(sorted(doc.texts("QRDBText2")), sorted(esperados));
-    EXPECT_EQ(doc.texts("QRSysData1"), (QStringList{"1", "2", "3", "4"}));
-    // 10,50 + 20,50 + 40,50 + 60,50
-    EXPECT_EQ(text(doc, "lbTotal"), "R$ 132,00");
+    QStringList datas, descricoes, valores;
+    for (auto it = esperados.cbegin(); it != esperados.cend(); ++it) {
+        datas << QDate::fromString(it.key(), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        descricoes << it.value().first;
+        valores << it.value().second;
+    }
+    EXPECT_EQ(doc.texts("QRDBText2"), datas);
+    EXPECT_EQ(doc.texts("QRDBText1"), descricoes);
+    EXPECT_EQ(doc.texts("QRDBText3"), valores);
+    EXPECT_EQ(doc.texts("QRSysData1"), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    // 20,50 + 30,50 + 50,50 + 60,50 + 70,50 + 80,50
+    EXPECT_EQ(text(doc, "lbTotal"), "R$ 313,00");
     EXPECT_EQ(text(doc, "lbTituloTotal"), "TOTAL DO(S) DÉBITO(S)");
-    EXPECT_TRUE(doc.texts("QRDBText1").contains("MENSALIDADE"));
-    EXPECT_TRUE(doc.texts("QRDBText3").contains("R$ 10,50"));
+}
+
+TEST_F(DebitLetter, AMemberWithoutAUnitGetsTheDebtsAndTheTotal)
+{
+    member(9, "Gil Matos", true, 0, 0, "Rui Matos", "Lia Matos");
+    entry(1, "E", "2024-04-10", "30", {}, 1, 9);
+    entry(2, "E", "2024-05-10", "15.25", {}, 0, 9, "RIFA");
+    open();
+    DadosCartaDebitos d = carta(9);
+    d.nome = QStringLiteral("Gil Matos");
+    d.pai = QStringLiteral("Rui Matos");
+    d.mae = QStringLiteral("Lia Matos");
+    const rpt::Document doc = print(d);
+    EXPECT_EQ(doc.texts("QRDBText1"), (QStringList{"MENSALIDADE", "RIFA"}));
+    EXPECT_EQ(text(doc, "lbTotal"), "R$ 45,25");
+    EXPECT_EQ(text(doc, "lbDesbravador"), "Gil Matos");
+    EXPECT_EQ(text(doc, "lbUnidade"), "");
+    EXPECT_EQ(text(doc, "lbConselheiro"), "");
 }
 
 TEST_F(DebitLetter, SqlOfTheDebtsTakesTheDayMonthFirst)
 {
     const QString sql = TfrmCartaDebitosImpressao::SqlDebitos(42, QDate(2024, 3, 5));
     EXPECT_TRUE(sql.contains("(tb_lancamento.idDesbravador = 42)"));
-    EXPECT_TRUE(sql.endsWith("(tb_lancamento.dtVencimento <= #03/05/2024#))"));
+    EXPECT_TRUE(sql.contains("(tb_lancamento.dtVencimento <= #03/05/2024#))"));
 }
 
 TEST_F(DebitLetter, OnTheFifthOfMarchADebtOfTheFourthIsListedAndOneOfTheSixthIsNot)
@@ -106,7 +141,7 @@ TEST_F(DebitLetter, OnTheFifthOfMarchADebtOfTheFourthIsListedAndOneOfTheSixthIsN
     entry(1, "E", "2024-03-04", "15", {}, 1, 1);
     entry(2, "E", "2024-03-06", "15", {}, 1, 1);
     open();
-    ui::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+    db::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
     const rpt::Document doc = print();
     EXPECT_EQ(doc.texts("QRDBText2"), QStringList{"04/03/2024"});
 }
@@ -194,25 +229,51 @@ TEST_F(DebitLetter, ClosingTextPrintsAsWrittenWithTheFeeInItsGap)
               "possível");
     EXPECT_EQ(lines[1], "para você pai/mãe.");
     EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de                "
-                        "mensais. ");
     EXPECT_EQ(lines[6], "de especialidades, entre outros.");
     EXPECT_EQ(lines[8], "Cordialmente.");
 
-    const rpt::PlacedItem* valor = item(doc, "lbValorMensalidade");
-    ASSERT_NE(valor, nullptr);
-    EXPECT_EQ(valor->text, "R$ 20,00");
-    // On the fourth line, after "de" and before "mensais.".
-    const double linha = rpt::lineHeight(memo->font);
-    EXPECT_NEAR(valor->rect.top(), memo->rect.top() + 3 * linha, 0.5);
-    const QString antes = "Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de";
-    const double inicioGap = memo->rect.left() + rpt::textWidth(antes, memo->font);
-    const double fimGap =
-        memo->rect.left() + rpt::textWidth(lines[3].left(lines[3].indexOf("mensais")), memo->font);
-    const double largura = rpt::textWidth(valor->text, valor->font);
-    const double esquerda = valor->rect.center().x() - largura / 2;
-    EXPECT_GT(esquerda, inicioGap);
-    EXPECT_LT(esquerda + largura, fimGap);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(text(doc, "lbAntesDoValor"),
+              "Gostaríamos  de  lembrar  que  a(s)  mensalidades  são  no valor  de");
+    EXPECT_EQ(text(doc, "lbValorMensalidade"), "R$ 20,00");
+    EXPECT_EQ(text(doc, "lbDepoisDoValor"), "mensais. ");
+}
+
+// The fourth line of the closing text holds the words before the fee, the fee and "mensais.":
+// whatever the amount, its box stays clear of its neighbours, on the memo's fourth line, and
+// holds the whole amount.
+TEST_F(DebitLetter, TheFeeAmountNeverRunsOverTheWordsBesideIt)
+{
+    for (const char* fee : {"20", "150", "1500", "123456.78"}) {
+        SCOPED_TRACE(fee);
+        LiberarDM();
+        sql(QStringLiteral("DELETE FROM tb_parametros"));
+        parameters("1", fee);
+        open();
+        const rpt::Document doc = print();
+        const rpt::PlacedItem* memo = item(doc, "QRMemo1");
+        const rpt::PlacedItem* antes = item(doc, "lbAntesDoValor");
+        const rpt::PlacedItem* valor = item(doc, "lbValorMensalidade");
+        const rpt::PlacedItem* depois = item(doc, "lbDepoisDoValor");
+        ASSERT_TRUE(memo && antes && valor && depois);
+        const double linha = rpt::lineHeight(memo->font);
+        for (const rpt::PlacedItem* i : {antes, valor, depois})
+            EXPECT_NEAR(i->rect.top(), memo->rect.top() + 3 * linha, 0.5) << i->name.toStdString();
+        // Each box holds its whole text.
+        for (const rpt::PlacedItem* i : {antes, valor, depois})
+            EXPECT_GE(i->rect.width() + 0.01, rpt::textWidth(i->text, i->font)) << i->name.toStdString();
+        EXPECT_FALSE(valor->rect.intersects(antes->rect));
+        EXPECT_FALSE(valor->rect.intersects(depois->rect));
+        EXPECT_LT(antes->rect.right(), valor->rect.left());
+        EXPECT_LE(valor->rect.right(), depois->rect.left());
+        // The printed amount stands clear of both words, at least a blank away.
+        const double blank = rpt::textWidth(" ", valor->font);
+        const double largura = rpt::textWidth(valor->text, valor->font);
+        const double esquerda = valor->rect.center().x() - largura / 2;
+        EXPECT_GE(esquerda, antes->rect.right() + blank - 0.01);
+        EXPECT_LE(esquerda + largura, depois->rect.left() - blank + 0.01);
+    }
+    EXPECT_EQ(text(print(), "lbValorMensalidade"), "R$ 123.456,78");
 }
 
 TEST_F(DebitLetter, AnEmptyLetterStillHasItsHeadingTotalAndSignatures)

@@ -78,7 +78,7 @@ TEST_F(EvaluationSheet, TheDialogOpensOnTheCurrentMonth)
                  {{2023, 2, 1}, {2023, 2, 1}, {2023, 2, 28}},
                  {{2024, 1, 31}, {2024, 1, 1}, {2024, 1, 31}}};
     for (const auto& c : cases) {
-        ui::setClock([c] { return QDateTime(c.today, QTime(8, 0)); });
+        db::setClock([c] { return QDateTime(c.today, QTime(8, 0)); });
         dialogs.onModal([&](QDialog& screen) {
             auto& d = dynamic_cast<TfrmSelecaoPeriodo&>(screen);
             EXPECT_EQ(d.size(), QSize(386, 203));

@@ -110,7 +110,7 @@ TEST_F(FeeReport, AllUnitsListsEveryActiveMemberByNameWithoutAUnitLine)
     EXPECT_EQ(doc.texts("QRLabel1"), (QStringList{"Ana Souza", "Bruno Lima", "Davi Rocha"}));
     EXPECT_EQ(item(doc, "QRLabel28"), nullptr);
     EXPECT_EQ(item(doc, "QRDBText1"), nullptr);
-    EXPECT_EQ(text(doc, "lbTitulo"), "RELATÓRIO DE RECEBIMENTO DE MENSALIDADES");
+    EXPECT_EQ(text(doc, "lbTitulo"), "RELATÓRIO DE RECEBIMENTO DE MENSALIDADES - 2024");
     EXPECT_EQ(doc.title, "Relatório de Mensalidade");
     EXPECT_EQ(doc.page.orientation, QPageLayout::Landscape);
     // The club header without the church.
@@ -261,6 +261,50 @@ TEST_F(FeeReport, TheDialogTakesTheYearAndTheFeeHistoryOfTheParameters)
     EXPECT_TRUE(d.todas);
     EXPECT_EQ(d.ano, 2024);
     EXPECT_EQ(d.idHistorico, 7);
+}
+
+// On 5 January the treasurer still prints the grid of the year just closed: the dialog offers this
+// year and takes another, and the title names the year printed.
+TEST_F(FeeReport, InJanuaryTheYearJustEndedCanBePrintedWithItsYearInTheTitle)
+{
+    db::setClock([] { return QDateTime(QDate(2025, 1, 5), QTime(9, 0)); });
+    member(1, "Ana Souza", true, 1);
+    parameters("1", "20");
+    entry(1, "E", "2024-01-10", "20", "2024-01-10", 1, 1);
+    entry(2, "E", "2024-03-10", "20", "2024-03-15", 1, 1);
+    entry(3, "E", "2024-12-10", "20", "2025-01-03", 1, 1);
+    entry(4, "E", "2025-01-10", "20", {}, 1, 1);
+    entry(5, "E", "2025-02-10", "20", "2025-01-04", 1, 1); // paid ahead
+    open();
+    const struct {
+        const char* ano; // typed into the dialog; empty keeps what it offers
+        const char* titulo;
+        const char* ok;
+    } cases[] = {
+        {"", "RELATÓRIO DE RECEBIMENTO DE MENSALIDADES - 2025", "2"},
+        {"2024", "RELATÓRIO DE RECEBIMENTO DE MENSALIDADES - 2024", "1,3,12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titulo);
+        std::optional<rpt::Document> doc;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfrmMensalidadeSelecionaUnidade&>(d);
+            EXPECT_EQ(dialog.edAno->value(), 2025);
+            if (*c.ano) {
+                dialog.edAno->setFocus();
+                dialog.edAno->selectAll();
+                testkit::typeText(dialog.edAno, QString::fromLatin1(c.ano));
+            }
+            dialogs.onPreview(reportstest::capture(&doc));
+            QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        });
+        AbreMensalidadeSelecionaUnidade();
+        testkit::waitEvents();
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(text(*doc, "lbTitulo").toStdString(), c.titulo);
+        EXPECT_EQ(months(*doc), marks(QString::fromLatin1(c.ok)));
+    }
 }
 
 } // namespace

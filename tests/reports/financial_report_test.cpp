@@ -1,6 +1,7 @@
 // The financial report: the cash screen's rows as a cash book with a running balance.
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uRelatorioFinanceiroImpressao.h"
 
 using tesourariatest::TreasuryFolder;
@@ -33,6 +34,7 @@ TEST_F(FinancialReport, EachRowUnderItsColumnWithTheRunningBalance)
         QStringList saidas;
         QStringList saldos;
         QString totalEntrada, totalSaida, saldoFinal;
+        QStringList outros = {}; // rows of another kind: amount across both columns
     } cases[] = {
         {"income then a larger expense",
          {"E", "S"},
@@ -43,15 +45,17 @@ TEST_F(FinancialReport, EachRowUnderItsColumnWithTheRunningBalance)
          "100,00",
          "150,00",
          "-50,00"},
-        {"an empty kind and any letter but S are income",
-         {"", "X", "e", "S"},
-         {"10", "20.5", "0.25", "1000"},
-         {"R$ 10,00", "R$ 20,50", "R$ 0,25"},
+        {"an empty kind, a lower-case e and any other letter count in neither column",
+         {"", "X", "e", "E", "S"},
+         {"10", "20.5", "0.25", "5", "1000"},
+         {"R$ 5,00"},
          {"R$ 1.000,00"},
-         {"10,00", "30,50", "30,75", "-969,25"},
-         "30,75",
+         {"0,00", "0,00", "0,00", "5,00", "-995,00"},
+         "5,00",
          "1.000,00",
-         "-969,25"},
+         "-995,00",
+         {"R$ 10,00 (tipo \"\", fora dos totais)", "R$ 20,50 (tipo \"X\", fora dos totais)",
+          "R$ 0,25 (tipo \"e\", fora dos totais)"}},
         {"thousands",
          {"E", "E"},
          {"1234.5", "0.1"},
@@ -77,6 +81,16 @@ TEST_F(FinancialReport, EachRowUnderItsColumnWithTheRunningBalance)
         EXPECT_EQ(text(doc, "lbTotalEntrada"), c.totalEntrada);
         EXPECT_EQ(text(doc, "lbTotalSaida"), c.totalSaida);
         EXPECT_EQ(text(doc, "lbSaldoFinal"), c.saldoFinal);
+        EXPECT_EQ(doc.texts("txtOutroTipo"), c.outros);
+        for (const rpt::PlacedItem* i : doc.pages[0].findAll("txtOutroTipo"))
+            EXPECT_LE(rpt::textWidth(i->text, i->font), i->rect.width()) << i->text.toStdString();
+        if (c.outros.isEmpty())
+            EXPECT_EQ(item(doc, "lbOutrosTipos"), nullptr);
+        else
+            EXPECT_EQ(text(doc, "lbOutrosTipos"),
+                      QStringLiteral("%1 lançamentos com tipo diferente de \"E\" e "
+                                     "\"S\" estão listados e não entram nos totais.")
+                          .arg(c.outros.size()));
     }
 }
 

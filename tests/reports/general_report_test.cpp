@@ -126,7 +126,7 @@ TEST_F(GeneralReport, TheScreenOpensOnTheCurrentQuarterWithEmptyNotes)
     const QDate ends[] = {{2024, 6, 30}, {2024, 12, 31}};
     for (int i = 0; i < 2; ++i) {
         const QDate day = days[i];
-        rpt::setClock([day] { return QDateTime(day, QTime(9, 0)); });
+        db::setClock([day] { return QDateTime(day, QTime(9, 0)); });
         TfrmRelatorioGeral screen;
         EXPECT_EQ(screen.datainicial->date(), starts[i]);
         EXPECT_EQ(screen.datafinal->date(), ends[i]);

@@ -94,7 +94,7 @@ TEST_F(UnitPeriodDialog, OpensOnTheCurrentMonthWithTheUnitBoxFocused)
         QDate today, from, to;
     } cases[] = {{{2024, 1, 31}, {2024, 1, 1}, {2024, 1, 31}}, {{2024, 2, 14}, {2024, 2, 1}, {2024, 2, 29}}};
     for (const auto& c : cases) {
-        ui::setClock([c] { return QDateTime(c.today, QTime(10, 0)); });
+        db::setClock([c] { return QDateTime(c.today, QTime(10, 0)); });
         bool checked = false;
         dialogs.onModal([&](QDialog& screen) {
             auto& d = dynamic_cast<TfrmSelecionaUnidadePeriodo&>(screen);

@@ -67,21 +67,21 @@ TEST_F(PaymentSlips, OneSlipPerFeeFromTheLaunchMonthEachAfterARule)
     EXPECT_EQ(doc.count("shCorteSlip"), 10);
 }
 
-TEST_F(PaymentSlips, FeesOfTwoYearsPrintMonthByMonthEachMonthAfterOneRule)
+TEST_F(PaymentSlips, FeesOfTwoYearsPrintYearByYearThenMonthByMonthEachMonthAfterARule)
 {
     parameters("1", "20");
-    fee(1, 1, 2023, 1);
+    // Written out of order, as a second launch or hand-typed fees leave them.
+    fee(1, 1, 2024, 2);
     fee(2, 1, 2023, 2);
     fee(3, 1, 2024, 1);
-    fee(4, 1, 2024, 2);
+    fee(4, 1, 2023, 12);
+    fee(5, 1, 2023, 1);
     open();
     standOn(1);
     const rpt::Document doc = print();
-    const QStringList meses = doc.texts("txtCanhotoMes");
-    ASSERT_EQ(meses.size(), 4);
-    EXPECT_EQ((QStringList{meses[0], meses[1]}.join(',').count("01/")), 2);
-    EXPECT_EQ((QStringList{meses[2], meses[3]}.join(',').count("02/")), 2);
-    EXPECT_EQ(doc.count("QRShapeGrupo"), 2);
+    EXPECT_EQ(doc.texts("txtCanhotoMes"),
+              (QStringList{"01/2023", "02/2023", "12/2023", "01/2024", "02/2024"}));
+    EXPECT_EQ(doc.count("QRShapeGrupo"), 5);
 }
 
 TEST_F(PaymentSlips, NoSlipWithoutFeesOrWithoutTheFeeHistory)

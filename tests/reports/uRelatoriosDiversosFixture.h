@@ -2,7 +2,7 @@
 // Units, members, evaluation items, sheets and grades put into the fixture's database before the
 // data module opens it, and the pages of the previews the scripted seam receives.
 #include "ReportsFixture.h"
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 #include "support/widgets.h"
 
 #include <QPointer>
@@ -15,14 +15,14 @@ class UnitCornerFolder : public reportstest::ReportFolder {
     void SetUp() override
     {
         ReportFolder::SetUp();
-        ui::setClock([] { return reportstest::instanteFixo(); });
+        db::setClock([] { return reportstest::instanteFixo(); });
         sql("INSERT INTO tb_clube (idClube, Nome, Uniao, Associacao, Distrito, Igreja, Regiao) VALUES "
             "(1, 'Águias do Vale', 'União Sul', 'Associação Norte', 'Distrito Cinco', 'Igreja Central', "
             "'Região Três')");
     }
     void TearDown() override
     {
-        ui::setClock({});
+        db::setClock({});
         ReportFolder::TearDown();
     }
 

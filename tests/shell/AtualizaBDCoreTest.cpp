@@ -1,7 +1,11 @@
 // The upgrade's copy and file swap, without the screen.
 #include "UpgradeFixture.h"
+#include "platform/db/Clock.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <sqlite3.h>
 
 using atualizabd::Arquivos;
 using atualizabd::ErroAtualizacao;
@@ -13,12 +17,18 @@ namespace {
 
 class Upgrade : public upgradetest::UpgradeFolder {
   protected:
+    void SetUp() override
+    {
+        UpgradeFolder::SetUp();
+        // The moment that names a kept backup.
+        db::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)); });
+    }
+    void TearDown() override { db::setClock({}); }
     Arquivos files() const { return Arquivos{oldPath(), newPath(), folder()}; }
     Opcoes options()
     {
         Opcoes o;
         o.registrar = [this](const QString& line) { log << line; };
-        o.agora = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)); };
         return o;
     }
     void run() { atualizabd::atualizar(files(), options()); }
@@ -269,7 +279,7 @@ TEST_F(Upgrade, WithoutADatabaseInTheProgramFolderTheUpgradedFileIsPutThere)
 
 TEST_F(Upgrade, AFailedRenameAtAnyStepPutsEveryFileBack)
 {
-    for (int failing = 1; failing <= 3; ++failing) {
+    for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE(failing);
         prepare();
         QFile::copy(newPath(), backupPath());
@@ -291,6 +301,68 @@ TEST_F(Upgrade, AFailedRenameAtAnyStepPutsEveryFileBack)
         EXPECT_FALSE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
         EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
     }
+}
+
+TEST_F(Upgrade, IsRefusedWhileAnotherProgramIsWritingTheOldFile)
+{
+    QFile::copy(newPath(), backupPath());
+    const QByteArray oldBytes = contents(oldPath()), backupBytes = contents(backupPath());
+    const QStringList filesBefore = folderFiles();
+    {
+        db::Connection other(oldPath());
+        other.execute("BEGIN IMMEDIATE");
+        other.execute("INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (7, 'Gravando')");
+        try {
+            run();
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_EQ(e.mensagem(),
+                      QString("O banco de dados atual (%1) está sendo alterado por outro programa neste "
+                              "momento.\nFeche os outros programas que usam este arquivo e tente novamente.")
+                          .arg(QDir::toNativeSeparators(oldPath())));
+        }
+        // The other program's journal aside, the folder is as it was.
+        EXPECT_EQ(folderFiles().filter(QRegularExpression("^(?!.*-journal$)")), filesBefore);
+        other.execute("ROLLBACK");
+    }
+    EXPECT_EQ(contents(oldPath()), oldBytes);
+    EXPECT_EQ(contents(backupPath()), backupBytes);
+    EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
+    // Once the other program is done, the upgrade runs.
+    log.clear();
+    run();
+    EXPECT_TRUE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")))
+        << log.join('\n').toStdString();
+}
+
+TEST_F(Upgrade, NobodyWritesTheOldFileWhileItIsCopied)
+{
+    db::Connection other(oldPath());
+    sqlite3_busy_timeout(other.handle(), 0);
+    bool tried = false;
+    Opcoes o = options();
+    o.listas = [&](const QStringList&, const QStringList&) {
+        tried = true;
+        // A save made elsewhere now would be left behind in the backup: it fails instead.
+        EXPECT_THROW(other.execute("INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (7, 'Tarde')"),
+                     db::DatabaseError);
+    };
+    atualizabd::atualizar(files(), o);
+    EXPECT_TRUE(tried);
+    for (const auto& row : rowsOf(backupPath(), "tb_desbravador"))
+        EXPECT_NE(row.value("nome").toString(), QString("Tarde"));
+}
+
+TEST_F(Upgrade, WithoutDadosMdbAnExistingBackupIsLeftAlone)
+{
+    // Upgrading from the backup itself, dados.mdb being lost: the backup is neither moved nor
+    // replaced, and the folder ends with both files.
+    ASSERT_TRUE(QFile::rename(oldPath(), backupPath()));
+    const QByteArray backup = contents(backupPath());
+    atualizabd::atualizar(Arquivos{backupPath(), newPath(), folder()}, options());
+    EXPECT_EQ(contents(backupPath()), backup);
+    EXPECT_EQ(rowsOf(oldPath(), "tb_unidade").size(), 2);
+    EXPECT_EQ(folderFiles(), (QStringList{"dados.bck", "dados.mdb", "dados_vazio.mdb"}));
 }
 
 TEST_F(Upgrade, OnlyTheStoredNoDateAtMidnightIsTheNoDate)

@@ -1,10 +1,9 @@
 // The SQL console of the main window and the upgrade item, which releases the data module.
 #include "MenuFixture.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DBGrid.h"
 #include "shell/uAtualizaBD.h"
 #include "shell/uParametros.h"
@@ -177,6 +176,98 @@ TEST_F(Console, TheResultIsReadWholeSoTheFileIsFree)
     EXPECT_EQ(other.execute("UPDATE tb_desbravador SET Nome = 'Ana Clara' WHERE idDesbravador = 1"), 1);
 }
 
+// What the console answers for a text and what the file holds afterwards, read by another
+// connection (what a restart would find).
+TEST_F(Console, EachTextIsRunWholeOrNotAtAllAndReportsWhatItDid)
+{
+    auto noArquivo = [&](const QString& select) {
+        db::Connection other(databasePath());
+        db::Query q(other);
+        q.setSql(select);
+        q.open();
+        QStringList out;
+        for (const db::Row& r : q.rows())
+            out << db::valueToString(r.value(0));
+        return out;
+    };
+    const QString nomes = "SELECT Nome FROM tb_desbravador WHERE idDesbravador >= 10 ORDER BY idDesbravador";
+    const QString nada = "Nenhum comando do texto foi executado: o arquivo ficou como estava.";
+    const QString transacao =
+        "O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, SAVEPOINT, "
+        "RELEASE). Um texto com vários comandos já é executado inteiro ou, se algum falhar, "
+        "nenhum deles. Nada foi executado.";
+    const struct {
+        const char* caso;
+        QString texto;
+        QString mensagem; // the start of what the user is told
+        ui::Icon icone;
+        QString nomes; // then in the file, joined by ','
+    } cases[] = {
+        {"several statements, one failing",
+         "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (10, 'Gil');\n"
+         "INSERT INTO tb_nada (x) VALUES (1)",
+         "", ui::Icon::Stop, ""},
+        {"several statements, all good",
+         "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (10, 'Gil');\n"
+         "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (11, 'Lia');\n"
+         "UPDATE tb_desbravador SET Nome = 'Gil Matos' WHERE idDesbravador = 10; -- fim",
+         "Comandos executados: 3. Registros alterados: 3.", ui::Icon::Information, "Gil Matos,Lia"},
+        {"BEGIN", "BEGIN", transacao, ui::Icon::Exclamation, "Gil Matos,Lia"},
+        {"BEGIN before a change", "begin transaction;\nDELETE FROM tb_desbravador WHERE idDesbravador = 11",
+         transacao, ui::Icon::Exclamation, "Gil Matos,Lia"},
+        {"a change after BEGIN was refused is kept", "DELETE FROM tb_desbravador WHERE idDesbravador = 11",
+         "Comando executado. Registros alterados: 1.", ui::Icon::Information, "Gil Matos"},
+        {"COMMIT", "/* fecha */ COMMIT", transacao, ui::Icon::Exclamation, "Gil Matos"},
+        {"ROLLBACK", "ROLLBACK", transacao, ui::Icon::Exclamation, "Gil Matos"},
+        {"an UPDATE", "UPDATE tb_desbravador SET Nome = 'Gil' WHERE idDesbravador = 10",
+         "Comando executado. Registros alterados: 1.", ui::Icon::Information, "Gil"},
+        {"DDL after an UPDATE", "CREATE TABLE tb_teste (x INTEGER)",
+         "Comando executado. Registros alterados: 0.", ui::Icon::Information, "Gil"},
+        {"a query among changes",
+         "UPDATE tb_desbravador SET Nome = 'Rui' WHERE idDesbravador = 10; SELECT Nome FROM tb_desbravador",
+         "Um texto com vários comandos só pode alterar dados; execute a consulta sozinha:", ui::Icon::Stop,
+         "Gil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        dialogs.answer(ui::Answer::Ok);
+        const int antes = dialogs.questionCount();
+        run(c.texto);
+        ASSERT_EQ(dialogs.questionCount(), antes + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_EQ(q.icon, c.icone);
+        if (c.icone == ui::Icon::Stop) {
+            EXPECT_EQ(q.caption, QString("Trilhamar"));
+            EXPECT_TRUE(q.text.endsWith(nada)) << q.text.toStdString();
+        } else {
+            EXPECT_EQ(q.caption, QString("Executar SQL"));
+        }
+        EXPECT_TRUE(q.text.startsWith(c.mensagem)) << q.text.toStdString();
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_EQ(noArquivo(nomes).join(','), c.nomes);
+    }
+    EXPECT_EQ(noArquivo("SELECT name FROM sqlite_master WHERE name = 'tb_teste'"), QStringList{"tb_teste"});
+}
+
+TEST_F(Console, DatesAndYesNoValuesShowAsInEveryGridAndColumnsFitTheirTexts)
+{
+    DM->Conexao->execute("UPDATE tb_desbravador SET Nome = 'Ana Beatriz de Albuquerque Cavalcanti' "
+                         "WHERE idDesbravador = 1");
+    run("SELECT Nome, dtNascimento, Ativo, dtNascimento AS Nascimento, 1 + 1 AS Soma FROM tb_desbravador "
+        "WHERE idDesbravador IN (1, 2) ORDER BY idDesbravador");
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(titles(), (QStringList{"Nome", "dtNascimento", "Ativo", "Nascimento", "Soma"}));
+    EXPECT_EQ(column(1), (QStringList{"31/12/2009", "01/01/2010"}));
+    EXPECT_EQ(column(2), (QStringList{"True", "True"}));
+    EXPECT_EQ(column(3), (QStringList{"31/12/2009", "01/01/2010"}));
+    EXPECT_EQ(column(4), (QStringList{"2", "2"}));
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->cellText(r, c))) << c;
+    EXPECT_LT(grid->columnWidth(2), grid->columnWidth(0));
+}
+
 // ---- the upgrade and parameters items
 
 namespace {
@@ -269,10 +360,9 @@ TEST_F(Menu, ReportPreviewsGoThroughTheDialogSeamAndReadTheProgramsClock)
     EXPECT_EQ(QApplication::applicationName(), QString("Trilhamar"));
 
     const QDateTime fixed(QDate(2011, 3, 4), QTime(10, 30));
-    ui::setClock([&] { return fixed; });
-    EXPECT_EQ(rpt::now(), fixed);
-    EXPECT_EQ(ui::today(), QDate(2011, 3, 4));
-    ui::setClock({});
+    db::setClock([&] { return fixed; });
+    EXPECT_EQ(db::now(), fixed);
+    EXPECT_EQ(db::today(), QDate(2011, 3, 4));
+    db::setClock({});
     rpt::setShowPreview({});
-    rpt::setClock({});
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Style.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Trilhamar");
     ui::style::applyStyle(&app);
     ::testing::InitGoogleTest(&argc, argv);
+    testkit::installStrictDialogsForEveryTest();
     return RUN_ALL_TESTS();
 }

@@ -309,7 +309,7 @@ TEST(MenuPatterns, PatternBReleasesTheScreenAlsoWhenAnErrorEscapes)
     testkit::ScriptedDialogs dialogs;
     QPointer<QDialog> screen;
     dialogs.onModal([](QDialog&) {});
-    AbreTelaELibera(screen);
+    ui::AbreTelaELibera(screen);
     EXPECT_TRUE(screen.isNull());
 
     QPointer<QDialog> seen;
@@ -317,7 +317,7 @@ TEST(MenuPatterns, PatternBReleasesTheScreenAlsoWhenAnErrorEscapes)
         seen = &d;
         throw std::runtime_error("falhou");
     });
-    EXPECT_THROW(AbreTelaELibera(screen), std::runtime_error);
+    EXPECT_THROW(ui::AbreTelaELibera(screen), std::runtime_error);
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(screen.isNull());
 }

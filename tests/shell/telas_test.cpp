@@ -1,8 +1,7 @@
 // The menu items wired to the screens of the other subsystems open them.
 #include "MenuFixture.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/DBGrid.h"
 #include "records/uClasse.h"
 #include "records/uClube.h"
@@ -342,13 +341,12 @@ class WiredTreasury : public ProgramFolder {
                 c.execute(QString::fromUtf8(s));
         }
         ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
-        ui::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+        db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
     }
     void TearDown() override
     {
         ProgramFolder::TearDown();
-        ui::setClock({});
-        rpt::setClock({});
+        db::setClock({});
         std::tie(AbrirRelatorioFinanceiro, AbrirListaContas, AbrirCartaDebitos, AbrirCadastroHistorico) =
             previous;
     }
@@ -399,7 +397,6 @@ TEST_F(WiredTreasury, ThePayablesPrintShowsTheListOfItsLastConsult)
         clickPicture(s.btImprimir);
     });
     ASSERT_TRUE(doc.has_value());
-    EXPECT_EQ(TipoRelatorioContas, 1);
     EXPECT_EQ(doc->texts("lbTipo"), QStringList{"CONTAS A PAGAR"});
     EXPECT_EQ(doc->texts("QRDBText1"), QStringList{"003"});
     EXPECT_EQ(doc->texts("lbTotalAberto"), QStringList{"R$ 7,50"});

@@ -216,8 +216,8 @@ TEST_F(UpgradeScreen, TheOpenDialogsWriteTheChosenFilesAndTheUpgradeUsesThem)
     EXPECT_EQ(QDir::fromNativeSeparators(screen->Edit1->text()), chosenNew);
     ASSERT_EQ(script.fileDialogTitles().size(), 3);
     EXPECT_EQ(script.fileDialogTitles()[0], "Localizar Banco de Dados");
-    EXPECT_EQ(script.fileDialogFilters()[0], "Banco de Dados|*.mdb");
-    EXPECT_EQ(script.fileDialogFilters()[2], "Banco de Dados|*.mdb");
+    EXPECT_EQ(script.fileDialogFilters()[0], "Banco de Dados|*.mdb;*.bck");
+    EXPECT_EQ(script.fileDialogFilters()[2], "Banco de Dados|*.mdb;*.bck");
 
     script.answer(ui::Answer::Ok);
     click(screen->btAtualizar);

@@ -22,7 +22,24 @@ const char* iconName(ui::Icon icon)
     }
     return "none";
 }
+class StrictDialogsForEveryTest : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestStart(const ::testing::TestInfo&) override { strict_ = new ScriptedDialogs; }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        delete strict_;
+        strict_ = nullptr;
+    }
+
+  private:
+    ScriptedDialogs* strict_ = nullptr;
+};
 } // namespace
+
+void installStrictDialogsForEveryTest()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StrictDialogsForEveryTest);
+}
 
 QString describe(const ui::Question& q)
 {

@@ -57,6 +57,10 @@ class ScriptedDialogs : public ui::Dialogs {
     int previewCount_ = 0;
 };
 
+// Every test starts with an unscripted ScriptedDialogs in force, so that a question the test
+// did not expect fails it at once instead of waiting for a click. Called by the test mains.
+void installStrictDialogsForEveryTest();
+
 // Printable forms for test messages.
 QString describe(const ui::Question& question);
 

@@ -1,4 +1,6 @@
 // Entry point of every test executable: an offscreen QApplication, then GoogleTest.
+#include "support/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Trilhamar");
     ::testing::InitGoogleTest(&argc, argv);
+    testkit::installStrictDialogsForEveryTest();
     return RUN_ALL_TESTS();
 }

@@ -2,8 +2,8 @@
 // A program folder with its own dados.mdb, the screens' clock fixed on 15/05/2024 14:30, and
 // helpers to put ledger rows into the file and read them back through another connection.
 #include "data/Fixture.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "support/ScriptedDialogs.h"
@@ -52,14 +52,14 @@ class Tesouraria : public datatest::ProgramFolder {
     void SetUp() override
     {
         datatest::ProgramFolder::SetUp();
-        ui::setClock(&agora);
+        db::setClock(&agora);
         sql({"DELETE FROM tb_lancamento_historico", "DELETE FROM tb_lancamento"});
     }
     void TearDown() override
     {
         delete screen_;
         testkit::waitEvents();
-        ui::setClock({});
+        db::setClock({});
         datatest::ProgramFolder::TearDown();
     }
 

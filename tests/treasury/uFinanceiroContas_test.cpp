@@ -45,8 +45,10 @@ TEST_F(Accounts, AtStartTheYearsRowsOfTheKindShowInDueDateOrderAndPrintingIsCove
     EXPECT_EQ(chaves(tela->DBGrid2), (QStringList{"2", "1", "5"}));
     EXPECT_TRUE(tela->DBGrid2->isVisible());
     EXPECT_FALSE(tela->DBGrid1->isVisible());
-    EXPECT_EQ(tela->lbSaldoAberto->text(), "R$ 0,00");
+    // The totals belong to the rows listed from the start.
+    EXPECT_EQ(tela->lbSaldoAberto->text(), "R$ 30,00");
     EXPECT_EQ(tela->lbSaldoLiquidado->text(), "R$ 0,00");
+    EXPECT_EQ(TotalAPagar.formatMoney(), "R$ 30,00");
     EXPECT_TRUE(tela->btImprimirOff->isVisible());
     EXPECT_FALSE(tela->DBLookupComboBox1->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), tela->GroupBox1);
@@ -267,7 +269,7 @@ TEST_F(Accounts, PrintingHandsTheListTheKindAndTheHeadingsOfTheLastConsult)
     const auto anterior = AbrirListaContas;
     AbrirListaContas = [&](const DadosListaContas& d) {
         pedidos << d;
-        EXPECT_EQ(TipoRelatorioContas, 2);
+        EXPECT_EQ(d.tipo, 2);
     };
     marca(tela->cbDesbravador);
     tela->DBLookupComboBox1->choose(1);
@@ -296,7 +298,7 @@ TEST_F(Accounts, PrintingHandsTheListTheKindAndTheHeadingsOfTheLastConsult)
     TfrmContasPagar* outra = pagar();
     AbrirListaContas = [&](const DadosListaContas& d2) {
         pedidos << d2;
-        EXPECT_EQ(TipoRelatorioContas, 1);
+        EXPECT_EQ(d2.tipo, 1);
     };
     clica("btImprimirOff"); // covered: nothing
     clica("btConsultar");

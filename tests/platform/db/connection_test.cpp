@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <unistd.h>
 
 using namespace db;
@@ -117,10 +118,14 @@ TEST_F(ConnectionTest, StatementMistakesRaiseDatabaseErrors)
 
 TEST_F(ConnectionTest, UnreadableFileRaises)
 {
-    // root reads any file whatever its permissions, so the case cannot be made there.
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root";
     const QString path = makeDatabase();
+    // A path that runs through a regular file cannot be opened by anyone, root included.
+    EXPECT_THROW(Connection{path + QStringLiteral("/dados.mdb")}, DatabaseError);
+    // A file without read permission; root reads it all the same, so that case needs a user.
+    if (geteuid() == 0) {
+        std::cout << "[   NOTE   ] running as root: the permission case is left out" << std::endl;
+        return;
+    }
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     EXPECT_THROW(Connection{path}, DatabaseError);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

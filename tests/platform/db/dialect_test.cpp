@@ -15,6 +15,11 @@ TEST(Dialect, TranslatesTokenByToken)
         {"WHERE h = #12/30/1899 19:30:00#", "WHERE h = '1899-12-30 19:30:00'"},
         {"WHERE h = #12/30/1899 7:30 PM#", "WHERE h = '1899-12-30 19:30:00'"},
         {"WHERE d = #13/1/2024#", "WHERE d = #13/1/2024#"},
+        // A two-digit year: below 30 is this century, from 30 on the last one.
+        {"WHERE d = #1/1/29#", "WHERE d = '2029-01-01'"},
+        {"WHERE d = #1/1/30#", "WHERE d = '1930-01-01'"},
+        {"WHERE d = #12/31/99#", "WHERE d = '1999-12-31'"},
+        {"WHERE d = #2/3/05#", "WHERE d = '2005-02-03'"},
         {"WHERE ativo=true AND x = FALSE", "WHERE ativo=1 AND x = 0"},
         {"SELECT 'true', [true], \"false\", t.true FROM t",
          "SELECT 'true', [true], \"false\", t.true FROM t"},

@@ -84,6 +84,11 @@ TEST(Filter, KeepsTheRowsOfEachExpression)
         {"tipo = 'S' AND dtPagamento >= #01/04/2010# AND dtPagamento <= #31/12/2010#", {"O'Neil"}},
         {"Valor >= 2", {"Ana", "João"}},
         {"Valor = 0.3", {"O'Neil"}},
+        // A literal on the left reads as the mirrored comparison.
+        {"2 <= Valor", {"Ana", "João"}},
+        {"#01/07/2010# <= dtPagamento", {"O'Neil"}},
+        {"6 = idFuncaoClube", {"Ana"}},
+        {"2 >= idFuncaoClube AND false = ativo", {"JOSÉ"}},
         {"(idFuncaoClube = 6 OR idFuncaoClube = 1) AND NOT ativo = false", {"Ana"}},
         {"", {"Ana", "João", "JOSÉ", "O'Neil"}},
     };

@@ -79,6 +79,13 @@ TEST(Dates, StoredTextRoundTrips)
     EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(0, 0))), QStringLiteral("2010-04-05"));
     EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7))),
               QStringLiteral("2010-04-05 09:03:07"));
+    // Only midnight to the second is stored as the date alone.
+    EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(0, 0, 5))),
+              QStringLiteral("2010-04-05 00:00:05"));
+    EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(0, 1, 0))),
+              QStringLiteral("2010-04-05 00:01:00"));
+    EXPECT_EQ(dates::toStored(QDateTime(QDate(2010, 4, 5), QTime(1, 0, 0))),
+              QStringLiteral("2010-04-05 01:00:00"));
     EXPECT_EQ(dates::timeToStored(QTime(19, 30)), QStringLiteral("1899-12-30 19:30:00"));
     EXPECT_EQ(dates::fromStored(QStringLiteral("2010-04-05 09:03:07")),
               QDateTime(QDate(2010, 4, 5), QTime(9, 3, 7)));

@@ -1,6 +1,6 @@
 // Controls as they land on the page: texts, system data, sums, shapes, pictures, fonts.
 #include "TestReport.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Pictures.h"
 #include "platform/report/Report.h"
@@ -28,10 +28,10 @@ QByteArray jpegBytes(const QColor& color, QSize size = QSize(40, 30))
 
 class ReportControls : public ::testing::Test {
   protected:
-    void SetUp() override { setClock(fixedNow); }
+    void SetUp() override { db::setClock(fixedNow); }
     void TearDown() override
     {
-        setClock({});
+        db::setClock({});
         setJpegDecoder({});
     }
     Report report;
@@ -74,7 +74,7 @@ TEST_F(ReportControls, SystemDataReadsTheClockOncePerRender)
         detail->addSystemData(QStringLiteral("sd%1").arg(i), QRectF(0, i * 16, 300, 16), cases[i].kind,
                               cases[i].prefix);
     int clockReads = 0;
-    setClock([&] {
+    db::setClock([&] {
         ++clockReads;
         return fixedNow().addSecs(clockReads - 1);
     });

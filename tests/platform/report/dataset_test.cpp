@@ -2,8 +2,8 @@
 // run again for each master row.
 #include "TestReport.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
-#include "platform/report/Clock.h"
 #include "platform/report/DataSetBinding.h"
 #include "platform/report/Report.h"
 
@@ -18,7 +18,7 @@ class ReportOverDataSet : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        setClock(fixedNow);
+        db::setClock(fixedNow);
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath("dados.mdb");
         db::Connection::createEmpty(path);
@@ -44,7 +44,7 @@ class ReportOverDataSet : public ::testing::Test {
         table->addField("valor", "valor", ds::FieldType::Currency);
         table->open();
     }
-    void TearDown() override { setClock({}); }
+    void TearDown() override { db::setClock({}); }
 
     std::unique_ptr<Report> testReport()
     {

@@ -1,7 +1,7 @@
 // PDF and PNG export of the page model.
 #include "MemoryRows.h"
 #include "TestReport.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/PagePainter.h"
 
 #include <QPrinter>
@@ -25,14 +25,14 @@ QString run(const QString& program, const QStringList& args)
 
 Document testDocument(std::shared_ptr<MemoryRows> rows)
 {
-    setClock(fixedNow);
+    db::setClock(fixedNow);
     TestFields f;
     f.rows = rows;
     MemoryRows* r = rows.get();
     f.value = [r](const QString& field) { return r->valueOf(field); };
     f.text = [r](const QString& field) { return r->textOf(field); };
     const Document doc = buildTestReport(f)->render();
-    setClock({});
+    db::setClock({});
     return doc;
 }
 

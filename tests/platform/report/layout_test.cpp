@@ -1,7 +1,7 @@
 // Page layout of band reports: band order, pages, groups, sums, sub-details, growing and fixed bands.
 #include "MemoryRows.h"
 #include "TestReport.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextLayout.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 class ReportLayout : public ::testing::Test {
   protected:
-    void SetUp() override { setClock(fixedNow); }
-    void TearDown() override { setClock({}); }
+    void SetUp() override { db::setClock(fixedNow); }
+    void TearDown() override { db::setClock({}); }
 
     static TestFields memoryFields(const std::shared_ptr<MemoryRows>& rows)
     {

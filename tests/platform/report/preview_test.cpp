@@ -1,7 +1,7 @@
 // The preview hook and the preview window.
 #include "MemoryRows.h"
 #include "TestReport.h"
-#include "platform/report/Clock.h"
+#include "platform/db/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 
@@ -26,7 +26,7 @@ std::unique_ptr<Report> report120(std::shared_ptr<MemoryRows> rows)
 
 TEST(ReportPreview, GoesThroughTheHookThenRunsAfterPreview)
 {
-    setClock(fixedNow);
+    db::setClock(fixedNow);
     auto rows = numberedRows(120);
     auto report = report120(rows);
     QStringList events;
@@ -41,7 +41,7 @@ TEST(ReportPreview, GoesThroughTheHookThenRunsAfterPreview)
     report->afterPreview = [&](Report&) { events << "afterPreview"; };
     report->preview();
     setShowPreview({});
-    setClock({});
+    db::setClock({});
 
     EXPECT_EQ(events, (QStringList{"preview", "afterPreview"}));
     EXPECT_EQ(shown.texts("sdNumero").size(), 120);

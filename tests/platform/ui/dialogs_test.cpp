@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -61,6 +62,22 @@ TEST(DialogSeam, ScriptHandsFileChoicesAndModalScreens)
 }
 
 // The real message box: Portuguese buttons, Esc answers No.
+// Every test starts with the strict script in force: a question nobody scripted fails the test
+// at once instead of waiting for a click that never comes.
+TEST(DialogSeam, AnUnscriptedQuestionFailsTheTestAtOnce)
+{
+    EXPECT_NONFATAL_FAILURE(ui::ask(QStringLiteral("Deseja continuar?"), QStringLiteral("Teste")),
+                            "unexpected question: [Teste] \"Deseja continuar?\"");
+    EXPECT_NONFATAL_FAILURE(ui::dialogs().openFile(QStringLiteral("Abrir"), QString(), QString()),
+                            "unexpected file dialog: Abrir");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog screen;
+            ui::dialogs().runModal(&screen);
+        },
+        "unexpected modal screen: QDialog");
+}
+
 TEST(DialogSeam, ProgramMessageBoxSaysSimNaoAndEscIsNo)
 {
     ui::QtDialogs real;
@@ -102,8 +119,8 @@ TEST(DialogSeam, ProgramMessageBoxBreaksLinesAtACarriageReturn)
         shown = box->text();
         box->buttons().first()->click();
     });
-    real.message({QStringLiteral("Digite apenas números.\rTente novamente."), QStringLiteral("Valor Inválido"),
-                  Icon::Exclamation, ui::Buttons::Ok});
+    real.message({QStringLiteral("Digite apenas números.\rTente novamente."),
+                  QStringLiteral("Valor Inválido"), Icon::Exclamation, ui::Buttons::Ok});
     EXPECT_EQ(shown, QStringLiteral("Digite apenas números.\nTente novamente."));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Style.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     ui::setupRunFormats(&app);
     ui::style::applyStyle(&app);
     ::testing::InitGoogleTest(&argc, argv);
+    testkit::installStrictDialogsForEveryTest();
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
-#include "platform/ui/Clock.h"
+#include "platform/db/Clock.h"
 
 #include "platform/db/Dates.h"
 
-namespace ui {
+namespace db {
 
 namespace {
 std::function<QDateTime()>& clockFunction()
@@ -16,7 +16,7 @@ QDateTime now()
 {
     const auto& clock = clockFunction();
     // Wall-clock time, in the form stored dates are read in, so the two compare as they read.
-    return db::dates::wallClock(clock ? clock() : QDateTime::currentDateTime());
+    return dates::wallClock(clock ? clock() : QDateTime::currentDateTime());
 }
 
 QDate today()
@@ -29,4 +29,4 @@ void setClock(std::function<QDateTime()> clock)
     clockFunction() = std::move(clock);
 }
 
-} // namespace ui
+} // namespace db

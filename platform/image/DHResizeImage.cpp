@@ -1,4 +1,4 @@
-#include "shell/DHResizeImage.h"
+#include "platform/image/DHResizeImage.h"
 
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"

@@ -1,0 +1,304 @@
+// The program's start on its folder: one running copy per folder, a dados.mdb lost by an
+// interrupted upgrade brought back, and a data file that cannot be written said so.
+#include "MenuFixture.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "shell/AtualizaBDCore.h"
+#include "shell/TravaPasta.h"
+
+#include <QProcess>
+#include <unistd.h>
+
+namespace menutest {
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The other program, started on the folder.
+class Probe {
+  public:
+    Probe(const QStringList& args)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(TEST_UPGRADE_PROBE), args);
+        EXPECT_TRUE(process.waitForStarted(30000));
+    }
+    ~Probe()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.closeWriteChannel();
+            if (!process.waitForFinished(30000))
+                process.kill();
+        }
+    }
+    bool waitForLock()
+    {
+        while (!process.canReadLine() && process.waitForReadyRead(30000)) {
+        }
+        return process.readLine().trimmed() == "travada";
+    }
+    // Runs to its end; true when it was killed on the way.
+    bool killed()
+    {
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.exitStatus() == QProcess::CrashExit;
+    }
+    QProcess process;
+};
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({"dados_atualiza*"}, QDir::Files | QDir::Hidden);
+}
+
+QStringList memberNames()
+{
+    db::Query q(*DM->Conexao);
+    q.setSql("SELECT Nome FROM tb_desbravador ORDER BY Nome");
+    q.open();
+    QStringList names;
+    for (const db::Row& r : q.rows())
+        names << r.at(0).toString();
+    return names;
+}
+
+} // namespace
+
+class Start : public ProgramFolder {
+  protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        db::Connection c(databasePath());
+        c.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (1, 'Ana', 1)");
+    }
+};
+
+TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
+{
+    Probe other({"trava", folder()});
+    ASSERT_TRUE(other.waitForLock());
+    const QByteArray before = contents(databasePath());
+    const QStringList filesBefore = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    dialogs.answer(ui::Answer::Ok);
+
+    EXPECT_FALSE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.caption, QString("Sistema já Aberto"));
+    EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(q.text.startsWith(
+        QString("O QVT já está aberto na pasta %1 pelo usuário ").arg(QDir::toNativeSeparators(folder()))))
+        << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith(
+        ".\nUse a janela que já está aberta, ou feche-a antes de abrir o sistema novamente."));
+    EXPECT_TRUE(q.text.contains(QString("neste computador (processo %1)").arg(other.process.processId())))
+        << q.text.toStdString();
+    EXPECT_EQ(frmMenu, nullptr);
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(forcedUpgrades, 0);
+    EXPECT_EQ(contents(databasePath()), before);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+
+    // Once the other copy has ended, the program starts.
+    other.process.closeWriteChannel();
+    EXPECT_FALSE(other.killed());
+    EXPECT_TRUE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 1);
+}
+
+TEST_F(Start, TheLockOfACopyThatDiedDoesNotKeepTheClubOut)
+{
+    Probe dead({"trava-e-morre", folder()});
+    ASSERT_TRUE(dead.killed());
+    ASSERT_TRUE(QFile::exists(QDir(folder()).filePath(TravaPasta::nomeArquivo())));
+    EXPECT_TRUE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    ASSERT_NE(DM, nullptr);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+}
+
+struct Kill {
+    const char* where;
+    bool earlierBackup; // the folder held a dados.bck before the upgrade
+    int questions;      // asked at the next start
+};
+
+TEST_F(Start, AnUpgradeKilledAtAnyStepLeavesTheDataReachableWithAtMostOneQuestion)
+{
+    const Kill kills[] = {
+        {"log:Tabela", false, 0},                 // half-way through the copy
+        {"renomeacao:1", false, 0},               // the copy full, not yet marked finished
+        {"renomeacao:2", false, 0},               // before the first rename of the swap
+        {"renomeacao:3", false, 1},               // between the renames
+        {"log:ATUALIZAÇÃO COMPLETADA", false, 0}, // after the second
+        {"log:Tabela", true, 0},                  //
+        {"renomeacao:2", true, 0},                // before the earlier backup is set aside
+        {"renomeacao:3", true, 0},                // before the first rename of the swap
+        {"renomeacao:4", true, 1},                // between the renames
+        {"log:ATUALIZAÇÃO COMPLETADA", true, 0},  // after the second
+    };
+    const QByteArray fresh = contents(databasePath());
+    for (const Kill& k : kills) {
+        SCOPED_TRACE(std::string(k.where) + (k.earlierBackup ? ", with a backup" : ""));
+        FinalizarPrograma();
+        for (const QString& f : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(f));
+        {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(fresh);
+        }
+        ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
+        if (k.earlierBackup)
+            ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados.bck"));
+
+        Probe upgrade({"atualiza", folder(), QString::fromUtf8(k.where)});
+        ASSERT_TRUE(upgrade.killed());
+
+        testkit::ScriptedDialogs script;
+        for (int i = 0; i < k.questions; ++i)
+            script.answer(ui::Answer::Yes);
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        EXPECT_EQ(script.questionCount(), k.questions);
+        if (k.questions == 1) {
+            EXPECT_EQ(script.lastQuestion().caption, QString("Restaurar Banco de Dados"));
+            EXPECT_TRUE(script.lastQuestion().text.startsWith(
+                "O arquivo dados.mdb não foi encontrado na pasta do programa.\n"
+                "Foi encontrada a cópia já atualizada dos dados (dados_atualizado.tmp)"));
+        }
+        EXPECT_EQ(forcedUpgrades, 0);
+        ASSERT_NE(DM, nullptr);
+        EXPECT_EQ(memberNames(), QStringList{"Ana"});
+        EXPECT_EQ(leftovers(folder()), QStringList());
+    }
+}
+
+TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    const QByteArray backup = contents(folder() + "/dados.bck");
+    dialogs.answer(ui::Answer::Yes);
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_TRUE(q.text.startsWith("O arquivo dados.mdb não foi encontrado na pasta do programa.\n"
+                                  "Foi encontrada a cópia de segurança dados.bck, gravada em "))
+        << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith("Ela continuará guardada.\nDeseja restaurá-la como dados.mdb?"));
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.icon, ui::Icon::Question);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    EXPECT_EQ(contents(folder() + "/dados.bck"), backup);
+    EXPECT_EQ(leftovers(folder()), QStringList());
+}
+
+TEST_F(Start, RestoringRefusedLeadsToTheForcedUpgrade)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    dialogs.answer(ui::Answer::No).answer(ui::Answer::Ok);
+    EXPECT_FALSE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 2);
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+    EXPECT_EQ(forcedUpgrades, 1);
+    EXPECT_TRUE(QFile::exists(folder() + "/dados.bck"));
+    EXPECT_FALSE(QFile::exists(databasePath()));
+}
+
+// A protection the test can set and lift: permissions for an ordinary user; as root, who
+// passes over permissions, the immutable attribute.
+class Protection {
+  public:
+    explicit Protection(const QString& path) : path_(path)
+    {
+        if (geteuid() == 0) {
+            immutable_ = true;
+            ok_ = QProcess::execute("chattr", {"+i", path_}) == 0;
+            if (!ok_)
+                why_ = "running as root and chattr +i is not available here";
+        } else {
+            permissions_ = QFile::permissions(path_);
+            ok_ = QFile::setPermissions(path_, QFileInfo(path_).isDir() ? QFile::ReadOwner | QFile::ExeOwner
+                                                                        : QFile::ReadOwner);
+        }
+    }
+    ~Protection()
+    {
+        if (!ok_)
+            return;
+        if (immutable_)
+            QProcess::execute("chattr", {"-i", path_});
+        else
+            QFile::setPermissions(path_, permissions_);
+    }
+    bool ok() const { return ok_; }
+    std::string why() const { return why_; }
+
+  private:
+    QString path_;
+    bool immutable_ = false;
+    bool ok_ = false;
+    std::string why_ = "the protection could not be set";
+    QFile::Permissions permissions_;
+};
+
+struct ReadOnlyCase {
+    const char* what;
+    bool folder;        // the folder is protected, else the file
+    const char* reason; // the first line of the message
+};
+
+TEST_F(Start, AFileThatCannotBeWrittenIsSaidSoOnceAndNoSaveLooksAsIfItWorked)
+{
+    const ReadOnlyCase cases[] = {
+        {"a read-only dados.mdb", false, "O arquivo de dados %1/dados.mdb está protegido contra gravação."},
+        {"a read-only program folder", true,
+         "A pasta do programa %1 está protegida contra gravação: o banco de dados não consegue criar nela "
+         "o arquivo de que precisa para gravar."},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        testkit::ScriptedDialogs script;
+        const QByteArray before = contents(databasePath());
+        Protection protection(c.folder ? folder() : databasePath());
+        if (!protection.ok()) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": " << protection.why() << std::endl;
+            continue;
+        }
+        script.answer(ui::Answer::Ok);
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 1);
+        const ui::Question q = script.lastQuestion();
+        EXPECT_EQ(q.text,
+                  QString::fromUtf8(c.reason).arg(QDir::toNativeSeparators(folder())) +
+                      "\nO QVT será aberto apenas para consulta: nenhuma alteração poderá ser salva.");
+        EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        // The data can be read; a save fails instead of seeming to work.
+        ASSERT_NE(DM, nullptr);
+        EXPECT_EQ(memberNames(), QStringList{"Ana"});
+        DM->Desbravador->append();
+        DM->DesbravadorNome->setAsString("Bruno");
+        EXPECT_THROW(DM->Desbravador->post(), db::DatabaseError);
+        EXPECT_TRUE(DM->Desbravador->isEditing());
+        DM->Desbravador->cancel();
+        EXPECT_EQ(memberNames(), QStringList{"Ana"});
+        FinalizarPrograma();
+        EXPECT_EQ(contents(databasePath()), before);
+    }
+}
+
+TEST_F(Start, AWritableFileIsNotWarnedAbout)
+{
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(DM->Conexao->writeAccess(), db::Connection::WriteAccess::Writable);
+}
+
+} // namespace menutest
