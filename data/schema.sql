@@ -372,3 +372,31 @@ CREATE TABLE tb_periodo (
   Nome TEXT COLLATE NOCASE,
   idEscolaridade INTEGER
 );
+
+-- Indexes on the columns that screens, printouts and filters join or filter on.
+
+CREATE INDEX ix_desbravador_nome ON tb_desbravador (Nome);
+CREATE INDEX ix_desbravador_idunidade ON tb_desbravador (idUnidade);
+CREATE INDEX ix_desbravador_classe_iddesbravador ON tb_desbravador_classe (idDesbravador);
+CREATE INDEX ix_desbravador_classe_idclasse ON tb_desbravador_classe (idClasse);
+CREATE INDEX ix_desbravador_especialidade_iddesbravador ON tb_desbravador_especialidade (idDesbravador);
+CREATE INDEX ix_desbravador_especialidade_idespecialidade ON tb_desbravador_especialidade (idEspecialidade);
+CREATE INDEX ix_desbravador_emblema_iddesbravador ON tb_desbravador_emblema (idDesbravador);
+CREATE INDEX ix_ficha_avaliacao_iddesbravador ON tb_ficha_avaliacao (idDesbravador);
+CREATE INDEX ix_ficha_avaliacao_dtavaliacao ON tb_ficha_avaliacao (dtAvaliacao);
+CREATE INDEX ix_ficha_avaliacao_item_idfichaavaliacao ON tb_ficha_avaliacao_item (idFichaAvaliacao);
+CREATE INDEX ix_ata_participante_idata ON tb_ata_participante (idAta);
+CREATE INDEX ix_ata_participante_iddesbravador ON tb_ata_participante (idDesbravador);
+CREATE INDEX ix_desbravador_evento_idevento ON tb_desbravador_evento (idEvento);
+CREATE INDEX ix_desbravador_evento_iddesbravador ON tb_desbravador_evento (idDesbravador);
+CREATE INDEX ix_visita_idunidade ON tb_visita (idUnidade);
+CREATE INDEX ix_visita_iddesbravador ON tb_visita (idDesbravador);
+CREATE INDEX ix_patrimonio_idpatrimoniotipo ON tb_patrimonio (idPatrimonioTipo);
+CREATE INDEX ix_emprestimo_iddesbravador ON tb_emprestimo (idDesbravador);
+CREATE INDEX ix_emprestimo_idpatrimonio ON tb_emprestimo (idPatrimonio);
+CREATE INDEX ix_lancamento_iddesbravador ON tb_lancamento (idDesbravador);
+CREATE INDEX ix_lancamento_idlancamentohistorico ON tb_lancamento (idLancamentoHistorico);
+CREATE INDEX ix_lancamento_dtvencimento ON tb_lancamento (dtVencimento);
+CREATE INDEX ix_lancamento_dtpagamento ON tb_lancamento (dtPagamento);
+CREATE INDEX ix_classe_idclassetipo ON tb_classe (idClasseTipo);
+CREATE INDEX ix_especialidade_idespecialidadearea ON tb_especialidade (idEspecialidadeArea);

@@ -291,6 +291,7 @@ void TfrmCartaDebitosImpressao::QRBeforePrint()
     if (!QryDebitos->isActive())
         return;
     ds::Field* valor = QryDebitos->fieldByName(QStringLiteral("Valor"));
+    const ds::ControlsDisabled quietos(QryDebitos.get());
     for (QryDebitos->first(); !QryDebitos->eof(); QryDebitos->next())
         total_ += valor->asCurrency();
 }

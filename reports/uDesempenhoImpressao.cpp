@@ -155,6 +155,19 @@ void TfrmDesempenhoImpressao::QRBeforePrint()
     TotalPontos = 0;
     PontosMaximos = 0;
     PercentualUnidade = 0;
+
+    maximo_ = db::valueToInt(
+        ValorUnico(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true")));
+    fichas_ = ValoresPorDesbravador(
+        QStringLiteral("SELECT idDesbravador, count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE "
+                       "dtAvaliacao BETWEEN ") +
+        PeriodoSQL() + QStringLiteral(" GROUP BY idDesbravador"));
+    pontos_ = ValoresPorDesbravador(
+        QStringLiteral("SELECT tb_ficha_avaliacao.idDesbravador, Sum(tb_ficha_avaliacao_item.pontuacao) AS "
+                       "PontosObtidos FROM tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
+                       "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao WHERE "
+                       "dtAvaliacao BETWEEN ") +
+        PeriodoSQL() + QStringLiteral(" GROUP BY tb_ficha_avaliacao.idDesbravador"));
 }
 
 void TfrmDesempenhoImpressao::QRBand1BeforePrint()
@@ -177,24 +190,12 @@ void TfrmDesempenhoImpressao::QRBand1BeforePrint()
 
 void TfrmDesempenhoImpressao::QRBand2BeforePrint()
 {
-    const QString chave = QString::number(Query->findField(QStringLiteral("idDesbravador"))->asInteger());
-
-    const qint64 maximo = db::valueToInt(
-        ValorUnico(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true")));
+    const qint64 chave = Query->findField(QStringLiteral("idDesbravador"))->asInteger();
+    const qint64 maximo = maximo_;
     PontosMaximos = int(maximo);
-
-    const qint64 fichas = db::valueToInt(ValorUnico(
-        QStringLiteral("SELECT count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE idDesbravador = ") +
-        chave + QStringLiteral(" AND dtAvaliacao BETWEEN ") + PeriodoSQL()));
+    const qint64 fichas = fichas_.value(chave);
     TotalFichas += int(fichas);
-
-    const qint64 pontos = db::valueToInt(ValorUnico(
-        QStringLiteral(
-            "SELECT Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos FROM (SELECT "
-            "tb_ficha_avaliacao_item.pontuacao FROM tb_ficha_avaliacao INNER JOIN "
-            "tb_ficha_avaliacao_item ON tb_ficha_avaliacao.idFichaAvaliacao = "
-            "tb_ficha_avaliacao_item.idFichaAvaliacao WHERE (((tb_ficha_avaliacao.idDesbravador)=") +
-        chave + QStringLiteral(") AND ( dtAvaliacao BETWEEN ") + PeriodoSQL() + QStringLiteral(")) )")));
+    const qint64 pontos = pontos_.value(chave);
     TotalPontos += int(pontos);
 
     Pinta(RegraDesempenho(fichas, pontos, maximo), QStringLiteral("qdDesempenho"),
@@ -237,4 +238,17 @@ QVariant TfrmDesempenhoImpressao::ValorUnico(const QString& sql)
     Query2.setSql(sql);
     Query2.open();
     return Query2.isEmpty() ? QVariant() : Query2.rows().first().value(0);
+}
+
+QHash<qint64, qint64> TfrmDesempenhoImpressao::ValoresPorDesbravador(const QString& sql)
+{
+    Query2.close();
+    Query2.clear();
+    Query2.setSql(sql);
+    Query2.open();
+    QHash<qint64, qint64> valores;
+    for (const db::Row& linha : Query2.rows())
+        valores.insert(db::valueToInt(linha.value(0)), db::valueToInt(linha.value(1)));
+    Query2.close();
+    return valores;
 }

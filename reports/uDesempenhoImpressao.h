@@ -8,6 +8,7 @@
 #include "reports/PeriodoRelatorio.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -63,8 +64,14 @@ class TfrmDesempenhoImpressao {
     void QRBand3BeforePrint();
 
     QVariant ValorUnico(const QString& sql);
+    // Member -> the first column's value of each row of a statement grouped by member.
+    QHash<qint64, qint64> ValoresPorDesbravador(const QString& sql);
     QString PeriodoSQL() const; // "#start# AND #end#" as the statements continue it
     void Pinta(const Desempenho& d, const QString& quadro, const QString& rotulo);
 
     PeriodoRelatorio periodo_;
+    // Read once per render, whatever the number of members listed.
+    qint64 maximo_ = 0;
+    QHash<qint64, qint64> fichas_;
+    QHash<qint64, qint64> pontos_;
 };

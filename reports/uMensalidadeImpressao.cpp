@@ -39,6 +39,7 @@ TfrmMensalidadeImpressao::TfrmMensalidadeImpressao(const DadosMensalidade& dados
     QR.title = QStringLiteral("Relatório de Mensalidade");
     QR.page.orientation = QPageLayout::Landscape;
     QR.setDataSet(QryDesbravador.get());
+    QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
     MontaCabecalho();
     MontaDetalhe();
     MontaResumo();
@@ -125,28 +126,33 @@ void TfrmMensalidadeImpressao::QRBand4BeforePrint()
     QR.control(QStringLiteral("QRDBText1"))->enabled = !dados_.todas;
 }
 
-// The member's paid fees of the year, by the month they are due. A payment date holding the old
-// no-date value is no payment, and a row without one fails the comparison.
+// The paid fees of the year of every member, by the month they are due, read in one statement
+// whatever the number of members. A payment date holding the old no-date value is no payment,
+// and a row without one fails the comparison.
+void TfrmMensalidadeImpressao::QRBeforePrint()
+{
+    Query.close();
+    Query.clear();
+    Query.setSql(QStringLiteral(
+        "SELECT idDesbravador, MONTH([dtVencimento]) as Mes FROM tb_lancamento WHERE idLancamentoHistorico = "
+        ":idHistorico AND dtpagamento <> #01/01/1900# AND YEAR([dtVencimento]) = :ano"));
+    Query.bindInt(QStringLiteral("idHistorico"), dados_.idHistorico);
+    Query.bindInt(QStringLiteral("ano"), dados_.ano);
+    Query.open();
+
+    pagos_.clear();
+    for (Query.first(); !Query.eof(); Query.next())
+        pagos_[Query.asInt(QStringLiteral("idDesbravador"))].insert(int(Query.asInt(QStringLiteral("Mes"))));
+    Query.close();
+}
+
 void TfrmMensalidadeImpressao::QRBand2BeforePrint()
 {
     QR.find<rpt::Label>(QStringLiteral("QRLabel1"))->caption =
         QryDesbravador->fieldByName(QStringLiteral("nome"))->asString();
 
-    Query.close();
-    Query.clear();
-    Query.setSql(QStringLiteral(
-        "SELECT MONTH([dtVencimento]) as Mes FROM tb_lancamento WHERE idLancamentoHistorico = :idHistorico "
-        "AND dtpagamento <> #01/01/1900# AND tb_lancamento.idDesbravador = :idDesbravador "
-        "AND YEAR([dtVencimento]) = :ano"));
-    Query.bindInt(QStringLiteral("idHistorico"), dados_.idHistorico);
-    Query.bindInt(QStringLiteral("idDesbravador"),
-                  QryDesbravador->fieldByName(QStringLiteral("idDesbravador"))->asInteger());
-    Query.bindInt(QStringLiteral("ano"), dados_.ano);
-    Query.open();
-
-    QSet<qint64> pagos;
-    for (Query.first(); !Query.eof(); Query.next())
-        pagos.insert(Query.asInt(QStringLiteral("Mes")));
+    const QSet<int> pagos =
+        pagos_.value(QryDesbravador->fieldByName(QStringLiteral("idDesbravador"))->asInteger());
     for (int mes = 1; mes <= 12; ++mes)
         QR.find<rpt::Label>(RotuloDoMes(mes))->caption =
             pagos.contains(mes) ? QStringLiteral("OK") : QStringLiteral("-");

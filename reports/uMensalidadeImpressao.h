@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
+#include <QHash>
+#include <QSet>
 #include <memory>
 
 // What the report takes from its unit dialog.
@@ -33,7 +35,7 @@ class TfrmMensalidadeImpressao {
 
     rpt::Report QR;
     std::unique_ptr<ds::QueryDataSet> QryDesbravador; // the members listed
-    db::Query Query;                                  // the paid months of one member
+    db::Query Query;                                  // the paid months of every member
 
   private:
     void MontaCabecalho();
@@ -41,8 +43,10 @@ class TfrmMensalidadeImpressao {
     void MontaResumo();
     void MontaRodape();
 
+    void QRBeforePrint();
     void QRBand4BeforePrint();
     void QRBand2BeforePrint();
 
     DadosMensalidade dados_;
+    QHash<qint64, QSet<int>> pagos_; // member -> months paid, read once per render
 };

@@ -144,6 +144,7 @@ void TelaContas::firstShow()
 void TelaContas::FormShow(const QString& inicio, const QString& fim)
 {
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(filtroPeriodo(inicio, fim));
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
@@ -183,6 +184,7 @@ void TelaContas::btConsultarClick()
     const QDate inicio = datainicio->date();
     const QDate fim = datafim->date();
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(filtroPeriodo(tesouraria::dataFiltro(inicio), tesouraria::dataFiltro(fim)) +
                           parteDesbravador + parteHistorico);

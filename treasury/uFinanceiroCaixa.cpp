@@ -148,6 +148,7 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
     *saidas = db::Currency();
     int outros = 0;
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->first();
     while (!lancamento->eof()) {
         switch (lancamento::classe(DM->LancamentoTipo->asString())) {
@@ -184,6 +185,7 @@ void TfrmFinanceiroCaixa::CaixaAtual()
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(QStringLiteral("dtPagamento <= #") + tesouraria::dataFiltro(hoje) +
                           QStringLiteral("# AND dtPagamento <> #01/01/1900# AND dtPagamento <> null"));
@@ -205,6 +207,7 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     const QDate data = dataCaixa->date();
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
     ds::DataSet* lancamento = DM->Lancamento;
+    const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
     lancamento->setFilter(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) +
                           QStringLiteral("#"));

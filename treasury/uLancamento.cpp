@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Dates.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "treasury/Tesouraria.h"
@@ -136,7 +137,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmLancamento::btnovoClick()
 {
     DM->Lancamento->insert();
-    DM->LancamentodtLancamento->setAsDateTime(QDateTime(db::today(), QTime(0, 0)));
+    DM->LancamentodtLancamento->setAsDateTime(db::dates::make(db::today()));
     dtlancamento->setFocus();
     pgto->setChecked(false);
     pgtoClick();
@@ -195,7 +196,7 @@ void TfrmLancamento::pgtoClick()
     if (pgto->isChecked()) {
         dtpagamento->show();
         if (editando) {
-            DM->LancamentodtPagamento->setAsDateTime(QDateTime(db::today(), QTime(0, 0)));
+            DM->LancamentodtPagamento->setAsDateTime(db::dates::make(db::today()));
             dtpagamento->setFocus();
         }
     } else {

@@ -1,22 +1,27 @@
 // Fills a copy of dados_vazio.mdb with a large club: 10,000 members (8,000 active) in 40
 // units, 100,000 ledger entries, 30,000 evaluation sheets with their grades, 5,000 classes
-// and 5,000 specialties of members, 2,000 assets with 2,000 loans.
-//   bench_data_generate <out.mdb> [dados_vazio.mdb]
+// and 5,000 specialties of members, 2,000 assets with 2,000 loans; --escala N makes the members,
+// entries, sheets, classes and specialties N times as many (same units, same assets).
+//   bench_data_generate <out.mdb> [dados_vazio.mdb] [--escala N]
+#include "platform/db/Connection.h"
+
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 
-sqlite3* db = nullptr;
+sqlite3* base = nullptr;
 
 void run(const char* sql)
 {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(base, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, err);
         std::exit(1);
     }
@@ -26,14 +31,14 @@ void run(const char* sql)
 template <typename Fill> void insertRows(const char* sql, int count, Fill fill)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    if (sqlite3_prepare_v2(base, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(base));
         std::exit(1);
     }
     for (int i = 1; i <= count; ++i) {
         fill(st, i);
         if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(base));
             std::exit(1);
         }
         sqlite3_reset(st);
@@ -59,21 +64,31 @@ QString date(QRandomGenerator& rng, int fromYear, int toYear)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: %s <saida.mdb> [dados_vazio.mdb]\n", argv[0]);
+    QStringList args;
+    int scale = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--escala") && i + 1 < argc)
+            scale = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else
+            args << a;
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "uso: %s <saida.mdb> [dados_vazio.mdb] [--escala N]\n", argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString empty =
-        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(PROGRAM_DIR "/dados_vazio.mdb");
+    const QString out = args.at(0);
+    const QString empty = args.size() > 1 ? args.at(1) : QStringLiteral(PROGRAM_DIR "/dados_vazio.mdb");
     QFile::remove(out);
     if (!QFile::copy(empty, out)) {
         std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(empty));
         return 1;
     }
     QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
-    if (sqlite3_open(out.toUtf8().constData(), &db) != SQLITE_OK)
-        return 1;
+    // Through the program's connection, so that the indexes on text columns are built in the
+    // program's own text order.
+    db::Connection connection(out);
+    base = connection.handle();
 
     QRandomGenerator rng(20240501);
     const char* const first[] = {"Ana",      "Bruno",  "Carla",   "Daniel", "Élida",   "Felipe",
@@ -82,7 +97,7 @@ int main(int argc, char** argv)
     const char* const last[] = {"Silva", "Souza",    "Oliveira", "Santos",    "Pereira",
                                 "Lima",  "Carvalho", "Ferreira", "Rodrigues", "Almeida",
                                 "Costa", "Gomes",    "Martins",  "Araújo"};
-    const int members = 10000, units = 40;
+    const int members = 10000 * scale, units = 40;
 
     run("BEGIN");
     insertRows("INSERT INTO tb_unidade (idUnidade, Nome, Sexo, IdadeInicial, IdadeFinal, Mista) VALUES "
@@ -135,7 +150,7 @@ int main(int argc, char** argv)
             sqlite3_bind_int(st, 20, 1 + (i % units));
             sqlite3_bind_int(st, 21, 1 + rng.bounded(12));
             sqlite3_bind_int(st, 22, 1 + rng.bounded(12));
-            sqlite3_bind_int(st, 23, i <= 8000 ? 1 : 0);
+            sqlite3_bind_int(st, 23, i <= members * 8 / 10 ? 1 : 0);
             sqlite3_bind_int(st, 24, 1 + rng.bounded(5));
             bindText(st, 25, QStringLiteral("dbv%1@exemplo.org").arg(i));
             bindText(st, 26, QStringLiteral("4133%1").arg(100000 + i));
@@ -147,7 +162,7 @@ int main(int argc, char** argv)
     insertRows(
         "INSERT INTO tb_lancamento (idLancamento, dtLancamento, dtVencimento, dtPagamento, Valor, "
         "idLancamentoHistorico, Descricao, Tipo, idDesbravador) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-        100000, [&](sqlite3_stmt* st, int i) {
+        100000 * scale, [&](sqlite3_stmt* st, int i) {
             const int history = 1 + rng.bounded(4);
             bindText(st, 2, date(rng, 2020, 2024));
             bindText(st, 3, date(rng, 2020, 2025));
@@ -171,15 +186,15 @@ int main(int argc, char** argv)
         });
     insertRows(
         "INSERT INTO tb_ficha_avaliacao (idFichaAvaliacao, dtAvaliacao, idDesbravador) VALUES (?1, ?2, ?3)",
-        30000, [&](sqlite3_stmt* st, int i) {
+        30000 * scale, [&](sqlite3_stmt* st, int i) {
             sqlite3_bind_int(st, 1, i);
             bindText(st, 2, date(rng, 2022, 2024));
-            sqlite3_bind_int(st, 3, 1 + rng.bounded(8000));
+            sqlite3_bind_int(st, 3, 1 + rng.bounded(members * 8 / 10));
         });
     insertRows(
         "INSERT INTO tb_ficha_avaliacao_item (idFichaAvaliacaoItem, idFichaAvaliacao, idItemAvaliacao, "
         "pontuacao) VALUES (?1, ?2, ?3, ?4)",
-        30000 * items, [&](sqlite3_stmt* st, int i) {
+        30000 * scale * items, [&](sqlite3_stmt* st, int i) {
             sqlite3_bind_int(st, 1, i);
             sqlite3_bind_int(st, 2, 1 + (i - 1) / items);
             sqlite3_bind_int(st, 3, 1 + (i - 1) % items);
@@ -188,7 +203,7 @@ int main(int argc, char** argv)
     insertRows(
         "INSERT INTO tb_desbravador_classe (idDesbravadorClasse, idDesbravador, idClasse, dtInvestidura, "
         "dtInicio) VALUES (?1, ?2, ?3, ?4, ?5)",
-        5000, [&](sqlite3_stmt* st, int i) {
+        5000 * scale, [&](sqlite3_stmt* st, int i) {
             sqlite3_bind_int(st, 1, i);
             sqlite3_bind_int(st, 2, 1 + rng.bounded(members));
             sqlite3_bind_int(st, 3, 1 + rng.bounded(17));
@@ -198,7 +213,7 @@ int main(int argc, char** argv)
         });
     insertRows("INSERT INTO tb_desbravador_especialidade (idDesbravadorEspecialidade, idDesbravador, "
                "idEspecialidade, dtInvestidura, dtInicio) VALUES (?1, ?2, ?3, ?4, ?5)",
-               5000, [&](sqlite3_stmt* st, int i) {
+               5000 * scale, [&](sqlite3_stmt* st, int i) {
                    sqlite3_bind_int(st, 1, i);
                    sqlite3_bind_int(st, 2, 1 + rng.bounded(members));
                    sqlite3_bind_int(st, 3, 1 + rng.bounded(124));
@@ -234,7 +249,6 @@ int main(int argc, char** argv)
             sqlite3_bind_int(st, 6, 1 + (i - 1) % 2000);
         });
     run("COMMIT");
-    sqlite3_close(db);
     std::printf("%s\n", qPrintable(out));
     return 0;
 }

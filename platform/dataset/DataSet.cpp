@@ -183,6 +183,7 @@ Field* DataSet::addField(const FieldDef& def)
     FieldDef f = def;
     if (f.column.isEmpty())
         f.column = f.name;
+    d->fieldByName.clear();
     fields_.push_back(std::make_unique<Field>(this, f, -1));
     return fields_.back().get();
 }
@@ -226,13 +227,24 @@ Field* DataSet::addCalculatedField(const QString& name, FieldType type, int size
 
 Field* DataSet::findField(const QString& nameOrColumn) const
 {
+    // Screens and printouts ask for the same few names again and again, row after row.
+    if (Field* known = d->fieldByName.value(nameOrColumn))
+        return known;
+    Field* found = nullptr;
     for (const auto& f : fields_)
-        if (f->name().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
-            return f.get();
-    for (const auto& f : fields_)
-        if (f->fieldName().compare(nameOrColumn, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+        if (f->name().compare(nameOrColumn, Qt::CaseInsensitive) == 0) {
+            found = f.get();
+            break;
+        }
+    if (!found)
+        for (const auto& f : fields_)
+            if (f->fieldName().compare(nameOrColumn, Qt::CaseInsensitive) == 0) {
+                found = f.get();
+                break;
+            }
+    if (found)
+        d->fieldByName.insert(nameOrColumn, found);
+    return found;
 }
 
 Field* DataSet::fieldByName(const QString& nameOrColumn) const
@@ -291,6 +303,7 @@ void DataSet::loadRows()
             same = same && n == visible;
         }
         if (!same) {
+            d->fieldByName.clear();
             std::vector<std::unique_ptr<Field>> kept;
             for (auto& f : fields_)
                 if (f->kind() != FieldKind::Data)
@@ -565,18 +578,37 @@ bool DataSet::rowShows(int rowIndex) const
             return false;
     }
     if (d->filterApplied)
-        return d->filter.matches([&rows, rowIndex](int i) { return rows.value(rowIndex, i); });
+        return d->filter.matches([&rows, rowIndex](int i) { return rows.value(rowIndex, i); },
+                                 [&rows, rowIndex](int i) { return rows.cell(rowIndex, i); });
     return true;
 }
 
 void DataSet::rebuildView()
 {
+    const int n = int(d->rows.size());
     d->view.clear();
-    d->view.reserve(d->rows.size());
-    for (int i = 0; i < int(d->rows.size()); ++i)
+    if (d->orderColumn >= 0) {
+        if (d->orderedGeneration != d->generation || d->orderedColumn != d->orderColumn ||
+            int(d->ordered.size()) != n) {
+            d->view.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                d->view[size_t(i)] = i;
+            sortView(); // stable: the rows that show keep the same order among themselves
+            d->ordered.swap(d->view);
+            d->orderedGeneration = d->generation;
+            d->orderedColumn = d->orderColumn;
+            d->view.clear();
+        }
+        d->view.reserve(size_t(n));
+        for (int r : d->ordered)
+            if (rowShows(r))
+                d->view.push_back(r);
+        return;
+    }
+    d->view.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
         if (rowShows(i))
             d->view.push_back(i);
-    sortView();
 }
 
 void DataSet::sortView()
@@ -644,6 +676,50 @@ void DataSet::sortView()
             const auto* pb = reinterpret_cast<const unsigned char*>(b.text);
             return db::detail::compareLevels(db::detail::Utf8Reader{pa, pa + a.size},
                                              db::detail::Utf8Reader{pb, pb + b.size}) < 0;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            d->view[i] = keyed[i].row;
+        return;
+    }
+    if (type == FieldType::DateTime) {
+        // Stored date text orders as the dates do: the bytes compared as they are (the first
+        // eight, "YYYY-MM-", packed into one integer), nulls first.
+        struct Key {
+            quint64 prefix;
+            QByteArrayView text;
+            int row;
+            bool null;
+        };
+        std::vector<Key> keyed;
+        keyed.reserve(d->view.size());
+        std::vector<QByteArray> made; // texts of values that are not stored text
+        made.reserve(d->view.size());
+        auto key = [](QByteArrayView text, int row) {
+            quint64 prefix = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                prefix = (prefix << 8) | (i < text.size() ? quint8(text[i]) : 0u);
+            return Key{prefix, text, row, false};
+        };
+        for (int r : d->view) {
+            if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
+                keyed.push_back(key(cell->bytes(), r));
+                continue;
+            }
+            const QVariant v = rows.value(r, c);
+            if (v.isNull()) {
+                keyed.push_back({0, {}, r, true});
+                continue;
+            }
+            made.push_back(db::valueToString(v).toUtf8());
+            keyed.push_back(key(made.back(), r));
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
+            if (a.null || b.null)
+                return a.null && !b.null;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return std::string_view(a.text.data(), size_t(a.text.size())) <
+                   std::string_view(b.text.data(), size_t(b.text.size()));
         });
         for (size_t i = 0; i < keyed.size(); ++i)
             d->view[i] = keyed[i].row;
@@ -1025,6 +1101,12 @@ void DataSet::setIndexFieldNames(const QString& column)
         return;
     }
     checkBrowseMode();
+    if (column.compare(indexField_, Qt::CaseInsensitive) == 0) {
+        // The rows already stand in that order: the cursor and the rows stay as they are.
+        calculate();
+        emit dataChanged(nullptr);
+        return;
+    }
     const QString before = indexField_;
     indexField_ = column;
     try {
@@ -1104,6 +1186,26 @@ void DataSet::masterMoved()
     goFirstAfterChange();
 }
 
+void DataSet::disableControls()
+{
+    ++controlsDisabled_;
+}
+
+void DataSet::enableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    if (!controlsMissed_)
+        return;
+    controlsMissed_ = false;
+    // Once, for everything missed: the controls read the state and the row again.
+    const QList<DataSource*> sources = d->sources;
+    for (DataSource* s : sources) {
+        emit s->stateChanged();
+        emit s->dataChanged(nullptr);
+    }
+}
+
 void DataSet::registerSource(DataSource* source)
 {
     if (!d->sources.contains(source))
@@ -1170,11 +1272,29 @@ void DataSource::setDataSet(DataSet* dataSet)
     dataSet_ = dataSet;
     if (dataSet) {
         dataSet->registerSource(this);
-        connect(dataSet, &DataSet::stateChanged, this, &DataSource::stateChanged);
-        connect(dataSet, &DataSet::dataChanged, this, &DataSource::dataChanged);
+        connect(dataSet, &DataSet::stateChanged, this, &DataSource::relayState);
+        connect(dataSet, &DataSet::dataChanged, this, &DataSource::relayData);
     }
     emit stateChanged();
     emit dataChanged(nullptr);
+}
+
+void DataSource::relayState()
+{
+    if (dataSet_ && dataSet_->controlsDisabled()) {
+        dataSet_->controlsMissed_ = true;
+        return;
+    }
+    emit stateChanged();
+}
+
+void DataSource::relayData(Field* field)
+{
+    if (dataSet_ && dataSet_->controlsDisabled()) {
+        dataSet_->controlsMissed_ = true;
+        return;
+    }
+    emit dataChanged(field);
 }
 
 State DataSource::state() const

@@ -102,7 +102,8 @@ class Field {
 
     DataSet* dataSet_;
     FieldDef def_;
-    int columnIndex_; // position in the row buffer
+    int columnIndex_;                       // position in the row buffer
+    QStringList keyNames_, lookupKeyNames_; // a lookup's key fields, split once
     friend class DataSet;
 };
 
@@ -169,6 +170,13 @@ class DataSet : public QObject {
     // Master-detail: only rows whose detailField equals the master's current masterField.
     void setMasterSource(DataSource* master, const QString& masterField, const QString& detailField);
 
+    // While disabled, the data sources (controls, detail links) hear nothing of the dataset's
+    // moves and changes. Calls nest; the last enable tells them once that everything changed.
+    // Prefer the ControlsDisabled guard, which enables again also when a walk throws.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
     // Events, as the screens use them.
     std::function<void(DataSet&)> onNewRecord;
     std::function<void(DataSet&)> beforePost;
@@ -231,8 +239,32 @@ class DataSet : public QObject {
     QString filterText_;
     bool filtered_ = false;
     QString indexField_;
+    int controlsDisabled_ = 0;
+    bool controlsMissed_ = false; // something changed while the controls were disabled
     friend class Field;
     friend class RowPeek;
+    friend class DataSource;
+};
+
+// Holds a dataset's controls disabled for a scope: a walk or a sum over its rows that the
+// grids and edits bound to it must not follow row by row.
+class ControlsDisabled {
+  public:
+    explicit ControlsDisabled(DataSet* dataSet) : dataSet_(dataSet)
+    {
+        if (dataSet_)
+            dataSet_->disableControls();
+    }
+    ~ControlsDisabled()
+    {
+        if (dataSet_)
+            dataSet_->enableControls();
+    }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+  private:
+    QPointer<DataSet> dataSet_;
 };
 
 // Reads another row of the present order and filter without moving the cursor and without
@@ -309,7 +341,10 @@ class DataSource : public QObject {
     void dataChanged(ds::Field* field); // nullptr: the row changed
 
   private:
+    void relayState();
+    void relayData(ds::Field* field);
     QPointer<DataSet> dataSet_;
+    friend class DataSet;
 };
 
 } // namespace ds

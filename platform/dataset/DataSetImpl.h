@@ -81,6 +81,11 @@ struct DataSet::Impl {
     // The rows shown, as indexes into rows, in the present order, filter and master link.
     std::vector<int> view;
     int cur = -1; // position in view; -1 when nothing shows
+    // Every row in the present order, kept while the rows stay as they are: a new filter or
+    // master row only picks from it, without sorting again.
+    std::vector<int> ordered;
+    quint64 orderedGeneration = ~quint64(0);
+    int orderedColumn = -1;
 
     // The row being edited or inserted.
     db::Row buffer;
@@ -109,7 +114,8 @@ struct DataSet::Impl {
     QMetaObject::Connection masterConnection;
 
     QList<DataSource*> sources;
-    bool defaultFields = false; // fields made from the columns at open
+    bool defaultFields = false;         // fields made from the columns at open
+    QHash<QString, Field*> fieldByName; // names as asked -> field; emptied when the fields change
 
     // Lookups into this dataset search every row, whatever the filter or master link.
     quint64 generation = 0;

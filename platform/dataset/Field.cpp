@@ -50,6 +50,10 @@ int dataColumn(DataSet* ds, const QString& name)
 Field::Field(DataSet* dataSet, FieldDef def, int columnIndex)
     : dataSet_(dataSet), def_(std::move(def)), columnIndex_(columnIndex)
 {
+    for (const QString& k : def_.keyFields.split(u';', Qt::SkipEmptyParts))
+        keyNames_ << k.trimmed();
+    for (const QString& k : def_.lookupKeyFields.split(u';', Qt::SkipEmptyParts))
+        lookupKeyNames_ << k.trimmed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -69,29 +73,36 @@ QVariant Field::lookupValue() const
     DataSet* lookup = def_.lookupDataSet;
     if (!lookup || !lookup->isActive() || !dataSet_->isActive())
         return QVariant();
-    const QStringList keys = def_.keyFields.split(u';', Qt::SkipEmptyParts);
-    const QStringList lookupKeys = def_.lookupKeyFields.split(u';', Qt::SkipEmptyParts);
+    const QStringList& keys = keyNames_;
+    const QStringList& lookupKeys = lookupKeyNames_;
     if (keys.isEmpty() || keys.size() != lookupKeys.size())
         return QVariant();
     const int resultColumn = dataColumn(lookup, def_.lookupResultField);
     if (resultColumn < 0)
         return QVariant();
     DataSet::Impl* l = lookup->d.get();
+    // The whole lookup table, whatever its present filter or master link.
+    if (keys.size() == 1) {
+        Field* key = dataSet_->findField(keys.at(0));
+        const int column = dataColumn(lookup, lookupKeys.at(0));
+        if (!key || column < 0)
+            return QVariant();
+        const QVariant value = key->value();
+        if (value.isNull())
+            return QVariant();
+        const int row = l->findRow(column, value);
+        return row < 0 ? QVariant() : l->rows.value(row, resultColumn);
+    }
     QVector<QVariant> values;
     QVector<int> columns;
     for (int i = 0; i < keys.size(); ++i) {
-        Field* key = dataSet_->findField(keys.at(i).trimmed());
+        Field* key = dataSet_->findField(keys.at(i));
         if (!key)
             return QVariant();
         values << key->value();
         columns << dataColumn(lookup, lookupKeys.at(i));
         if (values.last().isNull() || columns.last() < 0)
             return QVariant();
-    }
-    // The whole lookup table, whatever its present filter or master link.
-    if (keys.size() == 1) {
-        const int row = l->findRow(columns.at(0), values.at(0));
-        return row < 0 ? QVariant() : l->rows.value(row, resultColumn);
     }
     for (int row = 0; row < l->rows.size(); ++row) {
         bool all = true;

@@ -391,7 +391,7 @@ bool parseDateTime(const QString& input, QDateTime* out)
         QTime t;
         if (!parseTime(text, &t))
             return false;
-        *out = QDateTime(QDate(1899, 12, 30), t);
+        *out = db::dates::make(QDate(1899, 12, 30), t);
         return true;
     }
     const int space = int(text.indexOf(u' '));
@@ -401,7 +401,7 @@ bool parseDateTime(const QString& input, QDateTime* out)
     QTime t(0, 0);
     if (space >= 0 && !parseTime(text.mid(space + 1).trimmed(), &t))
         return false;
-    *out = QDateTime(d, t);
+    *out = db::dates::make(d, t);
     return true;
 }
 

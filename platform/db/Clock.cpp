@@ -1,5 +1,7 @@
 #include "platform/db/Clock.h"
 
+#include "platform/db/Dates.h"
+
 namespace db {
 
 namespace {
@@ -13,7 +15,8 @@ std::function<QDateTime()>& clockFunction()
 QDateTime now()
 {
     const auto& clock = clockFunction();
-    return clock ? clock() : QDateTime::currentDateTime();
+    // Wall-clock time, in the form stored dates are read in, so the two compare as they read.
+    return dates::wallClock(clock ? clock() : QDateTime::currentDateTime());
 }
 
 QDate today()

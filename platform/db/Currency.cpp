@@ -10,6 +10,14 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return Currency();
+    // Stored amounts already hold at most four decimals: ten-thousandths far from a half round
+    // alike on the binary value and on its decimal text, without making the text.
+    const double scaled = value * 10000.0;
+    if (std::fabs(scaled) < 1e15) {
+        const double frac = std::fabs(scaled - std::trunc(scaled));
+        if (std::fabs(frac - 0.5) > 1e-3)
+            return fromRaw(int64_t(std::llround(scaled)));
+    }
     // Rounded on the shortest decimal text of the double, so 1.00005 gives 1.0001 even though
     // its binary value lies a hair below.
     char buf[400];

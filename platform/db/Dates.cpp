@@ -19,6 +19,18 @@ int digits(const QString& s, int pos, int count)
 }
 } // namespace
 
+QDateTime make(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime& value)
+{
+    if (!value.isValid() || value.timeSpec() == Qt::UTC)
+        return value;
+    return make(value.date(), value.time());
+}
+
 QString toStored(const QDateTime& value)
 {
     if (!value.isValid())
@@ -52,7 +64,7 @@ QDateTime fromStored(const QString& text)
     if (!d.isValid())
         return QDateTime();
     if (s.size() == 10)
-        return QDateTime(d, QTime(0, 0));
+        return make(d);
     if (s.size() < 16 || (s.at(10) != u' ' && s.at(10) != u'T') || s.at(13) != u':')
         return QDateTime();
     int sec = 0;
@@ -61,7 +73,7 @@ QDateTime fromStored(const QString& text)
     const QTime t(digits(s, 11, 2), digits(s, 14, 2), sec);
     if (!t.isValid())
         return QDateTime();
-    return QDateTime(d, t);
+    return make(d, t);
 }
 
 QDate dateFromStored(const QString& text)

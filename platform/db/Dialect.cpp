@@ -76,7 +76,7 @@ QString dateLiteral(const QString& s, int pos, int* length)
             return QString();
     }
     *length = close - pos + 1;
-    return u'\'' + dates::toStored(QDateTime(date, time)) + u'\'';
+    return u'\'' + dates::toStored(dates::make(date, time)) + u'\'';
 }
 
 QVector<Token> tokenize(const QString& s)

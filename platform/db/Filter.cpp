@@ -28,6 +28,8 @@ struct Literal {
     QString text;
     bool boolean = false;
     QDateTime date;
+    QString stored;        // a date as the file stores it
+    QByteArray storedUtf8; // and its bytes
 };
 
 } // namespace
@@ -164,6 +166,17 @@ bool evalCompare(const Node& n, const QVariant& v)
         return applyOp(n.op, cmp3(a, b));
     }
     case ColumnKind::DateTime: {
+        if (lit.kind == Literal::Date && v.typeId() == QMetaType::QString) {
+            // Stored text in its usual shapes orders as the dates do: no parsing row by row.
+            // A midnight written out in full is left to the general way.
+            const QString text = v.toString();
+            const bool usual = (text.size() == 10 || (text.size() == 19 && !text.endsWith(u" 00:00:00"))) &&
+                               text.at(4) == u'-' && text.at(7) == u'-';
+            if (usual) {
+                const int r = text.compare(lit.stored);
+                return applyOp(n.op, r < 0 ? -1 : (r > 0 ? 1 : 0));
+            }
+        }
         const QDateTime a = valueToDateTime(v);
         if (!a.isValid())
             return false;
@@ -173,7 +186,7 @@ bool evalCompare(const Node& n, const QVariant& v)
         } else if (lit.kind == Literal::Text) {
             QDate d;
             if (dates::parseBrazilian(lit.text, &d))
-                b = QDateTime(d, QTime(0, 0));
+                b = dates::make(d);
             else
                 b = dates::fromStored(lit.text);
         }
@@ -210,16 +223,45 @@ bool evalCompare(const Node& n, const QVariant& v)
     return false;
 }
 
-bool evalNode(const Node& n, const Filter::RowAccess& row)
+// A stored date compared with a date literal on its bytes; false when the cell is not stored
+// date text in its usual shapes (a midnight written out in full is left to the general way).
+bool compareStoredDate(const Node& n, const ValueRef& cell, bool* result)
+{
+    if (cell.type() == ValueType::Null) {
+        *result = false; // any comparison but "= null" with an empty value is false
+        return true;
+    }
+    if (cell.type() != ValueType::Text)
+        return false;
+    const QByteArrayView t = cell.bytes();
+    const bool usual =
+        (t.size() == 10 || (t.size() == 19 && !t.endsWith(" 00:00:00"))) && t[4] == '-' && t[7] == '-';
+    if (!usual)
+        return false;
+    const QByteArray& lit = n.value.storedUtf8;
+    const int r = std::string_view(t.data(), size_t(t.size()))
+                      .compare(std::string_view(lit.data(), size_t(lit.size())));
+    *result = applyOp(n.op, r < 0 ? -1 : (r > 0 ? 1 : 0));
+    return true;
+}
+
+bool evalNode(const Node& n, const Filter::RowAccess& row, const Filter::CellAccess* cells)
 {
     switch (n.kind) {
     case Node::And:
-        return evalNode(*n.left, row) && evalNode(*n.right, row);
+        return evalNode(*n.left, row, cells) && evalNode(*n.right, row, cells);
     case Node::Or:
-        return evalNode(*n.left, row) || evalNode(*n.right, row);
+        return evalNode(*n.left, row, cells) || evalNode(*n.right, row, cells);
     case Node::Not:
-        return !evalNode(*n.left, row);
+        return !evalNode(*n.left, row, cells);
     case Node::IsNull:
+        if (cells) {
+            const ValueRef* cell = (*cells)(n.column);
+            if (cell && cell->type() != ValueType::Text)
+                return cell->isNull() != n.negate;
+            if (cell)
+                return cell->bytes().isEmpty() != n.negate;
+        }
         return isEmptyValue(row(n.column)) != n.negate;
     case Node::Like: {
         const QVariant v = row(n.column);
@@ -232,6 +274,11 @@ bool evalNode(const Node& n, const Filter::RowAccess& row)
             detail::Utf16Reader{text.constData(), text.constData() + text.size()}, char32_t(0xFFFFFFFF));
     }
     case Node::Compare:
+        if (cells && n.columnKind == ColumnKind::DateTime && n.value.kind == Literal::Date) {
+            bool result = false;
+            if (const ValueRef* cell = (*cells)(n.column); cell && compareStoredDate(n, *cell, &result))
+                return result;
+        }
         return evalCompare(n, row(n.column));
     }
     return false;
@@ -460,6 +507,8 @@ class Parser {
         } else if (t.kind == T::Date) {
             lit.kind = Literal::Date;
             lit.date = parseDate(t.text);
+            lit.stored = dates::toStored(lit.date);
+            lit.storedUtf8 = lit.stored.toUtf8();
         } else if (isKeyword(t, "NULL")) {
             lit.kind = Literal::Null;
         } else if (isKeyword(t, "TRUE") || isKeyword(t, "FALSE")) {
@@ -488,7 +537,7 @@ class Parser {
             if (!time.isValid())
                 error(QStringLiteral("data inválida \"#%1#\"").arg(inner));
         }
-        return QDateTime(d, time);
+        return dates::make(d, time);
     }
 
     NodePtr parseComparison()
@@ -568,7 +617,12 @@ bool Filter::isEmpty() const
 
 bool Filter::matches(const RowAccess& row) const
 {
-    return !root_ || evalNode(*root_, row);
+    return !root_ || evalNode(*root_, row, nullptr);
+}
+
+bool Filter::matches(const RowAccess& row, const CellAccess& cell) const
+{
+    return !root_ || evalNode(*root_, row, &cell);
 }
 
 } // namespace db

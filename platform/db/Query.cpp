@@ -81,9 +81,9 @@ QDateTime valueToDateTime(const QVariant& v)
     case QMetaType::QString:
         return dates::fromStored(v.toString());
     case QMetaType::QDateTime:
-        return v.toDateTime();
+        return dates::wallClock(v.toDateTime());
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return dates::make(v.toDate());
     default:
         return QDateTime();
     }

@@ -13,21 +13,36 @@ namespace {
 class DataSetRows : public RowSource {
   public:
     explicit DataSetRows(ds::DataSet* dataSet) : dataSet_(dataSet) {}
+    // The controls bound to the dataset stay still while the printout walks it, and read it
+    // once when the walk has ended.
     void first() override
     {
-        if (active())
-            dataSet_->first();
+        if (!active())
+            return;
+        if (!quiet_)
+            quiet_ = std::make_unique<ds::ControlsDisabled>(dataSet_);
+        dataSet_->first();
+        releaseAtEnd();
     }
     void next() override
     {
-        if (active())
-            dataSet_->next();
+        if (!active())
+            return;
+        dataSet_->next();
+        releaseAtEnd();
     }
     bool eof() const override { return !active() || dataSet_->isEmpty() || dataSet_->eof(); }
+    void stop() override { quiet_.reset(); }
 
   private:
     bool active() const { return dataSet_ && dataSet_->isActive(); }
+    void releaseAtEnd()
+    {
+        if (eof())
+            quiet_.reset();
+    }
     QPointer<ds::DataSet> dataSet_;
+    std::unique_ptr<ds::ControlsDisabled> quiet_;
 };
 
 bool hasRow(const QPointer<ds::DataSet>& dataSet)

@@ -24,7 +24,7 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
     ds::DataSet* set = grid_->dataSet();
     if (!set || !set->isActive())
         return 0;
-    return int(values_.size()) + (insertShown_ ? 1 : 0);
+    return rows_ + (insertShown_ ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -38,49 +38,37 @@ int DataSetModel::currentRow() const
     if (!set || !set->isActive())
         return -1;
     if (set->state() == ds::State::Insert)
-        return int(values_.size());
+        return rows_;
     return set->recNo() - 1;
+}
+
+template <typename Read> auto DataSetModel::readField(int row, const QString& field, Read read) const
+{
+    using Result = decltype(read(static_cast<ds::Field*>(nullptr)));
+    ds::DataSet* set = grid_->dataSet();
+    if (!set || !set->isActive())
+        return Result();
+    ds::Field* f = set->findField(field);
+    if (!f)
+        return Result();
+    if (row == currentRow())
+        return read(f);
+    if (row < 0 || row >= rows_ || row >= set->recordCount())
+        return Result();
+    const ds::RowPeek peek(*set, row + 1);
+    return peek.isValid() ? read(f) : Result();
 }
 
 QVariant DataSetModel::value(int row, const QString& field) const
 {
-    ds::DataSet* set = grid_->dataSet();
-    if (!set || !set->isActive())
-        return {};
-    if (row == currentRow()) {
-        ds::Field* f = set->findField(field);
-        return f ? f->value() : QVariant();
-    }
-    const int index = fieldIndex(field);
-    if (row < 0 || row >= values_.size() || index < 0)
-        return {};
-    return values_[row][index];
-}
-
-int DataSetModel::fieldIndex(const QString& field) const
-{
-    // A field is named by its persistent name or by its column, ignoring case.
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(field, Qt::CaseInsensitive) == 0 ||
-            columnNames_[i].compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return readField(row, field, [](ds::Field* f) { return f->value(); });
 }
 
 QString DataSetModel::text(int row, int column) const
 {
-    ds::DataSet* set = grid_->dataSet();
-    if (!set || !set->isActive() || column < 0 || column >= grid_->columns_.size())
+    if (column < 0 || column >= grid_->columns_.size())
         return {};
-    const QString field = grid_->columns_[column].field;
-    if (row == currentRow()) {
-        ds::Field* f = set->findField(field);
-        return f ? f->displayText() : QString();
-    }
-    const int index = fieldIndex(field);
-    if (row < 0 || row >= texts_.size() || index < 0)
-        return {};
-    return texts_[row][index];
+    return readField(row, grid_->columns_[column].field, [](ds::Field* f) { return f->displayText(); });
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
@@ -155,31 +143,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 void DataSetModel::reread()
 {
     beginResetModel();
-    names_.clear();
-    columnNames_.clear();
-    values_.clear();
-    texts_.clear();
     ds::DataSet* set = grid_->dataSet();
     insertShown_ = set && set->isActive() && set->state() == ds::State::Insert;
-    if (set && set->isActive()) {
-        QVector<ds::Field*> fields;
-        for (const auto& f : set->fields()) {
-            names_ << f->name();
-            columnNames_ << f->fieldName();
-            fields << f.get();
-        }
-        walkRows(set, [&](int) {
-            QVector<QVariant> row;
-            QStringList texts;
-            row.reserve(fields.size());
-            for (ds::Field* f : fields) {
-                row << f->value();
-                texts << f->displayText();
-            }
-            values_ << row;
-            texts_ << texts;
-        });
-    }
+    rows_ = set && set->isActive() ? set->recordCount() : 0;
     endResetModel();
 }
 
@@ -498,7 +464,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     ds::DataSet* set = dataSet();
     if (!set || !set->isActive() || current.row() == model_->currentRow())
         return;
-    if (current.row() < model_->values_.size())
+    if (current.row() < model_->rows_)
         set->setRecNo(current.row() + 1);
 }
 

@@ -31,23 +31,21 @@ class DataSetModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // The dataset's row shown at a grid row: the live row for the current one, else as last read.
+    // The dataset's row shown at a grid row, read from the dataset when asked (only the rows on
+    // screen are ever read); the row count is the one of the last reread.
     QVariant value(int row, const QString& field) const;
     QString text(int row, int column) const;
     int currentRow() const; // the dataset's current row in the grid; -1 when none
-    void reread();          // reads every row again
+    void reread();          // takes the dataset's rows again
     void rowsChanged();     // the current row's values changed
 
   private:
     DBGrid* grid_;
-    int fieldIndex(const QString& field) const;
+    // The field at a grid row: the row peeked while `read` runs (nothing when it is gone).
+    template <typename Read> auto readField(int row, const QString& field, Read read) const;
 
-    QStringList names_;                 // every field of the dataset, as read: persistent names
-    QStringList columnNames_;           // and their columns
-    QVector<QVector<QVariant>> values_; // per row, per field
-    QVector<QStringList> texts_;        // per row, per field: display text
-    int insertAt_ = -1;                 // where an inserted row shows
-    bool insertShown_ = false;          // the rows include the dataset's inserted row
+    int rows_ = 0;             // rows of the dataset at the last reread
+    bool insertShown_ = false; // the rows include the dataset's inserted row
     friend class DBGrid;
 };
 

@@ -1,5 +1,6 @@
 // The monthly-fee collection report and its unit dialog.
 #include "ImpressaoTesourariaFixture.h"
+#include "StatementCount.h"
 #include "data/uTabelas.h"
 #include "reports/uMensalidadeUnidadeSelecao.h"
 #include "support/widgets.h"
@@ -147,6 +148,41 @@ TEST_F(FeeReport, OneUnitListsItsActiveMembersWithTheUnitOnEveryPage)
     EXPECT_EQ(doc.pagesWith("QRLabel28").size(), doc.pageCount());
     EXPECT_EQ(text(doc, "QRLabel28"), "UNIDADE:");
     EXPECT_EQ(text(doc, "QRDBText1"), "Órion");
+}
+
+TEST_F(FeeReport, TheStatementsRunDoNotGrowWithTheNumberOfMembers)
+{
+    int statements[2] = {};
+    const int sizes[2] = {20, 200};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(sizes[k]);
+        LiberarDM();
+        sql({"DELETE FROM tb_lancamento", "DELETE FROM tb_desbravador"});
+        int entries = 0;
+        for (int i = 1; i <= sizes[k]; ++i) {
+            member(i, QStringLiteral("Membro %1").arg(i, 3, 10, QLatin1Char('0')), true, 1 + i % 2);
+            // Member i paid the month i % 12 + 1 and owes the next one.
+            entry(++entries, "E", QStringLiteral("2024-%1-10").arg(i % 12 + 1, 2, 10, QLatin1Char('0')), "20",
+                  "2024-12-20", 1, i);
+            entry(++entries, "E", QStringLiteral("2024-%1-10").arg((i + 1) % 12 + 1, 2, 10, QLatin1Char('0')),
+                  "20", "", 1, i);
+        }
+        open();
+        rpt::Document doc;
+        statements[k] = reportstest::statementsDuring([&] { doc = print(todas()); });
+        const QStringList nomes = doc.texts("QRLabel1");
+        ASSERT_EQ(nomes.size(), sizes[k]);
+        // Each line still shows its own member's paid month.
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QStringList marcas = doc.texts(TfrmMensalidadeImpressao::RotuloDoMes(mes));
+            ASSERT_EQ(marcas.size(), sizes[k]);
+            for (int linha = 0; linha < sizes[k]; ++linha) {
+                const int i = nomes.at(linha).mid(7).toInt();
+                EXPECT_EQ(marcas.at(linha), i % 12 + 1 == mes ? "OK" : "-") << nomes.at(linha).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(statements[1], statements[0]);
 }
 
 // ---- The dialog ----

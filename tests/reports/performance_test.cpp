@@ -1,4 +1,5 @@
 // The performance rule and the performance report on the page model.
+#include "StatementCount.h"
 #include "platform/report/PagePainter.h"
 #include "reports/TelaSelecao.h"
 #include "reports/uDesempenhoImpressao.h"
@@ -153,6 +154,30 @@ TEST_F(PerformanceReport, ThreeMembersAndTheUnitOverItsSheets)
     EXPECT_EQ(TotalPontos, 40);
     EXPECT_EQ(PontosMaximos, 20);
     EXPECT_EQ(PercentualUnidade, 50.0);
+}
+
+TEST_F(PerformanceReport, TheStatementsRunDoNotGrowWithTheNumberOfMembers)
+{
+    addItem(1, "Pontualidade", 10);
+    int statements[2] = {};
+    const int sizes[2] = {3, 30};
+    int member = 0, sheet = 0;
+    for (int k = 0; k < 2; ++k) {
+        // Unit k + 1: its members, each with one sheet of 5 points.
+        for (int i = 0; i < sizes[k]; ++i) {
+            addMember(++member, QStringLiteral("Membro %1").arg(member, 3, 10, QLatin1Char('0')), k + 1);
+            addGradedSheet(++sheet, member, {2024, 4, 6}, {{1, 5}});
+        }
+    }
+    openModule();
+    for (int k = 0; k < 2; ++k) {
+        rpt::Document doc;
+        statements[k] = reportstest::statementsDuring([&] { doc = preview(k + 1); });
+        EXPECT_EQ(doc.texts("qrDesempenho"), QStringList(sizes[k], QStringLiteral("50%")));
+        EXPECT_EQ(TotalFichas, sizes[k]);
+        EXPECT_EQ(TotalPontos, 5 * sizes[k]);
+    }
+    EXPECT_EQ(statements[1], statements[0]);
 }
 
 TEST_F(PerformanceReport, TitleCounsellorPeriodAndFooter)

@@ -408,3 +408,33 @@ TEST_F(Upgrade, AnOlderFilesEmptyYesNoValuesArriveAsNo)
     EXPECT_EQ(rowsOf(oldPath(), "tb_desbravador").value(0).value("nome"), QVariant());
     EXPECT_EQ(rowsOf(oldPath(), "tb_visita").value(0).value("motivovisita"), QVariant());
 }
+
+// A club file from before the indexes existed gets the new file's indexes with its rows.
+TEST_F(Upgrade, TheNewFilesIndexesComeIntoTheClubsFile)
+{
+    auto indexes = [](const QString& file) {
+        db::Connection c(file);
+        db::Query q(c);
+        q.setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                "ORDER BY name"));
+        q.open();
+        QStringList names;
+        for (const db::Row& r : q.rows())
+            names << r.at(0).toString();
+        return names;
+    };
+    const QStringList shipped = indexes(newPath());
+    ASSERT_TRUE(shipped.contains(QStringLiteral("ix_lancamento_iddesbravador")));
+    ASSERT_TRUE(shipped.contains(QStringLiteral("ix_desbravador_nome")));
+    for (const QString& name : indexes(oldPath()))
+        sql(oldPath(), {QStringLiteral("DROP INDEX \"%1\"").arg(name)});
+    ASSERT_TRUE(indexes(oldPath()).isEmpty());
+    run();
+    EXPECT_EQ(indexes(oldPath()), shipped);
+    EXPECT_EQ(rowsOf(oldPath(), "tb_lancamento").size(), 2);
+    db::Connection c(oldPath());
+    db::Query check(c);
+    check.setSql(QStringLiteral("PRAGMA integrity_check"));
+    check.open();
+    EXPECT_EQ(check.rows().at(0).at(0).toString(), QStringLiteral("ok"));
+}

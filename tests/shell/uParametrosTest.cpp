@@ -214,12 +214,12 @@ TEST_F(Parameters, TheFeeAmountIsStoredAsTypedOrRefusedWithNothingStored)
         {"0,01", "", "1|5|0.01"},
         {"1.500,00", "", "1|5|1500"},
         {"-5", "O valor da mensalidade não pode ser negativo.", nullptr},
-        {"1e9", "'1E9'" + notMoney, nullptr}, // the edit types in capitals
+        {"1e9", "", "1|5|19"}, // a money edit takes no letter: what shows is what is stored
         {"999.999.999,99", "", "1|5|999999999.99"},
         {"1.000.000.000,00", "'1.000.000.000,00'" + tooLarge, nullptr},
         {"99999999999999999999", "'99999999999999999999'" + tooLarge, nullptr},
         {"12,345", "'12,345'" + decimals, nullptr},
-        {"abc", "'ABC'" + notMoney, nullptr},
+        {"1,2,3", "'1,2,3'" + notMoney, nullptr}, // letters never reach the edit: "abc" is the parser's case
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

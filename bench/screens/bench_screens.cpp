@@ -1,0 +1,326 @@
+// Opens every screen of the menu on a club's file through the program's own wiring, runs each
+// screen's consult and builds each printout's preview; one line per item with its time, the SQL
+// statements it ran and the pages laid out, then the peak memory.
+//   bench_screens <clube.mdb> [screen...]   (screens by class name, e.g. TfrmLancamento: only those)
+// The file is copied into a temporary program folder; the original is never written.
+#include "data/uTabelas.h"
+#include "platform/db/Connection.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "shell/Programa.h"
+#include "shell/Telas.h"
+#include "shell/uMenu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+// Statements run on the program's connection, counted by the engine's trace.
+quint64 statementsRun = 0;
+
+int countStatement(unsigned, void*, void*, void*)
+{
+    ++statementsRun;
+    return 0;
+}
+
+quint64 statements()
+{
+    return statementsRun;
+}
+
+QString peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    return QStringLiteral("?");
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// One measured item: from start() to stop(), with the statements run meanwhile.
+struct Measure {
+    QElapsedTimer timer;
+    quint64 firstStatement = 0;
+    void start()
+    {
+        firstStatement = statements();
+        timer.start();
+    }
+    void print(const QString& what, int pages = -1) const
+    {
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const QString pageText = pages >= 0 ? QString::number(pages) : QStringLiteral("-");
+        std::printf("%-58s %8.3f s %8llu SQL %6s pág.\n", qPrintable(what), seconds,
+                    static_cast<unsigned long long>(statements() - firstStatement), qPrintable(pageText));
+        std::fflush(stdout);
+    }
+};
+
+// Clicks a control by name the way the program's handlers hear it.
+bool click(QWidget& root, const QString& name)
+{
+    QWidget* w = root.findChild<QWidget*>(name);
+    if (!w) {
+        std::printf("  (controle %s não encontrado)\n", qPrintable(name));
+        return false;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->click();
+    } else if (auto* picture = qobject_cast<ui::Picture*>(w)) {
+        emit picture->clicked();
+    } else {
+        std::printf("  (controle %s não é clicável)\n", qPrintable(name));
+        return false;
+    }
+    settle();
+    return true;
+}
+
+void setDate(QWidget& root, const QString& name, const QDate& date)
+{
+    if (auto* edit = root.findChild<QDateEdit*>(name))
+        edit->setDate(date);
+}
+
+// The dialog seam of the benchmark: screens shown and driven at once, previews measured,
+// message boxes answered Yes/OK (and printed, since a benchmark should ask none).
+class BenchDialogs : public ui::Dialogs {
+  public:
+    using Driver = std::function<void(QDialog&)>;
+    QHash<QString, Driver> drivers; // by the screen's class name
+    Measure opening;                // started by whatever opens the next screen
+    Measure action;                 // started by a click that lays out a printout
+    QString actionName;
+
+    ui::Answer message(const ui::Question& q) override
+    {
+        std::printf("  [mensagem] %s\n", qPrintable(QString(q.text).replace(u'\n', u' ')));
+        return q.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+    }
+    QString openPicture(const QString&, const QString&, const QString&) override { return QString(); }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+
+    void runModal(QDialog* screen) override
+    {
+        QPointer<QDialog> guard(screen);
+        const bool deleteOnClose = screen->testAttribute(Qt::WA_DeleteOnClose);
+        const QString name = QString::fromLatin1(screen->metaObject()->className());
+        screen->show();
+        settle();
+        opening.print(QStringLiteral("abrir %1").arg(name));
+        if (const Driver drive = drivers.value(name))
+            drive(*screen);
+        if (guard && guard->isVisible())
+            guard->close();
+        settle();
+        if (guard && deleteOnClose)
+            delete guard.data();
+    }
+
+    void showPreview(QWidget* preview) override
+    {
+        auto* window = qobject_cast<rpt::PreviewWindow*>(preview);
+        if (!window) {
+            action.print(QStringLiteral("  visualizar %1").arg(actionName));
+            return;
+        }
+        // The preview shows its first page at once and counts the rest later: both are measured.
+        window->pages().page(0);
+        action.print(QStringLiteral("  visualizar %1, 1ª página").arg(actionName), 1);
+        window->pages().countAll();
+        action.print(QStringLiteral("  visualizar %1, todas").arg(actionName), window->pages().count());
+    }
+    QStringList installedPrinters() override { return {}; }
+    bool choosePrinter(QPrinter*, int) override { return false; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    void warn(const QString& text, const QString&) override
+    {
+        std::printf("  [aviso] %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    }
+
+    // A click that opens a screen (its opening is measured by runModal).
+    void open(QWidget& root, const QString& control)
+    {
+        opening.start();
+        click(root, control);
+    }
+    // A click that runs a consult, measured until it returns.
+    void consult(QWidget& root, const QString& what, const std::function<void()>& run)
+    {
+        Measure m;
+        m.start();
+        run();
+        settle();
+        m.print(QStringLiteral("  consultar %1").arg(what));
+        (void)root;
+    }
+    // A click that lays out a printout; measured until its preview shows.
+    void preview(QWidget& root, const QString& what, const QString& control)
+    {
+        actionName = what;
+        action.start();
+        click(root, control);
+    }
+};
+
+void wire(BenchDialogs& d)
+{
+    const QDate from(2020, 1, 1), to(2025, 12, 31);
+
+    d.drivers.insert(QStringLiteral("TfrmFinanceiroCaixa"), [&d, to](QDialog& s) {
+        d.consult(s, QStringLiteral("caixa atual"), [&] { click(s, QStringLiteral("btConsultar")); });
+        click(s, QStringLiteral("rbPrevisao"));
+        setDate(s, QStringLiteral("dataCaixa"), to);
+        d.consult(s, QStringLiteral("previsão do caixa"), [&] { click(s, QStringLiteral("btConsultar")); });
+        d.preview(s, QStringLiteral("relatório financeiro"), QStringLiteral("btImprimir"));
+    });
+    const auto contas = [&d, from, to](const QString& nome) {
+        return [&d, from, to, nome](QDialog& s) {
+            setDate(s, QStringLiteral("datainicio"), from);
+            setDate(s, QStringLiteral("datafim"), to);
+            d.consult(s, nome, [&] { click(s, QStringLiteral("btConsultar")); });
+            d.preview(s, QStringLiteral("lista de ") + nome, QStringLiteral("btImprimir"));
+        };
+    };
+    d.drivers.insert(QStringLiteral("TfrmContasReceber"), contas(QStringLiteral("contas a receber")));
+    d.drivers.insert(QStringLiteral("TfrmContasPagar"), contas(QStringLiteral("contas a pagar")));
+    d.drivers.insert(QStringLiteral("TfrmMensalidadeSelecionaUnidade"), [&d](QDialog& s) {
+        click(s, QStringLiteral("rbTodas"));
+        d.preview(s, QStringLiteral("mensalidades, todas as unidades"), QStringLiteral("btImprimir"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmMensalidadeSelecionaDBV"), [&d](QDialog& s) {
+        d.preview(s, QStringLiteral("boletos"), QStringLiteral("btImprimir"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmRelatorioGeral"), [&d](QDialog& s) {
+        d.preview(s, QStringLiteral("relatório geral"), QStringLiteral("btVisualizar"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmConsultaDesbravador"), [&d](QDialog& s) {
+        click(s, QStringLiteral("RadioButton2"));
+        d.consult(s, QStringLiteral("pesquisa por nome"), [&] {
+            if (auto* edit = s.findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                edit->setText(QStringLiteral("Silva"));
+        });
+        click(s, QStringLiteral("RadioButton3"));
+        d.preview(s, QStringLiteral("desbravadores da unidade"), QStringLiteral("imgImprimir"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmRelatoriosDiversos"), [&d](QDialog& s) {
+        d.open(s, QStringLiteral("imgAniversarioUp"));
+        d.open(s, QStringLiteral("imgPontuacaoUnidadeUp"));
+        d.open(s, QStringLiteral("imgDesempenhoUp"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmAniversarios"), [&d](QDialog& s) {
+        d.preview(s, QStringLiteral("aniversariantes"), QStringLiteral("imgImprimir"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmSelecionaUnidadePeriodo"), [&d, from, to](QDialog& s) {
+        setDate(s, QStringLiteral("datainicio"), from);
+        setDate(s, QStringLiteral("datafim"), to);
+        d.preview(s, QStringLiteral("pontuação / desempenho da unidade"), QStringLiteral("btVisualizar"));
+    });
+    const auto visualizar = [&d](const QString& nome, const QString& controle) {
+        return [&d, nome, controle](QDialog& s) { d.preview(s, nome, controle); };
+    };
+    d.drivers.insert(QStringLiteral("TfrmDesbravador"),
+                     visualizar(QStringLiteral("ficha do desbravador"), QStringLiteral("btVisualizar")));
+    d.drivers.insert(QStringLiteral("TfrmClube"),
+                     visualizar(QStringLiteral("nosso clube"), QStringLiteral("btVisualizar")));
+    d.drivers.insert(QStringLiteral("TfrmEspecialidade"),
+                     visualizar(QStringLiteral("especialidades"), QStringLiteral("btVisualizar")));
+    d.drivers.insert(QStringLiteral("TfrmPatrimonio"),
+                     visualizar(QStringLiteral("patrimônio"), QStringLiteral("Image1")));
+    d.drivers.insert(QStringLiteral("TfrmLivroAta"),
+                     visualizar(QStringLiteral("ata"), QStringLiteral("btVisualizar")));
+    d.drivers.insert(QStringLiteral("TfrmVisita"),
+                     visualizar(QStringLiteral("visita"), QStringLiteral("btVisualizar")));
+    d.drivers.insert(QStringLiteral("TfrmCronograma"), [&d](QDialog& s) {
+        d.preview(s, QStringLiteral("calendário"), QStringLiteral("btVisualizar"));
+        d.preview(s, QStringLiteral("relatório do calendário"), QStringLiteral("btVisualizarRelatorio"));
+    });
+    d.drivers.insert(QStringLiteral("TfrmEvento"), [&d](QDialog& s) {
+        d.preview(s, QStringLiteral("participantes do evento"), QStringLiteral("btParticipantes"));
+        d.preview(s, QStringLiteral("autorizações do evento"), QStringLiteral("btAutorizacao"));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::Application app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s <clube.mdb>\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("dados.mdb"));
+    if (!folder.isValid() || !QFile::copy(QString::fromLocal8Bit(argv[1]), database)) {
+        std::fprintf(stderr, "não foi possível copiar %s\n", argv[1]);
+        return 1;
+    }
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+
+    PrepararAplicacao(app);
+    BenchDialogs dialogs;
+    ui::Dialogs* previous = ui::setDialogs(&dialogs);
+    wire(dialogs);
+
+    Measure start;
+    start.start();
+    if (!IniciarPrograma(LigarTelas, folder.path())) {
+        std::fprintf(stderr, "o programa não abriu %s\n", argv[1]);
+        return 1;
+    }
+    settle();
+    start.print(QStringLiteral("início do programa (menu e módulo de dados)"));
+    sqlite3_trace_v2(DM->Conexao->handle(), SQLITE_TRACE_STMT, countStatement, nullptr);
+
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
+    for (const TfrmMenu::Item& item : TfrmMenu::itens()) {
+        const QString destaque = QString::fromLatin1(item.destaque);
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(item.tela)))
+            continue;
+        if (destaque == QLatin1String("imgAtualizaBDUp"))
+            continue; // the upgrade replaces the file; it is not a screen to time here
+        auto* picture = frmMenu->findChild<ui::Picture*>(destaque);
+        if (!picture || !frmMenu->itemLigado(destaque))
+            continue;
+        try {
+            dialogs.open(*frmMenu, destaque);
+        } catch (const std::exception& e) {
+            std::printf("  [erro] %s: %s\n", qPrintable(destaque), e.what());
+        }
+    }
+
+    FinalizarPrograma();
+    ui::setDialogs(previous);
+    std::printf("%-58s %s\n", "memória de pico", qPrintable(peakMemory()));
+    return 0;
+}
