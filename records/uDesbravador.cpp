@@ -2,8 +2,8 @@
 
 #include "data/Mensalidades.h"
 #include "data/uTabelas.h"
-#include "platform/db/Dates.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Dates.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
 #include "platform/ui/DataLink.h"

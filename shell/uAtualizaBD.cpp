@@ -107,8 +107,9 @@ void TfrmAtualizaBD::FormCreate()
 
 QString TfrmAtualizaBD::bdVelho()
 {
-    QString arquivo = ui::dialogs().openFile(QStringLiteral("Localizar Banco de Dados"),
-                                             QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
+    QString arquivo =
+        ui::dialogs().openFile(QStringLiteral("Localizar Banco de Dados"),
+                               QStringLiteral("Banco de Dados|*.mdb;*.bck"), QDir::currentPath());
     // Default extension: a name typed without one means the .mdb file.
     if (!arquivo.isEmpty() && QFileInfo(arquivo).suffix().isEmpty() && !QFileInfo::exists(arquivo))
         arquivo += QStringLiteral(".mdb");

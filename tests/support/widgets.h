@@ -24,8 +24,7 @@ void clickPicture(QWidget* screen, const QString& name);
 void waitEvents(int rounds = 5);
 
 // The widget of that objectName below parent, or nullptr.
-template <typename T = QWidget>
-T* child(QObject* parent, const QString& name)
+template <typename T = QWidget> T* child(QObject* parent, const QString& name)
 {
     return parent->findChild<T*>(name);
 }
