@@ -139,7 +139,7 @@ QString mensagemDe(const std::exception& erro)
     if (const auto* e = dynamic_cast<const ErroAtualizacao*>(&erro))
         return e->mensagem();
     if (const auto* e = dynamic_cast<const db::DatabaseError*>(&erro))
-        return QStringLiteral("%1\nArquivo: %2").arg(e->message(), QDir::toNativeSeparators(e->path()));
+        return QStringLiteral("%1\nArquivo: %2").arg(db::userMessage(*e), QDir::toNativeSeparators(e->path()));
     return QString::fromUtf8(erro.what());
 }
 

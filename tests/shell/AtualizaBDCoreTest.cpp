@@ -173,7 +173,7 @@ TEST_F(Upgrade, AnyFailureLeavesBothFilesExactlyAsTheyWereAndNeverLogsSuccess)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray("não é um banco de dados\n").repeated(100));
          },
-         "dados.mdb"},
+         "está danificado ou não é um banco de dados do programa"},
         {"no old file", [](Upgrade& t) { QFile::remove(t.oldPath()); }, "dados.mdb"},
         {"the new file is not a database",
          [](Upgrade& t) {
