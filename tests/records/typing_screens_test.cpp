@@ -5,33 +5,11 @@
 #include "records/uEmblemas.h"
 #include "records/uEspecialidade.h"
 #include "records/uItemFichaAvaliacao.h"
+#include "support/widgets.h"
 
 using testkit::ScriptedDialogs;
 
 namespace {
-
-// Every Qt warning while it lives.
-class WarningCatcher {
-  public:
-    WarningCatcher()
-    {
-        caught().clear();
-        previous_ =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type != QtDebugMsg && type != QtInfoMsg)
-                    caught() << text;
-            });
-    }
-    ~WarningCatcher() { qInstallMessageHandler(previous_); }
-    static QStringList& caught()
-    {
-        static QStringList list;
-        return list;
-    }
-
-  private:
-    QtMessageHandler previous_;
-};
 
 QPoint at(QWidget* edit, double fraction)
 {
@@ -96,7 +74,7 @@ TEST_F(EmblemTyping, ACellEditIsEditingAndOneClickOnSaveStoresItWithoutAWarning)
 {
     emblemasDoBruno();
     abre();
-    WarningCatcher warnings;
+    testkit::WarningCatcher warnings;
     escolhePorTeclado(tela->DBLookupComboBox1, "Bruno Lima");
     const QRect cell = tela->DBGrid1->visualRect(tela->DBGrid1->model()->index(1, 1));
     tela->DBGrid1->setFocus();
@@ -122,7 +100,7 @@ TEST_F(SpecialtyTyping, ACellEditGreysNewAndDeleteAndOneClickOnPrintStoresItWith
     sql(QStringLiteral("INSERT INTO tb_desbravador_especialidade (idDesbravadorEspecialidade, idDesbravador, "
                        "idEspecialidade, dtInicio) VALUES (4, 7, 1, '2024-03-10'), (5, 7, 2, '2024-04-02')"));
     abre();
-    WarningCatcher warnings;
+    testkit::WarningCatcher warnings;
     escolhePorTeclado(tela->DBLookupComboBox4, "Bruno Lima");
     const QRect cell = tela->DBGrid2->visualRect(tela->DBGrid2->model()->index(1, 2));
     tela->DBGrid2->setFocus();

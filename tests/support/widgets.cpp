@@ -51,4 +51,24 @@ void waitEvents(int rounds)
     }
 }
 
+WarningCatcher::WarningCatcher()
+{
+    caught().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            caught() << text;
+    });
+}
+
+WarningCatcher::~WarningCatcher()
+{
+    qInstallMessageHandler(previous_);
+}
+
+QStringList& WarningCatcher::caught()
+{
+    static QStringList list;
+    return list;
+}
+
 } // namespace testkit

@@ -2,6 +2,7 @@
 // Helpers that the screen tests share: typing any text (accents included),
 // pressing keys and letting the event loop run.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace testkit {
@@ -28,5 +29,16 @@ template <typename T = QWidget> T* child(QObject* parent, const QString& name)
 {
     return parent->findChild<T*>(name);
 }
+
+// Collects every Qt warning while it lives (to show that an action warns of nothing).
+class WarningCatcher {
+  public:
+    WarningCatcher();
+    ~WarningCatcher();
+    static QStringList& caught();
+
+  private:
+    QtMessageHandler previous_;
+};
 
 } // namespace testkit

@@ -35,29 +35,6 @@ QPoint spot(QWidget* edit, Spot where)
     return {edit->width() - 3, y};
 }
 
-// Every Qt warning while it lives.
-class WarningCatcher {
-  public:
-    WarningCatcher()
-    {
-        caught().clear();
-        previous_ =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type != QtDebugMsg && type != QtInfoMsg)
-                    caught() << text;
-            });
-    }
-    ~WarningCatcher() { qInstallMessageHandler(previous_); }
-    static QStringList& caught()
-    {
-        static QStringList list;
-        return list;
-    }
-
-  private:
-    QtMessageHandler previous_;
-};
-
 } // namespace
 
 TEST_F(ScreenTest, AClickAnywhereIntoAMaskedDateLetsTheTypedDigitsLand)
@@ -202,7 +179,7 @@ TEST_F(ScreenTest, ACellEditIsEditingAndOneClickOnSaveStoresIt)
     seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2"});
     open();
     ScriptedDialogs script;
-    WarningCatcher warnings;
+    testkit::WarningCatcher warnings;
     ui::DBGrid* grid = screen->DBGrid1;
     grid->setReadOnly(false);
     testkit::waitEvents();
