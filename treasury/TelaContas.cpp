@@ -212,16 +212,16 @@ void TelaContas::Totaliza()
     ds::DataSet* lancamento = DM->Lancamento;
     const lancamento::Classe doTipo =
         tipo_ == QLatin1String("S") ? lancamento::Classe::Saida : lancamento::Classe::Entrada;
-    lancamento->first();
-    while (!lancamento->eof()) {
+    const ds::ControlsDisabled quietos(lancamento);
+    lancamento->forEachRow([&] {
         if (lancamento::classe(DM->LancamentoTipo->asString()) != doTipo)
             ++outros;
-        else if (tesouraria::pago(*lancamento))
+        else if (tesouraria::pagoValor(DM->LancamentodtPagamento->value()))
             liquidado += DM->LancamentoValor->asCurrency();
         else
             aberto += DM->LancamentoValor->asCurrency();
-        lancamento->next();
-    }
+    });
+    lancamento->last(); // where a walk over the rows would have left the cursor
     guardaTotais(liquidado, aberto);
     lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
     lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));

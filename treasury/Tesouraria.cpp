@@ -7,17 +7,6 @@
 
 namespace tesouraria {
 
-bool textoPago(const QString& textoPagamento)
-{
-    return !textoPagamento.isEmpty() && textoPagamento != DataNula;
-}
-
-bool pago(const ds::DataSet& lancamento)
-{
-    ds::Field* pagamento = lancamento.findField(QStringLiteral("dtPagamento"));
-    return pagamento && textoPago(pagamento->asString());
-}
-
 bool pagoValor(const QVariant& pagamento)
 {
     if (pagamento.isNull() || pagamento.toString().isEmpty())

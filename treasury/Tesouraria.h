@@ -18,11 +18,8 @@ namespace tesouraria {
 // The no-date value that older databases hold where a date is empty.
 inline const QString DataNula = QStringLiteral("01/01/1900");
 
-// A payment date's text counts as paid when it is neither empty nor DataNula.
-bool textoPago(const QString& textoPagamento);
-// The current row of the ledger is paid.
-bool pago(const ds::DataSet& lancamento);
-// The same test on a payment date as the dataset holds it (a grid's drawn row).
+// A payment date as the dataset holds it (a ledger row's dtPagamento) counts as paid when it is
+// neither empty nor the no-date value.
 bool pagoValor(const QVariant& pagamento);
 // A date as the dataset holds it; invalid when empty.
 QDateTime dataValor(const QVariant& valor);

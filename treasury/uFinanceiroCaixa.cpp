@@ -149,8 +149,7 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
     int outros = 0;
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
-    lancamento->first();
-    while (!lancamento->eof()) {
+    lancamento->forEachRow([&] {
         switch (lancamento::classe(DM->LancamentoTipo->asString())) {
         case lancamento::Classe::Entrada:
             *entradas += DM->LancamentoValor->asCurrency();
@@ -162,8 +161,8 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
             ++outros;
             break;
         }
-        lancamento->next();
-    }
+    });
+    lancamento->last(); // where a walk over the rows would have left the cursor
     lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
     lbOutrosTipos->setVisible(outros > 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/CollationDetail.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <string_view>
 
@@ -599,9 +600,19 @@ void DataSet::rebuildView()
             d->orderedColumn = d->orderColumn;
             d->view.clear();
         }
-        d->view.reserve(size_t(n));
+        if (!d->master && !d->filterApplied) {
+            d->view = d->ordered;
+            return;
+        }
+        // Tested in the order the rows are stored, which reads memory straight through, then
+        // taken in the present order.
+        std::vector<char> shows(size_t(n), 0);
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+            count += (shows[size_t(i)] = rowShows(i) ? 1 : 0);
+        d->view.reserve(size_t(count));
         for (int r : d->ordered)
-            if (rowShows(r))
+            if (shows[size_t(r)])
                 d->view.push_back(r);
         return;
     }
@@ -682,23 +693,37 @@ void DataSet::sortView()
         return;
     }
     if (type == FieldType::DateTime) {
-        // Stored date text orders as the dates do: the bytes compared as they are (the first
-        // eight, "YYYY-MM-", packed into one integer), nulls first.
+        // Stored date text orders as the dates do: the bytes compared as they are, nulls first.
+        // Text in the usual shapes ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS") has its digits packed
+        // into one integer that orders as the bytes would, so those rows never compare bytes.
         struct Key {
-            quint64 prefix;
+            quint64 number; // YYYYMMDDhhmmss, for the usual shapes
             QByteArrayView text;
             int row;
+            bool usual;
             bool null;
         };
         std::vector<Key> keyed;
         keyed.reserve(d->view.size());
         std::vector<QByteArray> made; // texts of values that are not stored text
-        made.reserve(d->view.size());
         auto key = [](QByteArrayView text, int row) {
-            quint64 prefix = 0;
-            for (qsizetype i = 0; i < 8; ++i)
-                prefix = (prefix << 8) | (i < text.size() ? quint8(text[i]) : 0u);
-            return Key{prefix, text, row, false};
+            Key k{0, text, row, false, false};
+            const qsizetype n = text.size();
+            if (n != 10 && n != 19)
+                return k;
+            static constexpr char shape[] = "dddd-dd-dd dd:dd:dd";
+            for (qsizetype i = 0; i < 19; ++i) {
+                const char c = i < n ? text[i] : '0';
+                if (shape[i] == 'd') {
+                    if (c < '0' || c > '9')
+                        return k;
+                    k.number = k.number * 10 + quint64(c - '0');
+                } else if (i < n && c != shape[i]) {
+                    return k;
+                }
+            }
+            k.usual = true;
+            return k;
         };
         for (int r : d->view) {
             if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
@@ -707,7 +732,7 @@ void DataSet::sortView()
             }
             const QVariant v = rows.value(r, c);
             if (v.isNull()) {
-                keyed.push_back({0, {}, r, true});
+                keyed.push_back({0, {}, r, false, true});
                 continue;
             }
             made.push_back(db::valueToString(v).toUtf8());
@@ -716,8 +741,8 @@ void DataSet::sortView()
         std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
             if (a.null || b.null)
                 return a.null && !b.null;
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
+            if (a.usual && b.usual) // equal numbers: the same date, or the same one at midnight written out
+                return a.number != b.number ? a.number < b.number : a.text.size() < b.text.size();
             return std::string_view(a.text.data(), size_t(a.text.size())) <
                    std::string_view(b.text.data(), size_t(b.text.size()));
         });
@@ -842,6 +867,28 @@ void DataSet::moveBy(int distance)
     }
     if (afterScroll)
         afterScroll(*this);
+}
+
+void DataSet::forEachRow(const std::function<void()>& visit)
+{
+    checkActive();
+    checkBrowseMode();
+    std::vector<char> shows(size_t(d->rows.size()), 0);
+    for (int r : d->view)
+        shows[size_t(r)] = 1;
+    const int savedPeek = d->peekRow;
+    const QVector<QVariant> savedCalc = d->calc;
+    auto restore = qScopeGuard([this, savedPeek, &savedCalc] {
+        d->peekRow = savedPeek;
+        d->calc = savedCalc;
+    });
+    for (int r = 0; r < int(shows.size()); ++r) {
+        if (!shows[size_t(r)])
+            continue;
+        d->peekRow = r;
+        calculate();
+        visit();
+    }
 }
 
 void DataSet::setRecNo(int recNo)

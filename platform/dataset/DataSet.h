@@ -144,6 +144,11 @@ class DataSet : public QObject {
     void setRecNo(int recNo);
     int recordCount() const;
     bool locate(const QString& field, const QVariant& value, bool caseInsensitive = true);
+    // Visits every row that shows (present filter and master link) for a sum or a count: the
+    // fields read the visited row, its calculated fields computed for it; the cursor stays and
+    // nothing is notified. The rows come in the order they are stored, not the present order,
+    // which reads memory straight through. A pending change is posted first.
+    void forEachRow(const std::function<void()>& visit);
 
     // Editing. Edit or Delete on an empty dataset raises DataSetError.
     void insert();

@@ -26,6 +26,7 @@ struct Literal {
     Currency money; // the number exactly, for currency columns
     bool exactMoney = false;
     QString text;
+    QByteArray textUtf8; // a text literal's bytes
     bool boolean = false;
     QDateTime date;
     QString stored;        // a date as the file stores it
@@ -245,6 +246,40 @@ bool compareStoredDate(const Node& n, const ValueRef& cell, bool* result)
     return true;
 }
 
+// The comparisons that read a stored cell as it is, without making a value of it: emptiness,
+// a stored date against a date, stored text against a text. False when the cell is not of a kind
+// these read; the general way then decides.
+bool compareCell(const Node& n, const ValueRef& cell, bool* result)
+{
+    const Literal& lit = n.value;
+    if (lit.kind == Literal::Null) {
+        const bool empty = cell.isNull() || (cell.type() == ValueType::Text && cell.bytes().isEmpty());
+        *result = (n.op == Op::Eq) == empty;
+        return true;
+    }
+    if (n.columnKind == ColumnKind::DateTime && lit.kind == Literal::Date)
+        return compareStoredDate(n, cell, result);
+    if (n.columnKind == ColumnKind::Text && lit.kind == Literal::Text) {
+        if (cell.isNull()) {
+            *result = false;
+            return true;
+        }
+        if (cell.type() != ValueType::Text)
+            return false;
+        const QByteArrayView t = cell.bytes();
+        if (t.isEmpty()) {
+            *result = false;
+            return true;
+        }
+        const auto* a = reinterpret_cast<const unsigned char*>(t.data());
+        const auto* b = reinterpret_cast<const unsigned char*>(lit.textUtf8.constData());
+        *result = applyOp(n.op, detail::compareIgnoringCase(detail::Utf8Reader{a, a + t.size()},
+                                                            detail::Utf8Reader{b, b + lit.textUtf8.size()}));
+        return true;
+    }
+    return false;
+}
+
 bool evalNode(const Node& n, const Filter::RowAccess& row, const Filter::CellAccess* cells)
 {
     switch (n.kind) {
@@ -274,9 +309,9 @@ bool evalNode(const Node& n, const Filter::RowAccess& row, const Filter::CellAcc
             detail::Utf16Reader{text.constData(), text.constData() + text.size()}, char32_t(0xFFFFFFFF));
     }
     case Node::Compare:
-        if (cells && n.columnKind == ColumnKind::DateTime && n.value.kind == Literal::Date) {
+        if (cells) {
             bool result = false;
-            if (const ValueRef* cell = (*cells)(n.column); cell && compareStoredDate(n, *cell, &result))
+            if (const ValueRef* cell = (*cells)(n.column); cell && compareCell(n, *cell, &result))
                 return result;
         }
         return evalCompare(n, row(n.column));
@@ -504,6 +539,7 @@ class Parser {
         } else if (t.kind == T::String) {
             lit.kind = Literal::Text;
             lit.text = t.text;
+            lit.textUtf8 = t.text.toUtf8();
         } else if (t.kind == T::Date) {
             lit.kind = Literal::Date;
             lit.date = parseDate(t.text);

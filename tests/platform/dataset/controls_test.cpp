@@ -120,3 +120,45 @@ TEST_F(ControlsTest, ADetailFollowsItsMasterOnceTheMastersControlsAreEnabled)
     }
     EXPECT_EQ(table->recordCount(), 3); // unit 2
 }
+
+TEST_F(ControlsTest, VisitingEveryRowForASumLeavesTheCursorAndTellsNobody)
+{
+    // Name order and a filter, so the present order is not the stored one; a calculated field
+    // follows the visited row.
+    table = members();
+    ds::Field* initial = table->addCalculatedField("Inicial", ds::FieldType::String, 1);
+    table->onCalcFields = [&](ds::DataSet& d) {
+        initial->setValue(d.fieldByName("Nome")->asString().left(1));
+    };
+    table->open();
+    table->setIndexFieldNames("Nome");
+    table->setFilter(QStringLiteral("Ativo = true"));
+    table->setFiltered(true);
+    table->next();
+    const QString here = table->fieldByName("Nome")->asString();
+    ds::DataSource source(table.get());
+    Heard heard(source);
+
+    QStringList visited;
+    table->forEachRow([&] { visited << table->fieldByName("Nome")->asString() + "/" + initial->asString(); });
+    EXPECT_EQ(visited, QStringList({"Carlos/C", "Álvaro/Á", "Alberto/A"})); // stored order, active only
+    EXPECT_EQ(table->recNo(), 2);
+    EXPECT_EQ(table->fieldByName("Nome")->asString(), here);
+    EXPECT_EQ(initial->asString(), here.left(1));
+    EXPECT_EQ(heard.data, 0);
+    EXPECT_EQ(heard.state, 0);
+
+    // A visit that throws leaves the fields on the cursor's row.
+    EXPECT_THROW(table->forEachRow([] { throw std::runtime_error("falhou no meio"); }), std::runtime_error);
+    EXPECT_EQ(table->fieldByName("Nome")->asString(), here);
+    EXPECT_EQ(initial->asString(), here.left(1));
+
+    // A pending change is posted before the visit, and counted in it.
+    table->fieldByName("Nome")->setAsString("Zeca");
+    ASSERT_TRUE(table->isEditing());
+    visited.clear();
+    table->forEachRow([&] { visited << table->fieldByName("Nome")->asString(); });
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_TRUE(visited.contains("Zeca"));
+    EXPECT_EQ(visited.size(), 3);
+}

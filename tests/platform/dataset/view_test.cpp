@@ -62,6 +62,22 @@ TEST_F(ViewTest, OrderByNumbersAndDatesIsByValue)
     EXPECT_EQ(t.indexFieldNames(), "v");
 }
 
+TEST_F(ViewTest, DatesOfEveryStoredShapeOrderAsTheirText)
+{
+    // Usual shapes, a midnight written out, text in other shapes and nulls: the order is the
+    // stored text's, nulls first, whatever the shapes that meet.
+    exec("CREATE TABLE t (id INTEGER PRIMARY KEY, dt TEXT)");
+    exec("INSERT INTO t VALUES (1, '2020-03-01 00:00:00'), (2, '2020-03-01'), (3, NULL), "
+         "(4, '2020-02-29 23:59:59'), (5, '2020/01/15'), (6, '2020-03-01 00:00:01'), (7, '2019-12-31'), "
+         "(8, '2020-3-1'), (9, '2020-03-01'), (10, '')");
+    ds::TableDataSet t(conn.get(), "t");
+    t.addField("tid", "id", ds::FieldType::Integer);
+    t.addField("tdt", "dt", ds::FieldType::DateTime);
+    t.open();
+    t.setIndexFieldNames("dt");
+    EXPECT_EQ(names(t, "id"), QStringList({"3", "10", "7", "4", "2", "9", "1", "6", "8", "5"}));
+}
+
 TEST_F(ViewTest, FilterAndOrderTogetherDriveRecordNumbersAndCount)
 {
     makeMembers();

@@ -2,10 +2,12 @@
 #include "Printers.h"
 #include "platform/db/CollationDetail.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Result.h"
 
 #include <QVariant>
 #include <QVector>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace db;
 
@@ -37,13 +39,43 @@ Row row(QVariant ativo, QVariant funcao, QVariant nome, QVariant dt = {}, QVaria
     return {ativo, funcao, nome, dt, valor, tipo, unidade, mista};
 }
 
-// The names of the rows a filter keeps.
+// The rows as a dataset holds them read from the file: stored cells.
+std::unique_ptr<Result> stored(const QVector<Row>& rows)
+{
+    auto result = std::make_unique<Result>(int(Columns.size()));
+    for (const Row& r : rows) {
+        ValueRef* cells = result->appendRow();
+        for (int i = 0; i < r.size(); ++i) {
+            const QVariant& v = r[i];
+            if (v.isNull()) {
+                result->setNull(&cells[i]);
+            } else if (v.typeId() == QMetaType::Double) {
+                result->setReal(&cells[i], v.toDouble());
+            } else if (v.typeId() == QMetaType::LongLong) {
+                result->setInt(&cells[i], v.toLongLong());
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                result->setBytes(&cells[i], ValueType::Text, text.constData(), int(text.size()));
+            }
+        }
+    }
+    return result;
+}
+
+// The names of the rows a filter keeps. A filter reads a row's values, or its stored cells
+// where it can: both ways must keep the same rows.
 QStringList kept(const QString& text, const QVector<Row>& rows)
 {
     const Filter f = Filter::parse(text, lookup);
+    const std::unique_ptr<Result> cells = stored(rows);
     QStringList names;
-    for (const Row& r : rows) {
-        if (f.matches([&r](int i) { return r[i]; }))
+    for (int n = 0; n < rows.size(); ++n) {
+        const Row& r = rows[n];
+        const bool byValue = f.matches([&r](int i) { return r[i]; });
+        const bool byCell =
+            f.matches([&r](int i) { return r[i]; }, [&cells, n](int i) { return &cells->at(n, i); });
+        EXPECT_EQ(byValue, byCell) << qPrintable(text) << " / " << qPrintable(r[2].toString());
+        if (byValue)
             names << r[2].toString();
     }
     return names;
@@ -54,6 +86,7 @@ const QVector<Row> Members{
     row(qint64(1), QVariant(), "João", "1900-01-01", 2.0, "e", qint64(2), qint64(1)),
     row(qint64(0), qint64(1), "JOSÉ", QVariant(), QVariant(), "S", qint64(1), QVariant()),
     row(qint64(1), qint64(2), "O'Neil", "2010-07-01 10:30:00", 0.3, "S", QVariant(), qint64(0)),
+    row(qint64(0), qint64(3), "Érica", "", 1.0, "", qint64(3), qint64(0)),
 };
 
 } // namespace
@@ -67,10 +100,10 @@ TEST(Filter, KeepsTheRowsOfEachExpression)
     const Case cases[] = {
         {"ativo=true", {"Ana", "João", "O'Neil"}},
         {"Ativo=True", {"Ana", "João", "O'Neil"}},
-        {"ativo = false", {"JOSÉ"}},
+        {"ativo = false", {"JOSÉ", "Érica"}},
         {"idFuncaoClube <> 6 AND ativo=true", {"O'Neil"}},
         {"idFuncaoClube = null", {"João"}},
-        {"idFuncaoClube <> null", {"Ana", "JOSÉ", "O'Neil"}},
+        {"idFuncaoClube <> null", {"Ana", "JOSÉ", "O'Neil", "Érica"}},
         {"Nome LIKE 'jo%'", {"João", "JOSÉ"}},
         {"ativo=true AND Nome LIKE 'jo%'", {"João"}},
         {"Nome LIKE 'O''N%'", {"O'Neil"}},
@@ -91,7 +124,19 @@ TEST(Filter, KeepsTheRowsOfEachExpression)
         {"6 = idFuncaoClube", {"Ana"}},
         {"2 >= idFuncaoClube AND false = ativo", {"JOSÉ"}},
         {"(idFuncaoClube = 6 OR idFuncaoClube = 1) AND NOT ativo = false", {"Ana"}},
-        {"", {"Ana", "João", "JOSÉ", "O'Neil"}},
+        {"", {"Ana", "João", "JOSÉ", "O'Neil", "Érica"}},
+        // Text: case ignored, accents kept; an empty text is empty, and compares with nothing.
+        {"Nome = 'joão'", {"João"}},
+        {"Nome = 'joao'", {}},
+        {"Nome = 'érica' OR Nome = 'ERICA'", {"Érica"}},
+        {"Nome <> 'ana'", {"João", "JOSÉ", "O'Neil", "Érica"}},
+        {"Nome > 'j' AND Nome < 'k'", {"João", "JOSÉ"}},
+        {"tipo = ''", {}},
+        {"tipo <> 'E'", {"JOSÉ", "O'Neil"}},
+        {"tipo = null", {"Érica"}},
+        {"dtPagamento = null", {"JOSÉ", "Érica"}},
+        {"dtPagamento <> null AND dtPagamento <> #01/01/1900#", {"Ana", "O'Neil"}},
+        {"Valor <= 1", {"O'Neil", "Érica"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kept(QString::fromUtf8(c.filter), Members), c.expected) << c.filter;
