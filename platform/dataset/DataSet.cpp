@@ -738,6 +738,21 @@ void DataSet::sortView()
             made.push_back(db::valueToString(v).toUtf8());
             keyed.push_back(key(made.back(), r));
         }
+        if (std::all_of(keyed.begin(), keyed.end(), [](const Key& k) { return k.null || k.usual; })) {
+            // What this program writes: one integer per row orders them, nulls first and a
+            // midnight written out just after the same date written short; the position in the
+            // view breaks ties, so the sort is stable.
+            std::vector<std::pair<quint64, quint32>> packed;
+            packed.reserve(keyed.size());
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                const Key& k = keyed[i];
+                packed.emplace_back(k.null ? 0 : k.number * 2 + (k.text.size() == 19 ? 2 : 1), quint32(i));
+            }
+            std::sort(packed.begin(), packed.end());
+            for (size_t i = 0; i < packed.size(); ++i)
+                d->view[i] = keyed[packed[i].second].row;
+            return;
+        }
         std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
             if (a.null || b.null)
                 return a.null && !b.null;

@@ -76,6 +76,14 @@ TEST_F(ViewTest, DatesOfEveryStoredShapeOrderAsTheirText)
     t.open();
     t.setIndexFieldNames("dt");
     EXPECT_EQ(names(t, "id"), QStringList({"3", "10", "7", "4", "2", "9", "1", "6", "8", "5"}));
+
+    // Only the shapes this program writes, and nulls: the same order; equal dates keep the
+    // order they had.
+    exec("DELETE FROM t WHERE id IN (5, 7, 8, 10)");
+    t.refresh();
+    t.setIndexFieldNames("");
+    t.setIndexFieldNames("dt");
+    EXPECT_EQ(names(t, "id"), QStringList({"3", "4", "2", "9", "1", "6"}));
 }
 
 TEST_F(ViewTest, FilterAndOrderTogetherDriveRecordNumbersAndCount)
