@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTimer>
 
 namespace ui {
@@ -153,8 +154,12 @@ void DBLookupComboBox::fill()
 {
     loading_ = true;
     clear();
-    for (const auto& entry : list_->entries())
-        addItem(entry.text);
+    QStringList texts;
+    const auto& entries = list_->entries();
+    texts.reserve(entries.size());
+    for (const auto& entry : entries)
+        texts << entry.text;
+    addItems(texts); // at once: a list of thousands of members is one change of the combo's model
     loading_ = false;
     load();
 }
@@ -274,8 +279,12 @@ void DBLookupListBox::fill()
 {
     loading_ = true;
     clear();
-    for (const auto& entry : list_->entries())
-        addItem(entry.text);
+    QStringList texts;
+    const auto& entries = list_->entries();
+    texts.reserve(entries.size());
+    for (const auto& entry : entries)
+        texts << entry.text;
+    addItems(texts); // at once: a list of thousands of members is one change of the combo's model
     loading_ = false;
     load();
 }
