@@ -365,6 +365,9 @@ void DBGrid::reread()
         setColumns({});
     model_->reread();
     applyWidths();
+    // The scroll range of the rows now listed, before the grid scrolls to the cursor's row: a
+    // longer list would otherwise stop scrolling where the shorter one ended.
+    updateGeometries();
     followCursor();
     if (hadFocus)
         setFocus();

@@ -141,6 +141,29 @@ TEST_F(Cash, TheForecastCountsEveryEntryDueUpToItsDatePaidOrNot)
     EXPECT_EQ(chaves(tela->DBGrid2), (QStringList{"2", "3"}));
 }
 
+TEST_F(Cash, AfterAConsultTheListShowsTheRowTheCursorEndsOn)
+{
+    // The current cash lists 30 rows, the forecast 90: the list must scroll to the last of the
+    // longer list, not stop where the shorter one ended.
+    QVector<Linha> linhas;
+    for (int i = 1; i <= 90; ++i)
+        linhas.append({i, "E", QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate),
+                       i <= 30 ? QStringLiteral("2024-05-01") : QString(), "10"});
+    lancamentos(linhas);
+    abreTela();
+    auto emVista = [this] {
+        ui::DBGrid* grade = tela->DBGrid2;
+        const QModelIndex atual = grade->currentIndex();
+        return atual.isValid() && grade->viewport()->rect().contains(grade->visualRect(atual).center());
+    };
+    ASSERT_EQ(tela->DBGrid2->model()->rowCount(), 30);
+    EXPECT_TRUE(emVista());
+    previsao(QDate(2024, 12, 31));
+    ASSERT_EQ(tela->DBGrid2->model()->rowCount(), 90);
+    EXPECT_EQ(tela->DBGrid2->currentIndex().row(), 89);
+    EXPECT_TRUE(emVista());
+}
+
 TEST_F(Cash, RowColoursFollowPaymentStateAndKind)
 {
     lancamentos({
