@@ -139,14 +139,16 @@ TEST_F(StoredValues, TelephoneFieldsKeepTheTenOrElevenDigitsTyped)
         const QStringList stored = rows(QStringLiteral("SELECT %1 FROM %2").arg(field->fieldName(), table));
         EXPECT_EQ(stored, QStringList{QString::fromUtf8(expected ? expected : "0000000000")});
         // Shown in the mask with every digit.
-        if (expected && QByteArray(expected).size() == 10)
+        if (expected && QByteArray(expected).size() == 10) {
             EXPECT_EQ(field->editText().toStdString(), "(" + std::string(expected, 2) + ") " +
                                                            std::string(expected + 2, 4) + "-" +
                                                            std::string(expected + 6, 4));
-        if (expected && QByteArray(expected).size() == 11)
+        }
+        if (expected && QByteArray(expected).size() == 11) {
             EXPECT_EQ(field->editText().toStdString(), "(" + std::string(expected, 2) + ")" +
                                                            std::string(expected + 2, 5) + "-" +
                                                            std::string(expected + 7, 4));
+        }
     };
     for (const Case& c : cases) {
         for (ds::Field* f : memberPhones)

@@ -165,7 +165,8 @@ TEST_F(PerformanceReport, TheStatementsRunDoNotGrowWithTheNumberOfMembers)
     for (int k = 0; k < 2; ++k) {
         // Unit k + 1: its members, each with one sheet of 5 points.
         for (int i = 0; i < sizes[k]; ++i) {
-            addMember(++member, QStringLiteral("Membro %1").arg(member, 3, 10, QLatin1Char('0')), k + 1);
+            ++member;
+            addMember(member, QStringLiteral("Membro %1").arg(member, 3, 10, QLatin1Char('0')), k + 1);
             addGradedSheet(++sheet, member, {2024, 4, 6}, {{1, 5}});
         }
     }

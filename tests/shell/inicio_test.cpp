@@ -155,8 +155,9 @@ TEST_F(Start, AnUpgradeKilledAtAnyStepLeavesTheDataReachableWithAtMostOneQuestio
             out.write(fresh);
         }
         ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
-        if (k.earlierBackup)
+        if (k.earlierBackup) {
             ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados.bck"));
+        }
 
         Probe upgrade({"atualiza", folder(), QString::fromUtf8(k.where)});
         ASSERT_TRUE(upgrade.killed());
