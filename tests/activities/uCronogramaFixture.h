@@ -8,6 +8,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/report/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QApplication>
@@ -64,21 +65,7 @@ class CalendarFolder : public datatest::ProgramFolder {
     }
 
     // Rows of a statement read by another connection, cells joined by '|', null as "null".
-    QStringList stored(const QString& select)
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(select);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList stored(const QString& select) { return testkit::storedRows(databasePath(), select); }
 
     // A JPEG of one colour below the program folder ("img/atv/ATV012_2.jpg" or a chosen file).
     QString picture(const QString& relative, const QSize& size, const QColor& colour)

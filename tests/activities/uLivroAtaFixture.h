@@ -7,6 +7,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QApplication>
@@ -50,21 +51,7 @@ class ScreenFolder : public datatest::ProgramFolder {
     }
 
     // Rows of a statement read by another connection, cells joined by '|', null as "null".
-    QStringList stored(const QString& select)
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(select);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList stored(const QString& select) { return testkit::storedRows(databasePath(), select); }
 
     // Shows the screen as the menu would (offscreen, not modally), the module open.
     template <typename T> T* show()

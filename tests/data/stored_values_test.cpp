@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "support/StoredRows.h"
 #include "support/YesNoColumns.h"
 
 #include <QSet>
@@ -11,20 +12,7 @@ namespace {
 
 class StoredValues : public datatest::ProgramFolder {
   protected:
-    QStringList rows(const QString& select)
-    {
-        db::Query q(*DM->Conexao);
-        q.setSql(select);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& select) { return testkit::rowsAsText(*DM->Conexao, select); }
 };
 
 TEST_F(StoredValues, EveryYesNoColumnIsDeclaredNeverEmptyWithNoAsItsDefault)

@@ -11,6 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QApplication>
@@ -61,21 +62,7 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
     }
 
     // What another connection reads from the file, one "a|b|c" line per row.
-    QStringList gravado(const QString& select)
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(select);
-        q.open();
-        QStringList linhas;
-        for (const db::Row& r : q.rows()) {
-            QStringList celulas;
-            for (const QVariant& v : r)
-                celulas << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            linhas << celulas.join('|');
-        }
-        return linhas;
-    }
+    QStringList gravado(const QString& select) { return testkit::storedRows(databasePath(), select); }
 
     template <typename T = QWidget> T* filho(const QString& nome)
     {

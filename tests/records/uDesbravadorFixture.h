@@ -6,6 +6,7 @@
 #include "platform/image/Jpeg.h"
 #include "records/uDesbravador.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QApplication>
@@ -67,21 +68,7 @@ class MemberFolder : public datatest::ProgramFolder {
     }
 
     // Rows of a query read by a connection of the test's own: cells joined by '|', null as "null".
-    QStringList rows(const QString& statement)
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(statement);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString& statement) { return testkit::storedRows(databasePath(), statement); }
 
     // A JPEG of the given size and colour in the test folder (outside the program's img).
     QString jpeg(const QString& name, int width, int height, const QColor& colour = Qt::darkCyan)

@@ -7,6 +7,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Controls.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QAbstractItemView>
@@ -101,21 +102,7 @@ class ScreenFolder : public datatest::ProgramFolder {
     }
 
     // What another connection reads: one "a|b|c" text per row, "null" for an empty value.
-    QStringList rows(const QString& select) const
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(select);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString& select) const { return testkit::storedRows(databasePath(), select); }
 
     // A JPEG of that size outside the program folder, as a user would pick it.
     QString picture(const QString& name, int width, int height, QColor colour = QColor(200, 40, 40))

@@ -4,6 +4,7 @@
 #include "UpgradeFixture.h"
 #include "data/uTabelas.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QApplication>
@@ -45,18 +46,9 @@ class Parameters : public ::testing::Test {
     // What another connection reads from the file: "CodigoMensalidade|Dia|Valor" per row.
     QStringList stored()
     {
-        db::Connection c(path());
-        db::Query q(c);
-        q.setSql("SELECT CodigoMensalidade, DiaVencimentoMensalidade, ValorMensalidade FROM tb_parametros");
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QString("null") : db::valueToString(v));
-            out << cells.join('|');
-        }
-        return out;
+        return testkit::storedRows(
+            path(),
+            "SELECT CodigoMensalidade, DiaVencimentoMensalidade, ValorMensalidade FROM tb_parametros");
     }
 
     void open()

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/widgets.h"
 
 #include <QAbstractButton>
@@ -94,21 +95,7 @@ class Tesouraria : public datatest::ProgramFolder {
     }
 
     // Rows read from the file by another connection, columns joined with '|', nulls as "null".
-    QStringList ler(const QString& select)
-    {
-        db::Connection c(databasePath());
-        db::Query q(c);
-        q.setSql(select);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList ler(const QString& select) { return testkit::storedRows(databasePath(), select); }
 
     // Shows a screen made by the test (not freed on close: the fixture frees it).
     template <typename T> T* abre()

@@ -2,6 +2,7 @@
 // A small database made by each test, and a recorder of a dataset's events in order.
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "support/StoredRows.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,21 +68,7 @@ class DatabaseTest : public ::testing::Test {
     }
 
     // What a separate connection reads from the file.
-    QStringList readBack(const QString& sql)
-    {
-        db::Connection other(path);
-        db::Query q(other);
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("null") : db::valueToString(v));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList readBack(const QString& sql) { return testkit::storedRows(path, sql); }
 };
 
 // Records the events of a dataset and of a data source on it, in the order they come.

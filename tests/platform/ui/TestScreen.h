@@ -8,6 +8,7 @@
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/RecordScreen.h"
+#include "support/StoredRows.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -150,21 +151,7 @@ class ScreenTest : public ::testing::Test {
     }
 
     // What a separate connection reads from the file.
-    QStringList readBack(const QString& sql)
-    {
-        db::Connection other(path);
-        db::Query q(other);
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (const db::Row& r : q.rows()) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QString("null") : db::valueToString(v));
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList readBack(const QString& sql) { return testkit::storedRows(path, sql); }
 
     ui::Picture* picture(const QString& name) { return screen->findChild<ui::Picture*>(name); }
     void click(const QString& name)
