@@ -83,6 +83,16 @@ const QVector<LookupList::Entry>& LookupList::entries()
     return entries_;
 }
 
+QStringList LookupList::texts()
+{
+    const auto& all = entries();
+    QStringList out;
+    out.reserve(all.size());
+    for (const Entry& entry : all)
+        out << entry.text;
+    return out;
+}
+
 int LookupList::indexOf(const QVariant& key)
 {
     const auto& all = entries();
@@ -154,12 +164,7 @@ void DBLookupComboBox::fill()
 {
     loading_ = true;
     clear();
-    QStringList texts;
-    const auto& entries = list_->entries();
-    texts.reserve(entries.size());
-    for (const auto& entry : entries)
-        texts << entry.text;
-    addItems(texts); // at once: a list of thousands of members is one change of the combo's model
+    addItems(list_->texts()); // at once: thousands of members are one change of the control's model
     loading_ = false;
     load();
 }
@@ -279,12 +284,7 @@ void DBLookupListBox::fill()
 {
     loading_ = true;
     clear();
-    QStringList texts;
-    const auto& entries = list_->entries();
-    texts.reserve(entries.size());
-    for (const auto& entry : entries)
-        texts << entry.text;
-    addItems(texts); // at once: a list of thousands of members is one change of the combo's model
+    addItems(list_->texts()); // at once: thousands of members are one change of the control's model
     loading_ = false;
     load();
 }

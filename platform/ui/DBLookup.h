@@ -24,6 +24,7 @@ class LookupList : public QObject {
         QString text;
     };
     const QVector<Entry>& entries();  // read again first when stale
+    QStringList texts();              // the entries' texts, for a control to add at once
     int indexOf(const QVariant& key); // -1 when absent or empty
     // Moves the list dataset to the entry's row.
     void moveTo(const QVariant& key);
