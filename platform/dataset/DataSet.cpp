@@ -1195,7 +1195,8 @@ void DataSet::refresh()
     if (rowIndex >= 0 && d->keyColumn >= 0)
         key = d->rows.value(rowIndex, d->keyColumn);
     const int oldPosition = d->cur;
-    loadRows();
+    if (sourceChanged())
+        loadRows();
     d->linkedValue = d->master ? masterValue() : QVariant();
     rebuildView();
     rowIndex = -1;

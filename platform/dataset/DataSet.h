@@ -1,6 +1,7 @@
 #pragma once
 // In-memory datasets over the engine: a cursor over rows, typed fields, states, events,
 // filters, ordering, master-detail, lookup and calculated fields.
+#include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Query.h"
@@ -211,6 +212,9 @@ class DataSet : public QObject {
     virtual QString sourceName() const;
     // The source of rows: read them all (columns in order), write one.
     virtual void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) = 0;
+    // Whether the rows last read may differ from the source's now; a refresh reads them again
+    // only then.
+    virtual bool sourceChanged() const { return true; }
     virtual void writeInsert(db::Row* row) = 0; // may fill the key
     virtual void writeUpdate(const db::Row& before, const db::Row& after) = 0;
     virtual void writeDelete(const db::Row& row) = 0;
@@ -302,6 +306,7 @@ class TableDataSet : public DataSet {
   protected:
     QString sourceName() const override { return table_; }
     void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) override;
+    bool sourceChanged() const override;
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;
@@ -309,6 +314,7 @@ class TableDataSet : public DataSet {
   private:
     db::Connection* connection_;
     QString table_;
+    db::Connection::ChangeMark readMark_; // the file as it stood when the rows were read
 };
 
 // The same cursor and fields over a query's result (read-only unless a screen says otherwise).

@@ -123,9 +123,16 @@ TableDataSet::TableDataSet(db::Connection* connection, const QString& table, QOb
 {
 }
 
+bool TableDataSet::sourceChanged() const
+{
+    return !connection_->changeMark().unchangedSince(readMark_);
+}
+
 void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
 {
     d->sourcePath = connection_->path();
+    // Marked before reading: a write in between makes the next refresh read again.
+    readMark_ = connection_->changeMark();
     // The table's columns and its integer key, if it has one.
     QStringList names;
     QVector<FieldType> types;

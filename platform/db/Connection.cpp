@@ -251,6 +251,32 @@ bool Connection::inTransaction() const
     return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
+namespace {
+
+qint64 pragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+} // namespace
+
+Connection::ChangeMark Connection::changeMark() const
+{
+    ChangeMark mark; // -1 where it cannot be read
+
+    if (!db_)
+        return mark;
+    mark.ownChanges = sqlite3_total_changes64(db_);
+    mark.othersCommits = pragmaNumber(db_, "PRAGMA data_version");
+    mark.schema = pragmaNumber(db_, "PRAGMA schema_version");
+    return mark;
+}
+
 bool Connection::beginSnapshot()
 {
     sqlite3_busy_timeout(db_, SnapshotWaitMs);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -34,6 +35,21 @@ class Connection {
     [[noreturn]] void fail(const QString& context, const QString& sql = QString()) const;
 
     bool inTransaction() const;
+
+    // What the file holds, as this connection sees it: a later mark differs when this
+    // connection or another one has written the file since, or its tables changed shape.
+    struct ChangeMark {
+        qint64 ownChanges = -1;
+        qint64 othersCommits = -1;
+        qint64 schema = -1;
+        // Nothing was written since `earlier`; false whenever either mark could not be read.
+        bool unchangedSince(const ChangeMark& earlier) const
+        {
+            return ownChanges >= 0 && othersCommits >= 0 && schema >= 0 && ownChanges == earlier.ownChanges &&
+                   othersCommits == earlier.othersCommits && schema == earlier.schema;
+        }
+    };
+    ChangeMark changeMark() const;
 
     // Starts a transaction that reads one consistent state of the file and keeps every other
     // connection from writing it until rollback(). False, with nothing started, when another

@@ -2,6 +2,9 @@
 #include "Fixture.h"
 #include "platform/db/DatabaseError.h"
 
+#include <functional>
+#include <sqlite3.h>
+
 using namespace dstest;
 
 namespace {
@@ -165,6 +168,72 @@ TEST_F(ViewTest, RefreshReadsTheFileAndKeepsTheCursorOnItsRow)
     t->refresh();
     EXPECT_EQ(t->recNo(), 5);
     EXPECT_EQ(t->fieldByName("Nome")->asString(), "Carlos");
+}
+
+namespace {
+
+// The statements that read the members' rows while a piece of code runs.
+int rowReadsDuring(db::Connection& connection, const std::function<void()>& run)
+{
+    static int reads = 0;
+    reads = 0;
+    sqlite3_trace_v2(
+        connection.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+            if (sql.startsWith("SELECT", Qt::CaseInsensitive) && sql.contains("tb_desbravador"))
+                ++reads;
+            return 0;
+        },
+        nullptr);
+    run();
+    sqlite3_trace_v2(connection.handle(), 0, nullptr, nullptr);
+    return reads;
+}
+
+} // namespace
+
+TEST_F(ViewTest, RefreshReadsTheRowsAgainOnlyWhenTheFileMayHoldOthers)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    auto other = members(); // another dataset on the same connection
+    other->open();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool reads;
+        int count;
+    } cases[] = {
+        {"nothing written", [] {}, false, 5},
+        {"another dataset read the file", [&] { other->refresh(); }, false, 5},
+        {"another connection inserted",
+         [&] {
+             db::Connection(path).execute(
+                 "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (6, 'Zé')");
+         },
+         true, 6},
+        {"this connection deleted", [&] { exec("DELETE FROM tb_desbravador WHERE idDesbravador = 6"); }, true,
+         5},
+        {"another dataset posted",
+         [&] {
+             other->append();
+             other->fieldByName("Nome")->setAsString("Yara");
+             other->post();
+         },
+         true, 6},
+        {"a write that changed no row", [&] { exec("UPDATE tb_desbravador SET Nome = 'x' WHERE 0"); }, false,
+         6},
+        {"another connection added a column",
+         [&] { db::Connection(path).execute("ALTER TABLE tb_desbravador ADD COLUMN Apelido TEXT"); }, true,
+         6},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(rowReadsDuring(*conn, [&] { t->refresh(); }) > 0, c.reads) << c.change;
+        EXPECT_EQ(t->recordCount(), c.count) << c.change;
+    }
 }
 
 TEST_F(ViewTest, LocateFindsByValueInThePresentView)
