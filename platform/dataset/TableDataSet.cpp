@@ -131,8 +131,9 @@ bool TableDataSet::sourceChanged() const
 void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
 {
     d->sourcePath = connection_->path();
-    // Marked before reading: a write in between makes the next refresh read again.
-    readMark_ = connection_->changeMark();
+    // Marked before reading: a write in between makes the next refresh read again. Rows read
+    // inside a transaction may yet be rolled back: those are always read again.
+    readMark_ = connection_->inTransaction() ? db::Connection::ChangeMark() : connection_->changeMark();
     // The table's columns and its integer key, if it has one.
     QStringList names;
     QVector<FieldType> types;

@@ -225,6 +225,15 @@ TEST_F(ViewTest, RefreshReadsTheRowsAgainOnlyWhenTheFileMayHoldOthers)
          true, 6},
         {"a write that changed no row", [&] { exec("UPDATE tb_desbravador SET Nome = 'x' WHERE 0"); }, false,
          6},
+        {"rows read inside a transaction that was rolled back",
+         [&] {
+             exec("BEGIN");
+             exec("INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (8, 'Xavier')");
+             t->refresh();
+             EXPECT_EQ(t->recordCount(), 7);
+             exec("ROLLBACK");
+         },
+         true, 6},
         {"another connection added a column",
          [&] { db::Connection(path).execute("ALTER TABLE tb_desbravador ADD COLUMN Apelido TEXT"); }, true,
          6},
