@@ -131,9 +131,12 @@ bool TableDataSet::sourceChanged() const
 void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
 {
     d->sourcePath = connection_->path();
-    // Marked before reading: a write in between makes the next refresh read again. Rows read
-    // inside a transaction may yet be rolled back: those are always read again.
-    readMark_ = connection_->inTransaction() ? db::Connection::ChangeMark() : connection_->changeMark();
+    // Marked before reading, kept once the rows are read: a write in between makes the next
+    // refresh read again, and so does a read that failed. Rows read inside a transaction may
+    // yet be rolled back: those are always read again.
+    const db::Connection::ChangeMark mark =
+        connection_->inTransaction() ? db::Connection::ChangeMark() : connection_->changeMark();
+    readMark_ = db::Connection::ChangeMark();
     // The table's columns and its integer key, if it has one.
     QStringList names;
     QVector<FieldType> types;
@@ -187,6 +190,7 @@ void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Resu
     d->columnTypes = types;
     d->columnSizes = sizes;
     *rows = select.sharedResult();
+    readMark_ = mark;
 }
 
 void TableDataSet::writeInsert(db::Row* row)
