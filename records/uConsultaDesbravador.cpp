@@ -132,7 +132,7 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(QStringLiteral("idDesbravador"), QStringLiteral("Código"), 45);
     DBGrid1->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 300);
-    DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 130,
+    DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 180,
                        Qt::AlignCenter);
     DBGrid1->addColumn(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 100);
     DBGrid1->addColumn(QStringLiteral("Endereco"), QStringLiteral("Endereço"), 300, Qt::AlignCenter);

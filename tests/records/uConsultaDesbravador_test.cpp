@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 
 using testkit::ScriptedDialogs;
 
@@ -75,7 +76,10 @@ TEST_F(MemberSearch, OpensInCodeModeOverTheActiveMembersWithThePrintGreyed)
         widths << c.width;
     }
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Função na Unidade", "Telefone", "Endereço"}));
-    EXPECT_EQ(widths, (QList<int>{45, 300, 130, 100, 300}));
+    EXPECT_EQ(widths, (QList<int>{45, 300, 180, 100, 300}));
+    // The longest unit function of the catalogue shows whole, with the cell's margins.
+    EXPECT_GE(widths[2],
+              QFontMetrics(search->DBGrid1->font()).horizontalAdvance("Conselheiro(a) Associado(a)") + 12);
     EXPECT_EQ(search->DBGrid1->cellText(0, 0), "001");
 }
 
