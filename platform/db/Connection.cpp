@@ -268,7 +268,6 @@ qint64 pragmaNumber(sqlite3* db, const char* sql)
 Connection::ChangeMark Connection::changeMark() const
 {
     ChangeMark mark; // -1 where it cannot be read
-
     if (!db_)
         return mark;
     mark.ownChanges = sqlite3_total_changes64(db_);
