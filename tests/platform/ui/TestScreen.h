@@ -97,6 +97,10 @@ class TestScreen : public ui::RecordScreen {
     }
 };
 
+// The toolbar pictures that show while the record is browsed, and while it is edited.
+inline const QStringList browsing = {"btApagar", "btCancelarOff", "btEditar", "btSalvarOff", "btnovo"};
+inline const QStringList editing = {"btApagarOff", "btCancelar", "btEditarOff", "btSalvar", "btnovooff"};
+
 // The database of the screen: a test table and a unit table, in a temporary folder.
 class ScreenTest : public ::testing::Test {
   protected:

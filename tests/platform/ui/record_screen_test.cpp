@@ -8,11 +8,11 @@
 
 using testkit::ScriptedDialogs;
 using ui::Answer;
+using uitest::browsing;
+using uitest::editing;
 using uitest::ScreenTest;
 
 namespace {
-const QStringList browsing = {"btApagar", "btCancelarOff", "btEditar", "btSalvarOff", "btnovo"};
-const QStringList editing = {"btApagarOff", "btCancelar", "btEditarOff", "btSalvar", "btnovooff"};
 const QColor yellow(255, 255, 0);
 } // namespace
 

@@ -9,12 +9,11 @@
 
 using testkit::ScriptedDialogs;
 using ui::Answer;
+using uitest::browsing;
+using uitest::editing;
 using uitest::ScreenTest;
 
 namespace {
-
-const QStringList browsing = {"btApagar", "btCancelarOff", "btEditar", "btSalvarOff", "btnovo"};
-const QStringList editing = {"btApagarOff", "btCancelar", "btEditarOff", "btSalvar", "btnovooff"};
 
 // Where in an edit a click lands.
 enum class Spot { LeftEdge, Middle, RightHalf, End };
