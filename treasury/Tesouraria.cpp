@@ -9,9 +9,10 @@ namespace tesouraria {
 
 bool pagoValor(const QVariant& pagamento)
 {
-    if (pagamento.isNull() || pagamento.toString().isEmpty())
+    if (pagamento.isNull())
         return false;
-    return !db::dates::isNoDate(dataValor(pagamento));
+    const QString texto = pagamento.toString(); // read once: the totals test every listed row
+    return !texto.isEmpty() && !db::dates::isNoDate(db::dates::fromStored(texto));
 }
 
 QDateTime dataValor(const QVariant& valor)
