@@ -1,13 +1,12 @@
 #include "platform/dataset/DataSet.h"
 
 #include "platform/dataset/DataSetImpl.h"
+#include "platform/dataset/ViewOrder.h"
 #include "platform/db/Collation.h"
-#include "platform/db/CollationDetail.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QScopeGuard>
 #include <algorithm>
-#include <string_view>
 
 namespace ds {
 
@@ -624,157 +623,9 @@ void DataSet::rebuildView()
 
 void DataSet::sortView()
 {
-    const int c = d->orderColumn;
-    if (c < 0)
+    if (d->orderColumn < 0)
         return; // rows indexes ascending: the source's own order
-    const FieldType type = d->columnTypes.value(c, FieldType::String);
-    const RowStore& rows = d->rows;
-    if (type == FieldType::String || type == FieldType::Memo) {
-        // Keys made once per row, straight from the stored UTF-8: the folded text decides first
-        // (the first level of compareText), its first four letters packed into one integer; the
-        // full comparison only between rows that fold alike.
-        struct Key {
-            quint64 prefix;
-            const char* text;
-            quint32 size;
-            quint32 folded; // offset into folded
-            quint32 foldedSize;
-            int row;
-            bool null;
-        };
-        std::vector<Key> keyed;
-        keyed.reserve(d->view.size());
-        std::vector<char32_t> folded;
-        std::vector<QByteArray> made; // texts of values that are not stored text
-        for (int r : d->view) {
-            Key k{0, nullptr, 0, quint32(folded.size()), 0, r, false};
-            QByteArrayView bytes;
-            if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
-                bytes = cell->bytes();
-            } else {
-                const QVariant v = rows.value(r, c);
-                k.null = v.isNull();
-                if (!k.null) {
-                    made.push_back(db::valueToString(v).toUtf8());
-                    bytes = made.back();
-                }
-            }
-            if (!k.null) {
-                k.text = bytes.data();
-                k.size = quint32(bytes.size());
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-                db::detail::Utf8Reader in{p, p + bytes.size()};
-                while (!in.atEnd())
-                    folded.push_back(db::detail::foldChar(in.next()));
-                k.foldedSize = quint32(folded.size()) - k.folded;
-                for (quint32 i = 0; i < 4; ++i)
-                    k.prefix = (k.prefix << 16) |
-                               (i < k.foldedSize ? std::min<char32_t>(folded[k.folded + i], 0xFFFF) : 0u);
-            }
-            keyed.push_back(k);
-        }
-        const char32_t* f = folded.data();
-        std::stable_sort(keyed.begin(), keyed.end(), [f](const Key& a, const Key& b) {
-            if (a.null || b.null)
-                return a.null && !b.null;
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            const int r = std::u32string_view(f + a.folded, a.foldedSize)
-                              .compare(std::u32string_view(f + b.folded, b.foldedSize));
-            if (r != 0)
-                return r < 0;
-            const auto* pa = reinterpret_cast<const unsigned char*>(a.text);
-            const auto* pb = reinterpret_cast<const unsigned char*>(b.text);
-            return db::detail::compareLevels(db::detail::Utf8Reader{pa, pa + a.size},
-                                             db::detail::Utf8Reader{pb, pb + b.size}) < 0;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            d->view[i] = keyed[i].row;
-        return;
-    }
-    if (type == FieldType::DateTime) {
-        // Stored date text orders as the dates do: the bytes compared as they are, nulls first.
-        // Text in the usual shapes ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS") has its digits packed
-        // into one integer that orders as the bytes would, so those rows never compare bytes.
-        struct Key {
-            quint64 number; // YYYYMMDDhhmmss, for the usual shapes
-            QByteArrayView text;
-            int row;
-            bool usual;
-            bool null;
-        };
-        std::vector<Key> keyed;
-        keyed.reserve(d->view.size());
-        std::vector<QByteArray> made; // texts of values that are not stored text
-        auto key = [](QByteArrayView text, int row) {
-            Key k{0, text, row, false, false};
-            const qsizetype n = text.size();
-            if (n != 10 && n != 19)
-                return k;
-            static constexpr char shape[] = "dddd-dd-dd dd:dd:dd";
-            for (qsizetype i = 0; i < 19; ++i) {
-                const char c = i < n ? text[i] : '0';
-                if (shape[i] == 'd') {
-                    if (c < '0' || c > '9')
-                        return k;
-                    k.number = k.number * 10 + quint64(c - '0');
-                } else if (i < n && c != shape[i]) {
-                    return k;
-                }
-            }
-            k.usual = true;
-            return k;
-        };
-        for (int r : d->view) {
-            if (const db::ValueRef* cell = rows.cell(r, c); cell && cell->type() == db::ValueType::Text) {
-                keyed.push_back(key(cell->bytes(), r));
-                continue;
-            }
-            const QVariant v = rows.value(r, c);
-            if (v.isNull()) {
-                keyed.push_back({0, {}, r, false, true});
-                continue;
-            }
-            made.push_back(db::valueToString(v).toUtf8());
-            keyed.push_back(key(made.back(), r));
-        }
-        if (std::all_of(keyed.begin(), keyed.end(), [](const Key& k) { return k.null || k.usual; })) {
-            // What this program writes: one integer per row orders them, nulls first and a
-            // midnight written out just after the same date written short; the position in the
-            // view breaks ties, so the sort is stable.
-            std::vector<std::pair<quint64, quint32>> packed;
-            packed.reserve(keyed.size());
-            for (size_t i = 0; i < keyed.size(); ++i) {
-                const Key& k = keyed[i];
-                packed.emplace_back(k.null ? 0 : k.number * 2 + (k.text.size() == 19 ? 2 : 1), quint32(i));
-            }
-            std::sort(packed.begin(), packed.end());
-            for (size_t i = 0; i < packed.size(); ++i)
-                d->view[i] = keyed[packed[i].second].row;
-            return;
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Key& a, const Key& b) {
-            if (a.null || b.null)
-                return a.null && !b.null;
-            if (a.usual && b.usual) // equal numbers: the same date, or the same one at midnight written out
-                return a.number != b.number ? a.number < b.number : a.text.size() < b.text.size();
-            return std::string_view(a.text.data(), size_t(a.text.size())) <
-                   std::string_view(b.text.data(), size_t(b.text.size()));
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            d->view[i] = keyed[i].row;
-        return;
-    }
-    // Other kinds: each row's value read once, then compared.
-    std::vector<std::pair<QVariant, int>> keyed;
-    keyed.reserve(d->view.size());
-    for (int r : d->view)
-        keyed.emplace_back(rows.value(r, c), r);
-    std::stable_sort(keyed.begin(), keyed.end(), [type](const auto& a, const auto& b) {
-        return compareValues(a.first, b.first, type) < 0;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        d->view[i] = keyed[i].second;
+    sortByColumn(d->rows, d->orderColumn, d->columnTypes.value(d->orderColumn, FieldType::String), d->view);
 }
 
 int DataSet::viewPosition(int rowIndex) const
