@@ -158,15 +158,21 @@ void TfrmDesempenhoImpressao::QRBeforePrint()
 
     maximo_ = db::valueToInt(
         ValorUnico(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true")));
+    // Only the members of the report's unit are listed, so only their sheets are counted: the
+    // report reads no more than the unit's own data, however large the club.
     fichas_ = ValoresPorDesbravador(
-        QStringLiteral("SELECT idDesbravador, count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE "
-                       "dtAvaliacao BETWEEN ") +
-        PeriodoSQL() + QStringLiteral(" GROUP BY idDesbravador"));
+        QStringLiteral("SELECT tb_ficha_avaliacao.idDesbravador, count(tb_ficha_avaliacao.idFichaAvaliacao) "
+                       "FROM tb_ficha_avaliacao INNER JOIN tb_desbravador ON "
+                       "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
+                       "tb_desbravador.idUnidade = :unidade AND tb_ficha_avaliacao.dtAvaliacao BETWEEN ") +
+        PeriodoSQL() + QStringLiteral(" GROUP BY tb_ficha_avaliacao.idDesbravador"));
     pontos_ = ValoresPorDesbravador(
         QStringLiteral("SELECT tb_ficha_avaliacao.idDesbravador, Sum(tb_ficha_avaliacao_item.pontuacao) AS "
-                       "PontosObtidos FROM tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
+                       "PontosObtidos FROM (tb_ficha_avaliacao INNER JOIN tb_desbravador ON "
+                       "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador) INNER JOIN "
+                       "tb_ficha_avaliacao_item ON "
                        "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao WHERE "
-                       "dtAvaliacao BETWEEN ") +
+                       "tb_desbravador.idUnidade = :unidade AND tb_ficha_avaliacao.dtAvaliacao BETWEEN ") +
         PeriodoSQL() + QStringLiteral(" GROUP BY tb_ficha_avaliacao.idDesbravador"));
 }
 
@@ -245,6 +251,10 @@ QHash<qint64, qint64> TfrmDesempenhoImpressao::ValoresPorDesbravador(const QStri
     Query2.close();
     Query2.clear();
     Query2.setSql(sql);
+    if (DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull())
+        Query2.bindNull(QStringLiteral("unidade"));
+    else
+        Query2.bindInt(QStringLiteral("unidade"), DM->UnidadeidUnidade->asInteger());
     Query2.open();
     QHash<qint64, qint64> valores;
     for (const db::Row& linha : Query2.rows())

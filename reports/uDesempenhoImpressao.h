@@ -64,7 +64,8 @@ class TfrmDesempenhoImpressao {
     void QRBand3BeforePrint();
 
     QVariant ValorUnico(const QString& sql);
-    // Member -> the first column's value of each row of a statement grouped by member.
+    // Member -> the second column's value of each row of a statement grouped by member, its
+    // :unidade the key of DM.Unidade's current row.
     QHash<qint64, qint64> ValoresPorDesbravador(const QString& sql);
     QString PeriodoSQL() const; // "#start# AND #end#" as the statements continue it
     void Pinta(const Desempenho& d, const QString& quadro, const QString& rotulo);

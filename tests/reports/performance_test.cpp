@@ -156,6 +156,47 @@ TEST_F(PerformanceReport, ThreeMembersAndTheUnitOverItsSheets)
     EXPECT_EQ(PercentualUnidade, 50.0);
 }
 
+// Both units graded in the period, an inactive member and a sheet outside it: each unit's report
+// prints the same figures whichever of the club's sheets its statements read.
+TEST_F(PerformanceReport, EachUnitPrintsTheFiguresOfItsOwnSheets)
+{
+    addItem(1, "Pontualidade", 10);
+    addMember(1, "Ana", 1);
+    addMember(2, "Bruno", 1);
+    addMember(3, "Caio", 2);
+    addMember(4, "Davi", 2, false); // inactive: neither listed nor counted
+    addMember(5, "Eva", 2);
+    addGradedSheet(1, 1, {2024, 4, 6}, {{1, 5}});
+    addGradedSheet(2, 1, {2024, 4, 13}, {{1, 10}});
+    addGradedSheet(3, 2, {2024, 4, 6}, {{1, 3}});
+    addGradedSheet(4, 2, {2024, 3, 30}, {{1, 10}}); // before the period
+    addGradedSheet(5, 3, {2024, 4, 6}, {{1, 10}});
+    addGradedSheet(6, 3, {2024, 4, 13}, {{1, 10}});
+    addGradedSheet(7, 3, {2024, 4, 20}, {{1, 10}});
+    addGradedSheet(8, 4, {2024, 4, 6}, {{1, 10}});
+    addGradedSheet(9, 5, {2024, 4, 20}, {{1, 6}});
+    openModule();
+    const struct {
+        int unit;
+        QStringList names, members;
+        const char* whole;
+        int sheets, points;
+    } cases[] = {
+        {1, {"Ana", "Bruno"}, {"75%", "30%"}, "60%", 3, 18},
+        {2, {"Caio", "Eva"}, {"100%", "60%"}, "90%", 4, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const rpt::Document doc = preview(c.unit);
+        EXPECT_EQ(doc.texts("QRDBText1"), c.names);
+        EXPECT_EQ(doc.texts("qrDesempenho"), c.members);
+        EXPECT_EQ(doc.texts("qrDesempenhoUnidade"), QStringList{c.whole});
+        EXPECT_EQ(TotalFichas, c.sheets);
+        EXPECT_EQ(TotalPontos, c.points);
+        EXPECT_EQ(PontosMaximos, 10);
+    }
+}
+
 TEST_F(PerformanceReport, TheStatementsRunDoNotGrowWithTheNumberOfMembers)
 {
     addItem(1, "Pontualidade", 10);
