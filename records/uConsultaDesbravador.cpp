@@ -4,7 +4,9 @@
 #include "records/uDesbravador.h"
 #include "reports/uRelUnidadeDesbravadores.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QValidator>
 
 QPointer<TfrmConsultaDesbravador> frmConsultaDesbravador;
@@ -134,8 +136,15 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
     DBGrid1->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 300);
     DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 180,
                        Qt::AlignCenter);
-    DBGrid1->addColumn(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 100);
-    DBGrid1->addColumn(QStringLiteral("Endereco"), QStringLiteral("Endereço"), 300, Qt::AlignCenter);
+    // An eleven-digit telephone shows whole; the address reads from its start and its column
+    // ends at the grid's edge, beside the scroll bar.
+    const QFontMetrics medidas(DBGrid1->font());
+    const int telefone = medidas.horizontalAdvance(QStringLiteral("(99)99999-9999")) + 14;
+    DBGrid1->addColumn(QStringLiteral("Telefone"), QStringLiteral("Telefone"), telefone);
+    const int ocupado = 45 + 300 + 180 + telefone;
+    const int livre = DBGrid1->width() - 2 * DBGrid1->frameWidth() -
+                      DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    DBGrid1->addColumn(QStringLiteral("Endereco"), QStringLiteral("Endereço"), livre - ocupado);
     DBGrid1->setDataSource(DM->dsDesbravador);
     DBGrid1->onDrawColumnCell = ui::PintaGradeZebrada;
 

@@ -3,7 +3,6 @@
 #include "data/uTabelas.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/RecordActions.h"
-#include "platform/ui/Style.h"
 #include "records/ProgressoComum.h"
 #include "reports/RelatorioComum.h"
 
@@ -27,22 +26,20 @@ TfrmEmblema::TfrmEmblema(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox1->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
     DBLookupComboBox1->setShowsOwnChoice(true);
 
-    // Small captions in the narrow room above the entry controls, shown with them.
-    lbEmblema =
-        ui::label(this, QStringLiteral("lbEmblema"), QRect(40, 139, 300, 14), QStringLiteral("Emblema"));
-    lbDataInvestidura = ui::label(this, QStringLiteral("lbDataInvestidura"), QRect(350, 139, 110, 14),
-                                  QStringLiteral("Data Investidura"));
-    for (QLabel* l : {lbEmblema, lbDataInvestidura}) {
-        l->setFont(ui::style::resized(l->font(), -3));
+    // Captions in the screen's caption font in the room above the entry controls, shown with them.
+    lbEmblema = legenda(this, QStringLiteral("Emblema"), QRect(40, 139, 300, 18));
+    lbEmblema->setObjectName(QStringLiteral("lbEmblema"));
+    lbDataInvestidura = legenda(this, QStringLiteral("Data Investidura"), QRect(350, 139, 140, 18));
+    lbDataInvestidura->setObjectName(QStringLiteral("lbDataInvestidura"));
+    for (QLabel* l : {lbEmblema, lbDataInvestidura})
         l->hide();
-    }
     DBLookupComboBox3 =
-        ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 153, 300, 26));
+        ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 158, 300, 26));
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idEmblema"));
     DBLookupComboBox3->setListSource(dsEmblema, QStringLiteral("idEmblemas"), QStringLiteral("descricao"));
     DBLookupComboBox3->hide();
-    DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(350, 153, 110, 26));
+    DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(350, 158, 110, 26));
     DBEdit2->bind(ds, QStringLiteral("dtInvestidura"));
     DBEdit2->hide();
 

@@ -4,6 +4,9 @@
 #include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+
 QPointer<TfrmEscola> frmEscola;
 
 TfrmEscola::TfrmEscola(QWidget* parent)
@@ -19,16 +22,24 @@ TfrmEscola::TfrmEscola(QWidget* parent)
     // Members and the club point to the key: it is drawn, never typed.
     DBEdit2 = addEdit(QStringLiteral("DBEdit2"), QStringLiteral("Nome"), QStringLiteral("Nome"),
                       QRect(76, 78, 352, 22));
+    // The level edit and column show a level such as "FUNDAMENTAL" whole.
+    const QString nivelLongo = QStringLiteral("FUNDAMENTAL");
     DBEdit3 = addEdit(QStringLiteral("DBEdit3"), QStringLiteral("Nível"), QStringLiteral("Nivel"),
                       QRect(8, 124, 30, 22));
+    DBEdit3->resize(QFontMetrics(DBEdit3->font()).horizontalAdvance(nivelLongo) + 14, DBEdit3->height());
     DBEdit3->setCharCase(ui::CharCase::Upper);
-    auto* niveis = ui::make<QLabel>(this, QStringLiteral("Label4"), QRect(46, 127, 300, 16));
+    auto* niveis = ui::make<QLabel>(this, QStringLiteral("Label4"),
+                                    QRect(DBEdit3->geometry().right() + 9, 127, 300, 16));
     niveis->setText(QStringLiteral("B - Básico M - Médio   S - Superior"));
     setFirstField(DBEdit2);
 
-    grid()->addColumn(QStringLiteral("idEscola"), QStringLiteral("Código"), 60);
-    grid()->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 280);
-    grid()->addColumn(QStringLiteral("Nivel"), QStringLiteral("Nivel"), 50);
+    ui::DBGrid* lista = grid();
+    const int nivel = QFontMetrics(lista->font()).horizontalAdvance(nivelLongo) + 14;
+    const int livre = lista->width() - 2 * lista->frameWidth() -
+                      lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    lista->addColumn(QStringLiteral("idEscola"), QStringLiteral("Código"), 60);
+    lista->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), livre - 60 - nivel);
+    lista->addColumn(QStringLiteral("Nivel"), QStringLiteral("Nivel"), nivel);
 
     setTabOrder(DBEdit2, navigator());
     setTabOrder(navigator(), DBEdit3);

@@ -1,6 +1,8 @@
 #include "reports/ImpressaoParticipantes.h"
 
+#include "data/uTabelas.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldFormat.h"
 #include "platform/report/DataSetBinding.h"
 #include "platform/report/Fonts.h"
 
@@ -55,6 +57,17 @@ std::function<QString()> textoData(ds::DataSet* dataSet, const QString& campo)
 std::function<QString()> textoCampo(ds::DataSet* dataSet, const QString& campo)
 {
     return rpt::fieldText(dataSet, campo);
+}
+
+std::function<QString()> textoTelefone(ds::DataSet* dataSet, const QString& campo)
+{
+    const std::function<QString()> lido = rpt::fieldText(dataSet, campo);
+    // The member's telephone field carries the mask that the screens show it in.
+    const ds::format::EditMask mascara = ds::format::EditMask::parse(DM->DesbravadorTelefone->editMask());
+    return [lido, mascara]() {
+        const QString telefone = lido();
+        return telefone.isEmpty() ? telefone : mascara.display(telefone);
+    };
 }
 
 double MontaBlocoEvento(rpt::Band& band, double topo, const OrigemEvento& origem)

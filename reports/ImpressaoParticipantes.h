@@ -30,6 +30,9 @@ std::function<QString()> textoData(ds::DataSet* dataSet, const QString& campo);
 // The field's text as given; "" without a row.
 std::function<QString()> textoCampo(ds::DataSet* dataSet, const QString& campo);
 
+// A member's telephone as the member screens show it ("(41)99999-0001"); "" without a row.
+std::function<QString()> textoTelefone(ds::DataSet* dataSet, const QString& campo);
+
 // Where the event block reads each of its values.
 struct OrigemEvento {
     std::function<QString()> descricao, inicio, fim, local, dataSaida, horaSaida, dataRetorno, horaRetorno;

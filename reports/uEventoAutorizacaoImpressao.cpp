@@ -79,7 +79,7 @@ void TfrmEventoAutorizacaoImpressao::MontaDetalhe()
     rotulo(*band, QStringLiteral("lbTelefone"), QRectF(c1 + 4, y + 3, c2 - c1 - 8, 12),
            QStringLiteral("TELEFONE"), legenda);
     valor(*band, QStringLiteral("QRDBText2"), QRectF(c1 + 4, y + 16, c2 - c1 - 8, 15),
-          rpt::fieldText(DM->DesbravadorEvento, QStringLiteral("lkTelefone")), texto);
+          textoTelefone(DM->DesbravadorEvento, QStringLiteral("lkTelefone")), texto);
     rotulo(*band, QStringLiteral("lbTipoSanguineo"), QRectF(c2 + 4, y + 3, largura - c2 - 8, 12),
            QStringLiteral("TIPO SANGUINEO"), legenda);
     valor(*band, QStringLiteral("QRDBText3"), QRectF(c2 + 4, y + 16, largura - c2 - 8, 15),

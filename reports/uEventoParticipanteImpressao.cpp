@@ -109,7 +109,7 @@ void TfrmEventoParticipanteImpressao::MontaDetalhe()
     valor(*band, QStringLiteral("QRDBText2"), QRectF(kDocumento, 3, kTelefone - kDocumento - 6, 15),
           textoCampo(q, QStringLiteral("documento")), fonte);
     valor(*band, QStringLiteral("QRDBText3"), QRectF(kTelefone, 3, kTipoSanguineo - kTelefone - 6, 15),
-          textoCampo(q, QStringLiteral("telefone")), fonte);
+          textoTelefone(q, QStringLiteral("telefone")), fonte);
     valor(*band, QStringLiteral("QRDBText4"), QRectF(kTipoSanguineo, 3, 110, 15),
           textoCampo(q, QStringLiteral("tiposanguineo")), fonte);
 }

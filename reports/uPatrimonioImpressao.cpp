@@ -54,7 +54,7 @@ void TfrmPatrimonioImpressao::MontaTitulo()
     rpt::Band* band = QR.addBand(rpt::BandType::Title, QStringLiteral("QRBand1"), 0);
     band->beforePrint = [this](rpt::Band&, bool&) { QRBand1BeforePrint(); };
 
-    // Under the crest box, so that it shows only where no crest covers it.
+    // In the crest box, printed only when there is no crest to print there.
     rpt::Label* semBrasao = rotulo(*band, QStringLiteral("lbSemBrasao"), QRectF(QPointF(0, 0), kBrasao),
                                    QStringLiteral("SEM BRASÃO"), verdana(8, true));
     semBrasao->alignment = Qt::AlignCenter;
@@ -131,7 +131,10 @@ void TfrmPatrimonioImpressao::MontaRodapePagina()
 
 void TfrmPatrimonioImpressao::QRBand1BeforePrint()
 {
-    CarregaBrasaoClube(*QR.find<rpt::Picture>(QStringLiteral("imgBrasao")));
+    rpt::Picture* brasao = QR.find<rpt::Picture>(QStringLiteral("imgBrasao"));
+    CarregaBrasaoClube(*brasao);
+    // A text under a picture still lands in the PDF, where a search finds it.
+    QR.control(QStringLiteral("lbSemBrasao"))->enabled = brasao->image.isNull();
 }
 
 void TfrmPatrimonioImpressao::QRBand2BeforePrint()

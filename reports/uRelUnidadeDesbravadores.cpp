@@ -33,9 +33,12 @@ TfrmRelUnidadeDesbravadores::TfrmRelUnidadeDesbravadores() : QR(QStringLiteral("
 {
     QR.jobName = QStringLiteral("Desbravadores da Unidade");
     QR.setDataSet(DM->Desbravador);
+    MontaUnidadeContinuacao();
     MontaTitulo();
+    MontaColunas();
     MontaDetalhe();
     MontaResumo();
+    MontaRodapePagina();
 }
 
 void TfrmRelUnidadeDesbravadores::MontaTitulo()
@@ -66,9 +69,27 @@ void TfrmRelUnidadeDesbravadores::MontaTitulo()
     band->addDataText(QStringLiteral("QRDBText3"), QRectF(110, y, 30, kLinha), DM->Unidade,
                       QStringLiteral("IdadeFinal"))
         ->font = verdana(8);
-    y += kLinha + 10;
+    band->height = y + kLinha + 6;
+}
 
+void TfrmRelUnidadeDesbravadores::MontaUnidadeContinuacao()
+{
+    // From the second page on, the unit that a loose page belongs to.
+    rpt::Band* band = QR.addBand(rpt::BandType::PageHeader, QStringLiteral("QRBandUnidade"), kLinha + 6);
+    band->beforePrint = [this](rpt::Band&, bool& imprimir) { imprimir = QR.pageNumber() > 1; };
+    rotulo(*band, QStringLiteral("lbUnidadePagina"), QRectF(0, 0, 60, kLinha), QStringLiteral("Unidade:"),
+           verdana(8, true));
+    band->addDataText(QStringLiteral("QRDBTextUnidadePagina"), QRectF(62, 0, 400, kLinha), DM->Unidade,
+                      QStringLiteral("Nome"))
+        ->font = verdana(8);
+}
+
+void TfrmRelUnidadeDesbravadores::MontaColunas()
+{
+    // The column titles head every page.
+    rpt::Band* band = QR.addBand(rpt::BandType::ColumnHeader, QStringLiteral("QRBandColunas"), 0);
     const double largura = QR.page.printableRect().width();
+    double y = 0;
     rotulo(*band, QStringLiteral("lbColCodigo"), QRectF(kCodigo, y, kNome - kCodigo, kLinha),
            QStringLiteral("Código"), verdana(8, true));
     rotulo(*band, QStringLiteral("lbColDesbravador"), QRectF(kNome, y, kFuncao - kNome, kLinha),
@@ -115,6 +136,16 @@ void TfrmRelUnidadeDesbravadores::MontaResumo()
     const Rodape rodape = MontaRodape(*band, VarianteRodape::D,
                                       {.topo = 8 + kLinha + 4, .textoD = QStringLiteral("Gerado em ")});
     band->height = 8 + kLinha + 4 + rodape.altura;
+}
+
+void TfrmRelUnidadeDesbravadores::MontaRodapePagina()
+{
+    rpt::Band* band = QR.addBand(rpt::BandType::PageFooter, QStringLiteral("QRBandPagina"), kLinha + 4);
+    rpt::SystemData* pagina =
+        band->addSystemData(QStringLiteral("sdPagina"), QRectF(0, 4, QR.page.printableRect().width(), kLinha),
+                            rpt::SystemDataKind::PageNumber, QStringLiteral("Página "));
+    pagina->font = verdana(7, false, true);
+    pagina->alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
 void TfrmRelUnidadeDesbravadores::QRBand1BeforePrint()

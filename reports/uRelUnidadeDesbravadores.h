@@ -18,9 +18,12 @@ class TfrmRelUnidadeDesbravadores {
     rpt::Report QR;
 
   private:
+    void MontaUnidadeContinuacao();
     void MontaTitulo();
+    void MontaColunas();
     void MontaDetalhe();
     void MontaResumo();
+    void MontaRodapePagina();
 
     void QRBand1BeforePrint();
     void QRBand3BeforePrint();

@@ -85,7 +85,7 @@ void TfrmRelatorioFinanceiroImpressao::MontaCabecalho()
     rotulo(*band, QStringLiteral("lbSaldo"), em(kSaldo, y), QStringLiteral("Saldo"), titulo, kDireita);
     y += kLinha + 2;
 
-    // The opening line: this report starts from zero.
+    // The opening line: zero on the first page, the balance carried over on every later one.
     const QFont linha = arial(8, true);
     rotulo(*band, QStringLiteral("lbSaldoAnteriorTitulo"), em(kHistorico, y),
            QStringLiteral("SALDO ANTERIOR"), linha);
@@ -161,10 +161,8 @@ void TfrmRelatorioFinanceiroImpressao::QuickRep1BeforePrint()
     TotalEntrada = db::Currency();
     TotalSaida = db::Currency();
     Saldo = db::Currency();
+    SaldoTransportado = db::Currency();
     OutrosTipos = 0;
-    auto* anterior = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoAnterior"));
-    anterior->caption = numero(Saldo);
-    anterior->color = Qt::black;
 }
 
 void TfrmRelatorioFinanceiroImpressao::QRBand1BeforePrint()
@@ -176,10 +174,16 @@ void TfrmRelatorioFinanceiroImpressao::QRBand1BeforePrint()
         dados_.previsao ? QStringLiteral("PREVISÃO DE CAIXA") : QStringLiteral("CAIXA ATUAL");
     dataCaixa->enabled = dados_.previsao;
     dataCaixa->caption = layout::data(dados_.dataCaixa);
+    auto* anterior = QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoAnterior"));
+    anterior->caption = numero(SaldoTransportado);
+    anterior->color = SaldoTransportado.isNegative() ? kVermelho : QColor(Qt::black);
 }
 
 void TfrmRelatorioFinanceiroImpressao::QRBand2BeforePrint()
 {
+    // A row that no longer fits moves to the next page after this handler ran: that page opens
+    // with the balance as it stood before the row.
+    SaldoTransportado = Saldo;
     const db::Currency valor = DM->LancamentoValor->asCurrency();
     const QString tipo = DM->LancamentoTipo->asString();
     const lancamento::Classe classe = lancamento::classe(tipo);
@@ -209,6 +213,8 @@ void TfrmRelatorioFinanceiroImpressao::QRBand2BeforePrint()
 
 void TfrmRelatorioFinanceiroImpressao::QRBand3BeforePrint()
 {
+    // Every row is on its page: totals moved to a page of their own open with the final balance.
+    SaldoTransportado = Saldo;
     QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalEntrada"))->caption = numero(TotalEntrada);
     QuickRep1.find<rpt::Label>(QStringLiteral("lbTotalSaida"))->caption = numero(TotalSaida);
     QuickRep1.find<rpt::Label>(QStringLiteral("lbSaldoFinal"))->caption = numero(Saldo);

@@ -33,7 +33,8 @@ class TfrmRelatorioFinanceiroImpressao {
     db::Currency Saldo;
     db::Currency TotalEntrada;
     db::Currency TotalSaida;
-    int OutrosTipos = 0; // rows of another kind than "E" and "S", counted in neither total
+    db::Currency SaldoTransportado; // the balance that the next page's opening line carries
+    int OutrosTipos = 0;            // rows of another kind than "E" and "S", counted in neither total
 };
 
 // The cash screen's print picture: a new report over DM.Lancamento as that screen left it.

@@ -207,7 +207,9 @@ bool exportPdf(const Document& document, const QString& path)
 bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress)
 {
     QPdfWriter writer(path);
-    preparePdf(writer, pages.pageSetup(), pages.title());
+    // The PDF's title is the name the print job gets: the printouts without a report title
+    // name themselves by their job name.
+    preparePdf(writer, pages.pageSetup(), pages.jobName());
     PagedOutput out(&writer, writer.resolution());
     if (!out.begin())
         return false;

@@ -1,9 +1,12 @@
 #include "platform/ui/DBLookup.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace ui {
 
@@ -221,7 +224,22 @@ void DBLookupComboBox::showPopup()
     list_->entries();
     if (count() != list_->entries().size())
         fill();
+    fitListWidth();
     QComboBox::showPopup();
+}
+
+void DBLookupComboBox::fitListWidth()
+{
+    // The open list is as wide as its longest entry, so no entry is cut, but never wider than
+    // the screen that holds the combo.
+    QAbstractItemView* list = view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    const int margins = 2 * list->frameWidth() + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16 +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list->setMinimumWidth(std::min(std::max(widest + margins, width()), window()->width()));
 }
 
 void DBLookupComboBox::hidePopup()

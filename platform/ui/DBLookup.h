@@ -97,6 +97,7 @@ class DBLookupComboBox : public QComboBox {
   private:
     void load();
     void fill();
+    void fitListWidth();
     void chosen(int index);
     bool unbound() const { return link_->dataField().isEmpty() || !link_->dataSource(); }
 

@@ -59,9 +59,14 @@ QFont resized(const QFont& font, int pixels, bool bold)
     return f;
 }
 
+QStyle* createLook()
+{
+    return new Look(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 void applyStyle(QApplication* app)
 {
-    app->setStyle(new Look(QStyleFactory::create(QStringLiteral("Fusion"))));
+    app->setStyle(createLook());
     QPalette p;
     p.setColor(QPalette::Window, surface);
     p.setColor(QPalette::WindowText, ink);

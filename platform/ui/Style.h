@@ -5,6 +5,8 @@
 
 class QApplication;
 
+class QStyle;
+
 namespace ui::style {
 
 // Palette.
@@ -27,6 +29,9 @@ inline constexpr int kMinimumPixels = 9;
 // The font grown (or, with a negative step, shrunk) by that many pixels, never below the
 // smallest size; the one way a screen enlarges or reduces a font.
 QFont resized(const QFont& font, int pixels, bool bold = false);
+
+// The program's widget style: Fusion with drop-down lists that open as a list below their combo.
+QStyle* createLook();
 
 // Fusion style, the palette above and the font family, for the whole application.
 void applyStyle(QApplication* app);

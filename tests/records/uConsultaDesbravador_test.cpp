@@ -76,11 +76,31 @@ TEST_F(MemberSearch, OpensInCodeModeOverTheActiveMembersWithThePrintGreyed)
         widths << c.width;
     }
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Função na Unidade", "Telefone", "Endereço"}));
-    EXPECT_EQ(widths, (QList<int>{45, 300, 180, 100, 300}));
-    // The longest unit function of the catalogue shows whole, with the cell's margins.
-    EXPECT_GE(widths[2],
-              QFontMetrics(search->DBGrid1->font()).horizontalAdvance("Conselheiro(a) Associado(a)") + 12);
+    EXPECT_EQ(widths.mid(0, 3), (QList<int>{45, 300, 180}));
     EXPECT_EQ(search->DBGrid1->cellText(0, 0), "001");
+}
+
+TEST_F(MemberSearch, TheLongestTextsShowWholeAndTheLastColumnEndsAtTheGridsEdge)
+{
+    const QVector<ui::GridColumn> columns = search->DBGrid1->columns();
+    ASSERT_EQ(columns.size(), 5);
+    // Measured with the grid's own font, with the cell's margins.
+    const QFontMetrics metrics(search->DBGrid1->font());
+    const struct {
+        int column;
+        const char* longest;
+    } cases[] = {{2, "Conselheiro(a) Associado(a)"}, {3, "(41)99999-0001"}, {4, "Rua das Flores, 12345"}};
+    for (const auto& c : cases)
+        EXPECT_GE(columns[c.column].width, metrics.horizontalAdvance(QString::fromUtf8(c.longest)) + 12)
+            << c.longest;
+    EXPECT_TRUE(columns[4].alignment & Qt::AlignLeft);
+    // With a scroll bar beside the rows (a club of many members), every column ends inside the grid.
+    search->DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    search->show();
+    QApplication::processEvents();
+    const int last = int(columns.size()) - 1;
+    EXPECT_LE(search->DBGrid1->columnViewportPosition(last) + search->DBGrid1->columnWidth(last),
+              search->DBGrid1->viewport()->width());
 }
 
 TEST_F(MemberSearch, CodeModeFindsTheExactKeyAndAnEmptyEditShowsEveryActiveMember)

@@ -1,8 +1,13 @@
 // The member file screen, driven with the mouse and the keyboard and checked on the file.
+#include "platform/ui/Style.h"
 #include "uDesbravadorFixture.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
+#include <QStyle>
+#include <memory>
 
 using membertest::MemberFolder;
 using testkit::ScriptedDialogs;
@@ -611,6 +616,34 @@ TEST_F(MemberScreen, PrintPictureShowsTheMemberFile)
     EXPECT_EQ(script.previewCount(), 1);
     EXPECT_EQ(title, "Ficha Desbravador");
     EXPECT_EQ(DM->DesbravadorClasse->filter(), "idDesbravador = 7");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MemberScreen, TheFunctionListsOpenAsWideAsTheirLongestFunctionWithinTheScreen)
+{
+    member(7, "BRUNO");
+    open();
+    // The program's own look, whose lists open below the combo rather than over the screen.
+    std::unique_ptr<QStyle> look(ui::style::createLook());
+    for (ui::DBLookupComboBox* combo : {screen->DBLookupComboBox6, screen->DBLookupComboBox7}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->setStyle(look.get());
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        // Measured with the list's own font: the longest function fits beside the scroll bar.
+        const int longest = QFontMetrics(list->font()).horizontalAdvance("Conselheiro(a) Associado(a)");
+        EXPECT_GE(list->viewport()->width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent), longest)
+            << list->viewport()->width();
+        const QRect opened(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+        const QRect form(screen->mapToGlobal(QPoint(0, 0)), screen->size());
+        EXPECT_TRUE(form.contains(opened)) << opened.x() << "," << opened.width();
+        combo->hidePopup();
+        combo->setStyle(nullptr);
+    }
 }
 
 } // namespace

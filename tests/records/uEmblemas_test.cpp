@@ -233,3 +233,33 @@ TEST_F(Emblemas, OpenedFromTheMenuAsAFreshScreenThatFreesItself)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Emblemas, TheEntryCaptionsUseTheScreensCaptionFontAndShowWhole)
+{
+    abre();
+    clica("btnovo");
+    QLabel* caption = nullptr; // the screen's caption over the member combo
+    for (QLabel* l : tela->findChildren<QLabel*>())
+        if (l->text() == "Desbravador")
+            caption = l;
+    ASSERT_NE(caption, nullptr);
+    const struct {
+        QLabel* label;
+        QWidget* over;
+    } cases[] = {{tela->lbEmblema, tela->DBLookupComboBox3}, {tela->lbDataInvestidura, tela->DBEdit2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->text().toStdString());
+        EXPECT_TRUE(c.label->isVisible());
+        EXPECT_EQ(c.label->font(), caption->font());
+        const QFontMetrics metrics(c.label->font());
+        EXPECT_LE(metrics.horizontalAdvance(c.label->text()), c.label->width());
+        EXPECT_LE(metrics.height(), c.label->height());
+        // Between the member combo and the entry control, touching neither.
+        EXPECT_GE(c.label->geometry().top(), tela->DBLookupComboBox1->geometry().bottom());
+        EXPECT_LE(c.label->geometry().bottom(), c.over->geometry().top());
+    }
+}
+
+} // namespace

@@ -297,3 +297,33 @@ TEST_F(LookupDialogs, ASchoolAddedFromTheMemberScreenIsChosenThereAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LookupDialogs, TheSchoolsLevelShowsWholeInItsEditAndItsColumn)
+{
+    sql("INSERT INTO tb_escola (idEscola, Nome, Nivel) VALUES (1, 'Escola do Vale', 'FUNDAMENTAL')");
+    openModule();
+    show(dialogos()[0]);
+    ui::DBEdit* nivel = edit("DBEdit3");
+    ASSERT_EQ(nivel->text(), "FUNDAMENTAL");
+    // Measured with the edit's own font, inside its frame and text margins.
+    EXPECT_LE(QFontMetrics(nivel->font()).horizontalAdvance(nivel->text()) + 10, nivel->width());
+    QWidget* niveis = dialog->findChild<QWidget*>("Label4");
+    ASSERT_NE(niveis, nullptr);
+    EXPECT_GT(niveis->geometry().left(), nivel->geometry().right());
+    EXPECT_LE(niveis->geometry().left() +
+                  QFontMetrics(niveis->font()).horizontalAdvance("B - Básico M - Médio   S - Superior"),
+              dialog->width());
+
+    ui::DBGrid* grid = dialog->grid();
+    const QVector<ui::GridColumn> columns = grid->columns();
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(grid->cellText(0, 2), "FUNDAMENTAL");
+    EXPECT_GE(columns[2].width, QFontMetrics(grid->font()).horizontalAdvance("FUNDAMENTAL") + 12);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QApplication::processEvents();
+    EXPECT_LE(grid->columnViewportPosition(2) + grid->columnWidth(2), grid->viewport()->width());
+}
+
+} // namespace

@@ -183,19 +183,37 @@ TEST_F(FinancialReport, AnEmptyViewPrintsTheHeaderTheOpeningLineAndZeroTotals)
     EXPECT_LT(item(doc, "sdRodapeGeradoEm")->rect.left(), 100);
 }
 
-TEST_F(FinancialReport, TheOpeningLineRepeatsOnEveryPageAndTheBalanceRunsOn)
+TEST_F(FinancialReport, EachLaterPageOpensWithTheBalanceCarriedFromThePageBefore)
 {
-    for (int i = 1; i <= 80; ++i)
-        entry(i, "E", QStringLiteral("2024-01-01"), "1");
-    open();
-    forecastView();
-    const rpt::Document doc = print();
-    ASSERT_GT(doc.pageCount(), 1);
-    EXPECT_EQ(doc.pagesWith("lbSaldoAnterior").size(), doc.pageCount());
-    for (const QString& t : doc.texts("lbSaldoAnterior"))
-        EXPECT_EQ(t, "0,00");
-    EXPECT_EQ(doc.texts("lbSaldoLinha").last(), "80,00");
-    EXPECT_EQ(text(doc, "lbSaldoFinal"), "80,00");
+    const struct {
+        const char* tipo;
+        QString ultimo; // the last row's balance
+        QColor carried; // colour of a later page's opening balance
+    } cases[] = {{"E", "100,00", QColor(Qt::black)}, {"S", "-100,00", QColor(255, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        LiberarDM();
+        sql("DELETE FROM tb_lancamento");
+        for (int i = 1; i <= 100; ++i)
+            entry(i, c.tipo, QStringLiteral("2024-01-01"), "1");
+        open();
+        forecastView();
+        const rpt::Document doc = print();
+        ASSERT_GT(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pagesWith("lbSaldoAnterior").size(), doc.pageCount());
+        const rpt::PlacedItem* first = doc.find(0, "lbSaldoAnterior");
+        EXPECT_EQ(first->text, "0,00");
+        EXPECT_EQ(first->color, QColor(Qt::black));
+        for (int p = 1; p < doc.pageCount(); ++p) {
+            const auto before = doc.pages[p - 1].findAll("lbSaldoLinha");
+            ASSERT_FALSE(before.isEmpty()) << p;
+            const rpt::PlacedItem* opening = doc.find(p, "lbSaldoAnterior");
+            EXPECT_EQ(opening->text, before.last()->text) << "page " << p + 1;
+            EXPECT_EQ(opening->color, c.carried) << "page " << p + 1;
+        }
+        EXPECT_EQ(doc.texts("lbSaldoLinha").last(), c.ultimo);
+        EXPECT_EQ(text(doc, "lbSaldoFinal"), c.ultimo);
+    }
 }
 
 TEST_F(FinancialReport, RenderingAgainStartsTheBalanceAgain)

@@ -1,6 +1,7 @@
 // The event participant list and the parents' authorization on the page model.
 #include "ReportsFixture.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uEventoAutorizacaoImpressao.h"
 #include "reports/uEventoParticipanteImpressao.h"
 
@@ -17,7 +18,7 @@ class EventPrintouts : public ReportFolder {
         sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, Documento, Telefone, TipoSanguineo) "
             "VALUES "
             "(1, 'Ana', 1, 'RG 1', '1133334444', 'O+'), (2, 'Bruno', 1, 'RG 2', '1155556666', 'A-'), "
-            "(3, 'Carla', 0, 'RG 3', '1177778888', 'B+')");
+            "(3, 'Carla', 0, 'RG 3', '41999990001', 'B+')");
         sql("INSERT INTO tb_evento (idEvento, Descricao, dtInicioEvento, dtFinalEvento, LocalEvento, "
             "dtSaida, "
             "HoraSaida, dtRetorno, HoraRetorno) VALUES (1, 'CAMPORI', '2024-07-10', '2024-07-14', 'PARQUE', "
@@ -76,7 +77,11 @@ TEST_F(EventPrintouts, ParticipantListNumbersTheParticipantsByNameUnderTheEvent)
     EXPECT_EQ(doc.texts("QRSysData1"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(doc.texts("QRDBText1"), (QStringList{"Ana", "Bruno", "Bruno", "Carla"}));
     EXPECT_EQ(doc.texts("QRDBText2"), (QStringList{"RG 1", "RG 2", "RG 2", "RG 3"}));
-    EXPECT_EQ(doc.texts("QRDBText3"), (QStringList{"1133334444", "1155556666", "1155556666", "1177778888"}));
+    // Telephones as the member screens show them.
+    EXPECT_EQ(doc.texts("QRDBText3"),
+              (QStringList{"(11)3333-4444", "(11)5555-6666", "(11)5555-6666", "(41)99999-0001"}));
+    for (const rpt::PlacedItem* i : doc.pages[0].findAll("QRDBText3"))
+        EXPECT_LE(rpt::textWidth(i->text, i->font), i->rect.width()) << i->text.toStdString();
     EXPECT_EQ(doc.texts("QRDBText4"), (QStringList{"O+", "A-", "A-", "B+"}));
     const struct {
         const char* name;
@@ -145,7 +150,7 @@ TEST_F(EventPrintouts, AuthorizationIsOnePagePerParticipantWithTheTitleOnTheFirs
     EXPECT_EQ(doc.texts("lbTitulo"), QStringList{"AUTORIZAÇÃO"});
     EXPECT_EQ(doc.pagesWith("dbClubeNome"), QList<int>{0});
     EXPECT_EQ(doc.texts("QRDBText1"), (QStringList{"Carla", "Ana", "Carla"}));
-    EXPECT_EQ(doc.texts("QRDBText2"), (QStringList{"1177778888", "1133334444", "1177778888"}));
+    EXPECT_EQ(doc.texts("QRDBText2"), (QStringList{"(41)99999-0001", "(11)3333-4444", "(41)99999-0001"}));
     EXPECT_EQ(doc.texts("QRDBText3"), (QStringList{"B+", "O+", "B+"}));
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);

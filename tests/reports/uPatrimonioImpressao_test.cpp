@@ -127,7 +127,7 @@ TEST_F(AssetList, ALongListPrintsTheHeadingOnceAndTheFooterOnEveryPage)
     }
 }
 
-TEST_F(AssetList, SemBrasaoShowsInTheCrestBoxWhereNoCrestCoversIt)
+TEST_F(AssetList, SemBrasaoPrintsInTheCrestBoxOnlyWhenThereIsNoCrest)
 {
     QImage red(60, 40, QImage::Format_RGB888);
     red.fill(Qt::red);
@@ -147,18 +147,17 @@ TEST_F(AssetList, SemBrasaoShowsInTheCrestBoxWhereNoCrestCoversIt)
         const rpt::Document doc = render();
         const rpt::PlacedItem* none = doc.find(0, "lbSemBrasao");
         const rpt::PlacedItem* box = doc.find(0, "shBrasao");
-        ASSERT_NE(none, nullptr);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(none->text, "SEM BRASÃO");
         EXPECT_EQ(box->rect.size(), QSizeF(130, 110));
-        EXPECT_EQ(none->rect, box->rect);
         const rpt::PlacedItem* crest = doc.find(0, "imgBrasao");
         EXPECT_EQ(crest != nullptr, c.printed);
+        EXPECT_EQ(none == nullptr, c.printed);
         if (crest) {
-            // Drawn after the label, over the whole box.
             EXPECT_EQ(crest->rect, box->rect);
-            const auto& items = doc.pages[0].items;
-            EXPECT_GT(items.indexOf(*crest), items.indexOf(*none));
+        }
+        if (none) {
+            EXPECT_EQ(none->text, "SEM BRASÃO");
+            EXPECT_EQ(none->rect, box->rect);
         }
     }
 }

@@ -93,4 +93,38 @@ TEST_F(UnitMemberList, AnEmptyUnitPrintsItsHeaderAndATotalOfZero)
     EXPECT_EQ(doc.texts("QRLabel11"), QStringList{"0"});
 }
 
+TEST_F(UnitMemberList, EveryPageNamesItsUnitUnderTheColumnTitlesAndIsNumbered)
+{
+    QStringList membros;
+    for (int i = 100; i < 300; ++i)
+        membros << QStringLiteral("(%1, 'MEMBRO %1', 1, 2, NULL, '41999990001')").arg(i);
+    LiberarDM();
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, idUnidade, idFuncaoUnidade, Telefone) "
+        "VALUES " +
+        membros.join(", "));
+    openModule();
+    const rpt::Document doc = previewUnit(2);
+    ASSERT_GE(doc.pageCount(), 3);
+    EXPECT_EQ(doc.count("QRDBText5"), 201);
+    EXPECT_EQ(doc.texts("QRLabel11"), QStringList{"201"});
+    // The unit's block once; from the second page on, the unit's name alone.
+    EXPECT_EQ(doc.pagesWith("QRDBText1"), QList<int>{0});
+    EXPECT_EQ(doc.pagesWith("QRDBTextUnidadePagina").size(), doc.pageCount() - 1);
+    EXPECT_EQ(doc.find(0, "QRDBTextUnidadePagina"), nullptr);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString unidade = p == 0 ? "QRDBText1" : "QRDBTextUnidadePagina";
+        ASSERT_NE(doc.find(p, unidade), nullptr);
+        EXPECT_EQ(doc.find(p, unidade)->text, "LOBOS");
+        for (const char* coluna : {"lbColCodigo", "lbColDesbravador", "lbColFuncao", "lbColTelefone"})
+            ASSERT_NE(doc.find(p, QString::fromUtf8(coluna)), nullptr) << coluna;
+        EXPECT_EQ(doc.find(p, "lbColTelefone")->text, "Telefone");
+        // Titles above the page's members.
+        EXPECT_LT(doc.find(p, "lbColCodigo")->rect.bottom(), doc.find(p, "QRDBText5")->rect.top());
+        ASSERT_NE(doc.find(p, "sdPagina"), nullptr);
+        EXPECT_EQ(doc.find(p, "sdPagina")->text, QStringLiteral("Página %1").arg(p + 1));
+    }
+    EXPECT_EQ(doc.texts("QRDBText7").last(), "(41)99999-0001");
+}
+
 } // namespace
