@@ -107,7 +107,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
         {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 230, esquerda, comDesbravador},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 200},
-        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
+        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), tesouraria::larguraDinheiro(grade)},
         {QStringLiteral("dtVencimento"), QStringLiteral("Vencimento"), 90},
         {QStringLiteral("dtPagamento"), QStringLiteral("Pagamento"), 90},
         {QStringLiteral("Tipo"), QString(), 0, esquerda, false},

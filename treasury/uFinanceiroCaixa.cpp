@@ -111,7 +111,7 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 200},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 180},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
-        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
+        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), tesouraria::larguraDinheiro(DBGrid2)},
         {QStringLiteral("dtVencimento"), QStringLiteral("Vencimento"), 90},
         {QStringLiteral("dtPagamento"), QStringLiteral("Pagamento"), 90},
         {QStringLiteral("dtLancamento"), QStringLiteral("Lançamento"), 0, Qt::AlignLeft | Qt::AlignVCenter,
