@@ -4,6 +4,7 @@
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShownData.h"
 #include "treasury/uLancamento.h"
 
 #include <QCloseEvent>
@@ -159,6 +160,8 @@ void TelaContas::cbDesbravadorClick()
 
 void TelaContas::btConsultarClick()
 {
+    // The member chosen, the rows and the totals as the file holds them now.
+    ui::refreshShownData(this);
     // The member and history are read before anything changes: when one is missing, the list
     // and the totals of the last consult stay as they were.
     const bool comDesbravador = cbDesbravador->isChecked();

@@ -3,6 +3,7 @@
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
+#include "platform/ui/ShownData.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
 
@@ -179,6 +180,8 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
+    // The figures are sums over the file as it is now, whoever changed it since the last read.
+    ui::refreshShownData(this);
     const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
@@ -205,6 +208,7 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     }
     const QDate data = dataCaixa->date();
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
+    ui::refreshShownData(this);
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
