@@ -1,6 +1,7 @@
 #include "records/uConsultaDesbravador.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/ShownData.h"
 #include "records/uDesbravador.h"
 #include "reports/uRelUnidadeDesbravadores.h"
 
@@ -278,6 +279,7 @@ void TfrmConsultaDesbravador::cleanUp()
 
 void TfrmConsultaDesbravador::aplicaFiltro(const QString& filtro)
 {
+    ui::refreshShownData(this);
     DM->Desbravador->setFiltered(false);
     DM->Desbravador->setFilter(filtro);
     DM->Desbravador->setFiltered(true);

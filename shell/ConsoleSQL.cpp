@@ -8,11 +8,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Style.h"
+#include "shell/ComandosConsole.h"
 #include "shell/uMenu.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <sqlite3.h>
 
 namespace {
@@ -44,63 +48,6 @@ bool retornaRegistros(db::Connection& conexao, const QString& sql, QVector<Orige
     }
     sqlite3_finalize(comando);
     return linhas;
-}
-
-// The first word of a statement, past blanks and comments, in upper case.
-QString primeiraPalavra(const QString& comando)
-{
-    int i = 0;
-    const int n = int(comando.size());
-    while (i < n) {
-        if (comando[i].isSpace()) {
-            ++i;
-        } else if (comando.mid(i, 2) == QLatin1String("--")) {
-            while (i < n && comando[i] != u'\n')
-                ++i;
-        } else if (comando.mid(i, 2) == QLatin1String("/*")) {
-            const int fim = int(comando.indexOf(QLatin1String("*/"), i + 2));
-            i = fim < 0 ? n : fim + 2;
-        } else {
-            break;
-        }
-    }
-    int j = i;
-    while (j < n && (comando[j].isLetter() || comando[j] == u'_'))
-        ++j;
-    return comando.mid(i, j - i).toUpper();
-}
-
-// The text cut into its statements (the engine's own rule for where a statement ends); blanks
-// and comments alone are no statement.
-QStringList comandos(const QString& texto)
-{
-    QStringList lista;
-    QString atual;
-    auto fecha = [&] {
-        if (!primeiraPalavra(atual).isEmpty() || atual.trimmed().startsWith(u'('))
-            lista << atual;
-        atual.clear();
-    };
-    const QStringList pedacos = texto.split(u';');
-    for (int i = 0; i < pedacos.size(); ++i) {
-        atual += pedacos[i];
-        if (i + 1 < pedacos.size()) {
-            atual += u';';
-            if (sqlite3_complete(atual.toUtf8().constData()))
-                fecha();
-        }
-    }
-    fecha();
-    return lista;
-}
-
-// Statements that would open or close a transaction on the program's own connection.
-bool controlaTransacao(const QString& comando)
-{
-    static const QStringList palavras = {QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
-                                         QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
-                                         QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
-    return palavras.contains(primeiraPalavra(comando));
 }
 
 // The grid's fields for the columns that come from a table of the data module.
@@ -209,6 +156,62 @@ void TfrmMenu::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+const QString kNadaExecutado =
+    QStringLiteral("Nenhum comando do texto foi executado: o arquivo ficou como estava.");
+
+// A text the console itself turns down while running it; its message is already the user's.
+class RecusaDoConsole : public std::runtime_error {
+  public:
+    explicit RecusaDoConsole(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
+// What the user reads when a text failed: that nothing was done, then why, in the engine's words
+// for whoever helps the club (without the file's path, which the user knows).
+QString textoDaFalha(const std::exception& erro)
+{
+    if (dynamic_cast<const RecusaDoConsole*>(&erro))
+        return kNadaExecutado + u'\n' + QString::fromUtf8(erro.what());
+    if (const auto* e = dynamic_cast<const db::DatabaseError*>(&erro)) {
+        const QString porque = db::errorReason(db::errorKind(e->message()));
+        QString texto = kNadaExecutado;
+        if (!porque.isEmpty())
+            texto += QStringLiteral("\nMotivo: ") + porque + u'.';
+        return texto + QStringLiteral("\nDetalhe técnico: ") + e->message();
+    }
+    return kNadaExecutado + u'\n' + QString::fromUtf8(erro.what());
+}
+
+QString registrosAlterados(int quantos)
+{
+    if (quantos == 0)
+        return QStringLiteral("nenhum registro alterado");
+    const QString numero = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantos);
+    return quantos == 1 ? numero + QStringLiteral(" registro alterado")
+                        : numero + QStringLiteral(" registros alterados");
+}
+
+// The wait cursor while a text runs and its rows are read; put back before anything is asked.
+class Espera {
+  public:
+    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Espera() { termina(); }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+    void termina()
+    {
+        if (ativa_)
+            QApplication::restoreOverrideCursor();
+        ativa_ = false;
+    }
+
+  private:
+    bool ativa_ = true;
+};
+
+} // namespace
+
 // Runs the whole text of the memo. The rows are read whole, so nothing stays open on the file.
 // Several statements run as one: all of them or, when one fails, none.
 void TfrmMenu::Button1Click()
@@ -219,86 +222,118 @@ void TfrmMenu::Button1Click()
     const QString texto = Memo1->toPlainText();
     db::Connection& conexao = *DM->Conexao;
     const QString titulo = QStringLiteral("Executar SQL");
-    const QStringList lista = comandos(texto);
+    const QStringList lista = console::comandos(texto);
 
     // The program's connection must never be left inside a transaction the user opened: every
-    // later change would look saved and be lost at exit.
+    // later change would look saved and be lost at exit. Nor may its own settings change: the
+    // all-or-none of every save relies on its rollback journal, a file opened for reading only
+    // on its read-only mode.
     for (const QString& comando : lista) {
-        if (controlaTransacao(comando)) {
+        if (console::controlaTransacao(comando)) {
             ui::inform(QStringLiteral("O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
                                       "SAVEPOINT, RELEASE). Um texto com vários comandos já é executado "
                                       "inteiro ou, se algum falhar, nenhum deles. Nada foi executado."),
                        titulo, ui::Icon::Exclamation);
             return;
         }
+        if (console::mudaConexao(comando)) {
+            ui::inform(
+                QStringLiteral("O console não aceita comandos que mudam o funcionamento da conexão do "
+                               "programa (PRAGMA com valor, ATTACH, DETACH). PRAGMAs que apenas leem, "
+                               "como PRAGMA table_info(tabela) ou PRAGMA integrity_check, são aceitos. "
+                               "Nada foi executado."),
+                titulo, ui::Icon::Exclamation);
+            return;
+        }
     }
 
-    if (lista.size() > 1) {
-        int alterados = 0;
-        try {
+    Espera espera;
+    try {
+        if (lista.size() > 1) {
+            QVector<int> alterados;
             db::Transaction transacao(conexao);
             for (const QString& comando : lista) {
                 // A statement that gives rows has no place among changes; one the engine refuses
                 // raises its own message when run.
                 QVector<OrigemColuna> origens;
                 if (retornaRegistros(conexao, comando, &origens) && !origens.isEmpty())
-                    throw db::DatabaseError(QStringLiteral("Um texto com vários comandos só pode alterar "
-                                                           "dados; execute a consulta sozinha:\n%1")
-                                                .arg(comando.trimmed()),
-                                            conexao.path());
-                alterados += conexao.execute(comando);
+                    throw RecusaDoConsole(
+                        QStringLiteral("Um texto com vários comandos só pode alterar dados; "
+                                       "execute a consulta sozinha:\n%1")
+                            .arg(comando.trimmed()));
+                alterados << conexao.execute(comando);
             }
             transacao.commit();
-        } catch (const std::exception& erro) {
-            ui::showError(
-                ui::errorText(erro) +
-                QStringLiteral("\n\nNenhum comando do texto foi executado: o arquivo ficou como estava."));
+            espera.termina();
+            QString relato = QStringLiteral("Comandos executados: %1.").arg(lista.size());
+            for (int i = 0; i < alterados.size(); ++i)
+                relato +=
+                    QStringLiteral("\nComando %1: %2.").arg(i + 1).arg(registrosAlterados(alterados[i]));
+            ui::inform(relato, titulo);
             return;
         }
-        ui::inform(QStringLiteral("Comandos executados: %1. Registros alterados: %2.")
-                       .arg(lista.size())
-                       .arg(alterados),
-                   titulo);
-        return;
-    }
 
-    QVector<OrigemColuna> origens;
-    if (!retornaRegistros(conexao, texto, &origens)) {
-        // A change: it is run, and the user is told what it did instead of being shown an
-        // error for a statement that worked.
-        const int alterados = conexao.execute(texto);
-        ui::inform(QStringLiteral("Comando executado. Registros alterados: %1.").arg(alterados), titulo);
-        return;
-    }
-    auto consulta = std::make_unique<ds::QueryDataSet>(&conexao);
-    consulta->setObjectName(QStringLiteral("qry"));
-    consulta->setSql(texto);
-    const QVector<ds::FieldDef> campos = camposDasOrigens(origens);
-    consulta->describeColumn = [campos](int coluna, ds::FieldDef* def) {
-        if (coluna >= campos.size() || campos[coluna].column.isEmpty())
+        QVector<OrigemColuna> origens;
+        if (!retornaRegistros(conexao, texto, &origens)) {
+            // A change: it is run, and the user is told what it did instead of being shown an
+            // error for a statement that worked.
+            const int alterados = conexao.execute(texto);
+            espera.termina();
+            ui::inform(QStringLiteral("Comando executado. Registros alterados: %1.").arg(alterados), titulo);
             return;
-        const ds::FieldDef& origem = campos[coluna];
-        def->type = origem.type;
-        def->size = origem.size;
-        def->displayFormat = origem.displayFormat;
-        def->editMask = origem.editMask;
-    };
-    consulta->open(); // an error reaches the error box; the grid stays empty
-    qry = std::move(consulta);
-    DataSource1->setDataSet(qry.get());
-    DBGrid1->setColumns({});
-    DBGrid1->reread();
-    ajustarColunasDoConsole();
+        }
+        auto consulta = std::make_unique<ds::QueryDataSet>(&conexao);
+        consulta->setObjectName(QStringLiteral("qry"));
+        consulta->setSql(texto);
+        const QVector<ds::FieldDef> campos = camposDasOrigens(origens);
+        consulta->describeColumn = [campos](int coluna, ds::FieldDef* def) {
+            if (coluna >= campos.size() || campos[coluna].column.isEmpty())
+                return;
+            const ds::FieldDef& origem = campos[coluna];
+            def->type = origem.type;
+            def->size = origem.size;
+            def->displayFormat = origem.displayFormat;
+            def->editMask = origem.editMask;
+            // Yes and no in the user's words.
+            if (def->type == ds::FieldType::Boolean)
+                def->displayFormat = QStringLiteral("Sim;Não");
+        };
+        consulta->open(); // on an error the grid stays empty
+        qry = std::move(consulta);
+        DataSource1->setDataSet(qry.get());
+        DBGrid1->setColumns({});
+        DBGrid1->reread();
+        ajustarColunasDoConsole();
+    } catch (const std::exception& erro) {
+        espera.termina();
+        ui::showError(textoDaFalha(erro));
+    }
 }
 
-// Each column as wide as its title and its texts, within reason.
+// Each column as wide as the wider of its title and its widest text among the rows the grid
+// shows at once (not every row of a large result), within reason.
 void TfrmMenu::ajustarColunasDoConsole()
 {
-    DBGrid1->resizeColumnsToContents();
+    QAbstractItemModel* modelo = DBGrid1->model();
+    QHeaderView* cabecalho = DBGrid1->horizontalHeader();
+    const QFontMetrics medida(DBGrid1->font());
+    const int altura = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
+    const int mostradas = qMin(modelo->rowCount(), DBGrid1->height() / altura + 1);
     const int maximo = DBGrid1->width() * 2 / 3;
-    for (int c = 0; c < DBGrid1->model()->columnCount(); ++c)
-        if (DBGrid1->columnWidth(c) > maximo)
-            DBGrid1->setColumnWidth(c, maximo);
+    // The cells draw their text 4 pixels in from each side, the grid line takes one more.
+    const int margens = 4 + 4 + 1;
+    const int margemTitulo =
+        qMax(4, cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho));
+    // The widths become the columns' own, so that the grid keeps them when it reads its rows again.
+    QVector<ui::GridColumn> colunas = DBGrid1->columns();
+    for (int c = 0; c < colunas.size() && c < modelo->columnCount(); ++c) {
+        const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int largura = cabecalho->fontMetrics().horizontalAdvance(titulo) + 2 * margemTitulo + 1;
+        for (int r = 0; r < mostradas; ++r)
+            largura = qMax(largura, medida.horizontalAdvance(DBGrid1->cellText(r, c)) + margens);
+        colunas[c].width = qMin(largura, maximo);
+    }
+    DBGrid1->setColumns(colunas);
 }
 
 void TfrmMenu::soltarConsulta()

@@ -4,6 +4,7 @@
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShownData.h"
 #include "treasury/uLancamento.h"
 
 #include <QCloseEvent>
@@ -107,7 +108,7 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
         {QStringLiteral("idLancamento"), QStringLiteral("Cód."), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 230, esquerda, comDesbravador},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 200},
-        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
+        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), tesouraria::larguraDinheiro(grade)},
         {QStringLiteral("dtVencimento"), QStringLiteral("Vencimento"), 90},
         {QStringLiteral("dtPagamento"), QStringLiteral("Pagamento"), 90},
         {QStringLiteral("Tipo"), QString(), 0, esquerda, false},
@@ -159,6 +160,8 @@ void TelaContas::cbDesbravadorClick()
 
 void TelaContas::btConsultarClick()
 {
+    // The member chosen, the rows and the totals as the file holds them now.
+    ui::refreshShownData(this);
     // The member and history are read before anything changes: when one is missing, the list
     // and the totals of the last consult stay as they were.
     const bool comDesbravador = cbDesbravador->isChecked();

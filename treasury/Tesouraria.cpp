@@ -3,6 +3,7 @@
 #include "platform/db/Dates.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QWheelEvent>
 
 namespace tesouraria {
@@ -28,6 +29,16 @@ QString dinheiro(db::Currency valor)
 QString dinheiroCaixa(db::Currency valor)
 {
     return QStringLiteral("R$ ") + valor.format(QStringLiteral("0.00"));
+}
+
+int larguraDinheiro(const QWidget* grade)
+{
+    const QFontMetrics medida(grade->font());
+    const db::Currency maior = db::Currency::maximum();
+    const int texto =
+        qMax(medida.horizontalAdvance(maior.formatMoney()), medida.horizontalAdvance((-maior).formatMoney()));
+    // The cells draw their text 4 pixels in from each side; the grid line takes one more.
+    return texto + 4 + 4 + 1;
 }
 
 QString dataFiltro(const QDate& data)

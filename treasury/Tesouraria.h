@@ -29,6 +29,10 @@ QString dinheiro(db::Currency valor);
 // "R$ " + the amount "0.00" (the cash screen).
 QString dinheiroCaixa(db::Currency valor);
 
+// The width of a grid's money column that shows the largest amount the program accepts whole,
+// either sign, in the grid's own font.
+int larguraDinheiro(const QWidget* grade);
+
 // Dates as the dataset filters write them, between # signs, day first.
 QString dataFiltro(const QDate& data);
 

@@ -3,6 +3,7 @@
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
+#include "platform/ui/ShownData.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
 
@@ -111,7 +112,7 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 200},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 180},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
-        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 100},
+        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), tesouraria::larguraDinheiro(DBGrid2)},
         {QStringLiteral("dtVencimento"), QStringLiteral("Vencimento"), 90},
         {QStringLiteral("dtPagamento"), QStringLiteral("Pagamento"), 90},
         {QStringLiteral("dtLancamento"), QStringLiteral("Lançamento"), 0, Qt::AlignLeft | Qt::AlignVCenter,
@@ -179,6 +180,8 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
+    // The figures are sums over the file as it is now, whoever changed it since the last read.
+    ui::refreshShownData(this);
     const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
@@ -205,6 +208,7 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     }
     const QDate data = dataCaixa->date();
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
+    ui::refreshShownData(this);
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);

@@ -111,16 +111,18 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(30, 336, 824, 310));
     DBGrid1->setReadOnly(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The money column shows the largest amount whole; the description gives up what it takes.
+    const int valor = tesouraria::larguraDinheiro(DBGrid1);
     DBGrid1->setColumns({
         {QStringLiteral("idLancamento"), QStringLiteral("Código"), 64, Qt::AlignCenter, true},
         {QStringLiteral("lkDesbravador"), QStringLiteral("Desbravador"), 170},
         {QStringLiteral("lkLancamentoHistorico"), QStringLiteral("Histórico"), 140},
         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 36},
-        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 90},
+        {QStringLiteral("Valor"), QStringLiteral("Valor R$"), valor},
         {QStringLiteral("dtLancamento"), QStringLiteral("Lançamento"), 80},
         {QStringLiteral("dtVencimento"), QStringLiteral("Vencimento"), 80},
         {QStringLiteral("dtPagamento"), QStringLiteral("Pagamento"), 80},
-        {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200},
+        {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200 - (valor - 90)},
         {QStringLiteral("idDesbravador"), QString(), 0, Qt::AlignLeft | Qt::AlignVCenter, false},
         {QStringLiteral("idLancamentoHistorico"), QString(), 0, Qt::AlignLeft | Qt::AlignVCenter, false},
     });

@@ -1064,6 +1064,14 @@ void DataSet::refresh()
     emit dataChanged(nullptr);
 }
 
+bool DataSet::refreshIfChanged()
+{
+    if (!isActive() || isEditing() || !sourceChanged())
+        return false;
+    refresh();
+    return true;
+}
+
 void DataSet::setMasterSource(DataSource* master, const QString& masterField, const QString& detailField)
 {
     if (d->masterConnection)

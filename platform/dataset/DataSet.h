@@ -40,7 +40,7 @@ struct FieldDef {
     FieldType type = FieldType::String;
     FieldKind kind = FieldKind::Data;
     int size = 0;          // maximum characters for String (0 = no limit)
-    QString displayFormat; // "000", "0000", "00", "dd/mm/yyyy", "H:mm"
+    QString displayFormat; // "000", "0000", "00", "dd/mm/yyyy", "H:mm"; yes/no: "Sim;Não"
     QString editMask;      // "pattern;store-literals;blank", e.g. "!\\(##\\)####-####;0; "
     QString displayLabel;  // defaults to the column
     // Lookup fields: this dataset's key column(s) -> lookupDataSet's lookupKey -> lookupResult.
@@ -172,6 +172,11 @@ class DataSet : public QObject {
 
     // Reads the source again; keeps the cursor on the same key where it still shows.
     virtual void refresh();
+    // What a screen does when it is shown or consults: reads the source again, as refresh does,
+    // only when it may hold other rows than those read; otherwise nothing runs and the controls
+    // hear nothing. A dataset being typed into is left alone: looking never posts a typed row.
+    // True when the rows were read again.
+    bool refreshIfChanged();
 
     // Master-detail: only rows whose detailField equals the master's current masterField.
     void setMasterSource(DataSource* master, const QString& masterField, const QString& detailField);

@@ -202,6 +202,13 @@ QString Field::displayText() const
         if (!def_.editMask.isEmpty())
             return format::EditMask::parse(def_.editMask).display(asString());
         return asString();
+    case FieldType::Boolean: {
+        // "Sim;Não": the texts for yes and for no.
+        const qsizetype separador = fmt.indexOf(u';');
+        if (separador < 0)
+            return asString();
+        return db::valueToBool(v) ? fmt.left(separador) : fmt.mid(separador + 1);
+    }
     default:
         return asString();
     }

@@ -14,6 +14,13 @@ QString quoteName(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// The file's own table: a TEMP table of the same name (one made in the SQL console) would
+// otherwise hide it from every read and write, and from the change mark, which sees only the file.
+QString fileTable(const QString& name)
+{
+    return QStringLiteral("main.") + quoteName(name);
+}
+
 // A statement finalized on every path; failures raise the engine's error with its message.
 class Statement {
   public:
@@ -144,7 +151,7 @@ void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Resu
     int keyColumn = -1;
     int keyParts = 0;
     {
-        Statement info(connection_, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table_)));
+        Statement info(connection_, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoteName(table_)));
         while (sqlite3_step(info.handle()) == SQLITE_ROW) {
             const QString name =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.handle(), 1)));
@@ -169,10 +176,10 @@ void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Resu
 
     // Rows in the table's own order; a table without key carries its rowid for writing.
     // Read by the engine's query (its reader shares repeated texts).
-    const QString bracketed = u'[' + table_ + u']';
+    const QString source = QStringLiteral("main.[") + table_ + u']';
     db::Query select(*connection_);
-    select.setSql(keyColumn < 0 ? QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(bracketed)
-                                : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(bracketed));
+    select.setSql(keyColumn < 0 ? QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(source)
+                                : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(source));
     select.open();
     *columns = select.columnNames();
     const int n = int(columns->size());
@@ -210,9 +217,9 @@ void TableDataSet::writeInsert(db::Row* row)
     }
     const QString sql =
         names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table_))
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(fileTable(table_))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteName(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                  .arg(fileTable(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     Statement st(connection_, sql);
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values.at(i));
@@ -242,7 +249,7 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
     if (sets.isEmpty())
         sets << keyName + QStringLiteral(" = ") + keyName;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(quoteName(table_), sets.join(QStringLiteral(", ")), keyName);
+                            .arg(fileTable(table_), sets.join(QStringLiteral(", ")), keyName);
     Statement st(connection_, sql);
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values.at(i));
@@ -257,7 +264,7 @@ void TableDataSet::writeDelete(const db::Row& row)
 {
     const int key = d->keyColumn;
     const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
-    Statement st(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteName(table_), keyName));
+    Statement st(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(fileTable(table_), keyName));
     st.bind(1, row.at(key));
     if (st.run() == 0)
         throw DataSetError(

@@ -1,6 +1,7 @@
 #include "platform/ui/LookupDialog.h"
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/ShownData.h"
 #include "platform/ui/Style.h"
 
 #include <QKeyEvent>
@@ -102,6 +103,12 @@ void LookupDialog::DBNavigator1Click(NavButton button)
     default:
         break;
     }
+}
+
+void LookupDialog::showEvent(QShowEvent* event)
+{
+    refreshShownData(this);
+    QDialog::showEvent(event);
 }
 
 void LookupDialog::keyPressEvent(QKeyEvent* event)

@@ -36,6 +36,8 @@ class LookupDialog : public QDialog {
     virtual void DBNavigator1BeforeAction(NavButton button);
     virtual void DBNavigator1Click(NavButton button);
     void keyPressEvent(QKeyEvent* event) override;
+    // Shows what the file holds now (a change made elsewhere since the rows were read).
+    void showEvent(QShowEvent* event) override;
     // Closing (Esc or the window's close) while a row is typed asks the standard save question:
     // Yes posts the row and closes (a refused post keeps the dialog open), No drops it.
     void reject() override;

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/RecordActions.h"
+#include "platform/ui/ShownData.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -82,6 +83,8 @@ void Screen::formKeyDown(QKeyEvent* event)
 void Screen::showEvent(QShowEvent* event)
 {
     centreOnScreen(this);
+    // Before the screen's own showing computes anything from the rows.
+    refreshShownData(this);
     if (focusColours_)
         MudaFoco(this);
     if (!filtering_) {

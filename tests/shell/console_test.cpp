@@ -7,9 +7,13 @@
 #include "platform/ui/DBGrid.h"
 #include "shell/uAtualizaBD.h"
 #include "shell/uParametros.h"
+#include "support/StoredRows.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <iterator>
+#include <sqlite3.h>
 
 using namespace menutest;
 
@@ -145,7 +149,10 @@ TEST_F(Console, ABadStatementShowsTheErrorAndLeavesTheGridEmpty)
         const ui::Question q = dialogs.lastQuestion();
         EXPECT_EQ(q.caption, QString("Trilhamar")) << bad; // the error box
         EXPECT_EQ(q.icon, ui::Icon::Stop) << bad;
-        EXPECT_FALSE(q.text.isEmpty()) << bad;
+        EXPECT_TRUE(
+            q.text.startsWith("Nenhum comando do texto foi executado: o arquivo ficou como estava.\n"))
+            << q.text.toStdString();
+        EXPECT_FALSE(q.text.contains(folder())) << bad;
         EXPECT_EQ(grid->model()->rowCount(), 0) << bad;
         EXPECT_EQ(grid->model()->columnCount(), 0) << bad;
         // The console stays usable.
@@ -206,12 +213,14 @@ TEST_F(Console, EachTextIsRunWholeOrNotAtAllAndReportsWhatItDid)
         {"several statements, one failing",
          "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (10, 'Gil');\n"
          "INSERT INTO tb_nada (x) VALUES (1)",
-         "", ui::Icon::Stop, ""},
+         "Detalhe técnico: no such table: tb_nada", ui::Icon::Stop, ""},
         {"several statements, all good",
          "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (10, 'Gil');\n"
          "INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (11, 'Lia');\n"
          "UPDATE tb_desbravador SET Nome = 'Gil Matos' WHERE idDesbravador = 10; -- fim",
-         "Comandos executados: 3. Registros alterados: 3.", ui::Icon::Information, "Gil Matos,Lia"},
+         "Comandos executados: 3.\nComando 1: 1 registro alterado.\nComando 2: 1 registro alterado.\n"
+         "Comando 3: 1 registro alterado.",
+         ui::Icon::Information, "Gil Matos,Lia"},
         {"BEGIN", "BEGIN", transacao, ui::Icon::Exclamation, "Gil Matos,Lia"},
         {"BEGIN before a change", "begin transaction;\nDELETE FROM tb_desbravador WHERE idDesbravador = 11",
          transacao, ui::Icon::Exclamation, "Gil Matos,Lia"},
@@ -237,12 +246,15 @@ TEST_F(Console, EachTextIsRunWholeOrNotAtAllAndReportsWhatItDid)
         const ui::Question q = dialogs.lastQuestion();
         EXPECT_EQ(q.icon, c.icone);
         if (c.icone == ui::Icon::Stop) {
+            // The sentence first, the reason below it, and no file path.
             EXPECT_EQ(q.caption, QString("Trilhamar"));
-            EXPECT_TRUE(q.text.endsWith(nada)) << q.text.toStdString();
+            EXPECT_TRUE(q.text.startsWith(nada + "\n")) << q.text.toStdString();
+            EXPECT_TRUE(q.text.contains("\n" + c.mensagem)) << q.text.toStdString();
+            EXPECT_FALSE(q.text.contains(folder())) << q.text.toStdString();
         } else {
             EXPECT_EQ(q.caption, QString("Executar SQL"));
+            EXPECT_TRUE(q.text.startsWith(c.mensagem)) << q.text.toStdString();
         }
-        EXPECT_TRUE(q.text.startsWith(c.mensagem)) << q.text.toStdString();
         EXPECT_FALSE(DM->Conexao->inTransaction());
         EXPECT_EQ(noArquivo(nomes).join(','), c.nomes);
     }
@@ -258,7 +270,7 @@ TEST_F(Console, DatesAndYesNoValuesShowAsInEveryGridAndColumnsFitTheirTexts)
     EXPECT_EQ(dialogs.questionCount(), 0);
     EXPECT_EQ(titles(), (QStringList{"Nome", "dtNascimento", "Ativo", "Nascimento", "Soma"}));
     EXPECT_EQ(column(1), (QStringList{"31/12/2009", "01/01/2010"}));
-    EXPECT_EQ(column(2), (QStringList{"True", "True"}));
+    EXPECT_EQ(column(2), (QStringList{"Sim", "Sim"}));
     EXPECT_EQ(column(3), (QStringList{"31/12/2009", "01/01/2010"}));
     EXPECT_EQ(column(4), (QStringList{"2", "2"}));
     const QFontMetrics fm(grid->font());
@@ -266,6 +278,132 @@ TEST_F(Console, DatesAndYesNoValuesShowAsInEveryGridAndColumnsFitTheirTexts)
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->cellText(r, c))) << c;
     EXPECT_LT(grid->columnWidth(2), grid->columnWidth(0));
+}
+
+// What changes the program's own connection is refused, whatever else the text holds: the
+// all-or-none of a text and of every save relies on the rollback journal, a file opened for
+// reading only on the connection's read-only mode. PRAGMAs that only read still run.
+TEST_F(Console, StatementsThatChangeTheConnectionAreRefusedAndItsPromisesHold)
+{
+    const QString recusa = "O console não aceita comandos que mudam o funcionamento da conexão do programa "
+                           "(PRAGMA com valor, ATTACH, DETACH).";
+    auto nomes = [&] {
+        return testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY idDesbravador")
+            .join(',');
+    };
+    auto pragma = [](const char* name) {
+        return testkit::rowsAsText(*DM->Conexao, QStringLiteral("PRAGMA ") + name).join(',');
+    };
+    const QString antes = nomes();
+    const char* refused[] = {
+        "PRAGMA journal_mode=OFF",
+        "pragma main.journal_mode = off;",
+        "PRAGMA /* sem diário */ journal_mode(OFF)",
+        "PRAGMA \"journal_mode\" = MEMORY",
+        "PRAGMA query_only(0)",
+        "PRAGMA query_only = false",
+        "PRAGMA synchronous = OFF",
+        "PRAGMA foreign_keys = ON",
+        "PRAGMA locking_mode = EXCLUSIVE",
+        "ATTACH DATABASE 'outro.db' AS outro",
+        "DETACH outro",
+        "UPDATE tb_desbravador SET Nome = 'X';\nPRAGMA journal_mode = OFF",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        dialogs.answer(ui::Answer::Ok);
+        run(text);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_TRUE(q.text.startsWith(recusa)) << q.text.toStdString();
+        EXPECT_TRUE(q.text.endsWith("Nada foi executado.")) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(pragma("journal_mode"), "delete");
+        EXPECT_EQ(pragma("synchronous"), "2");
+        EXPECT_EQ(pragma("query_only"), "0");
+        EXPECT_EQ(pragma("locking_mode"), "normal");
+        EXPECT_EQ(pragma("database_list").count('|'), 2); // main alone
+        EXPECT_EQ(nomes(), antes);
+    }
+
+    // All or none still holds: the first change of a failing text is undone.
+    dialogs.answer(ui::Answer::Ok);
+    run("UPDATE tb_desbravador SET Nome = 'Trocado';\nINSERT INTO tb_nada (x) VALUES (1)");
+    EXPECT_TRUE(dialogs.lastQuestion().text.startsWith("Nenhum comando do texto foi executado"));
+    EXPECT_EQ(nomes(), antes);
+
+    // Reading PRAGMAs run and show their rows.
+    run("PRAGMA table_info(tb_desbravador)");
+    EXPECT_EQ(column(1).value(1), QString("Nome"));
+    run("PRAGMA integrity_check");
+    EXPECT_EQ(column(0), QStringList{"ok"});
+    run("PRAGMA journal_mode");
+    EXPECT_EQ(column(0), QStringList{"delete"});
+    run("pragma main.index_list(tb_desbravador)");
+    EXPECT_EQ(dialogs.questionCount(), int(std::size(refused)) + 1);
+
+    // A file opened for reading only stays so: its mode cannot be lifted, a change is refused.
+    DM->Conexao->execute("PRAGMA query_only = 1");
+    dialogs.answer(ui::Answer::Ok);
+    run("PRAGMA query_only = 0");
+    EXPECT_TRUE(dialogs.lastQuestion().text.startsWith(recusa));
+    dialogs.answer(ui::Answer::Ok);
+    run("UPDATE tb_desbravador SET Nome = 'Trocado'");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_TRUE(dialogs.lastQuestion().text.startsWith("Nenhum comando do texto foi executado"));
+    EXPECT_EQ(pragma("query_only"), "1");
+    EXPECT_EQ(nomes(), antes);
+}
+
+// The wait cursor shows while the statement runs and is gone before the user is told anything.
+TEST_F(Console, TheWaitCursorShowsWhileAStatementRuns)
+{
+    static QVector<int> shapes;
+    shapes.clear();
+    sqlite3_trace_v2(
+        DM->Conexao->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void*) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            shapes << (cursor ? int(cursor->shape()) : -1);
+            return 0;
+        },
+        nullptr);
+    run("SELECT Nome FROM tb_desbravador");
+    dialogs.answer(ui::Answer::Ok);
+    run("UPDATE tb_desbravador SET Nome = 'Ana Maria' WHERE idDesbravador = 1");
+    dialogs.answer(ui::Answer::Ok);
+    run("UPDATE tb_desbravador SET Nome = 'Bia' WHERE idDesbravador = 2; DELETE FROM tb_nada");
+    sqlite3_trace_v2(DM->Conexao->handle(), 0, nullptr, nullptr);
+    ASSERT_FALSE(shapes.isEmpty());
+    for (int shape : shapes)
+        EXPECT_EQ(shape, int(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Money columns show their amounts whole, a one-letter column stays narrow, and only the rows
+// the grid shows at once are measured.
+TEST_F(Console, EachColumnFitsItsTitleAndTheTextsOfTheRowsShown)
+{
+    DM->Conexao->execute("INSERT INTO tb_lancamento (idLancamento, Tipo, Valor, Descricao) VALUES "
+                         "(1, 'E', 30, 'a'), (2, 'S', 1234.56, 'b'), (3, 'E', 999999999.99, 'c')");
+    for (int id = 4; id < 200; ++id)
+        DM->Conexao->execute(
+            QStringLiteral("INSERT INTO tb_lancamento (idLancamento, Tipo, Valor, Descricao) "
+                           "VALUES (%1, 'E', 1, 'x')")
+                .arg(id));
+    const QString longa(300, u'M');
+    DM->Conexao->execute(
+        "INSERT INTO tb_lancamento (idLancamento, Tipo, Valor, Descricao) VALUES (200, 'S', 2, '" + longa +
+        "')");
+    run("SELECT Tipo, Valor, Descricao FROM tb_lancamento ORDER BY idLancamento");
+    ASSERT_EQ(grid->model()->rowCount(), 200);
+    EXPECT_EQ(column(1).mid(0, 3), (QStringList{"R$ 30,00", "R$ 1.234,56", "R$ 999.999.999,99"}));
+    const QFontMetrics fm(grid->font());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->cellText(r, c)) + 8) << r << "," << c;
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Tipo") + 8);
+    EXPECT_LT(grid->columnWidth(0), 60);
+    EXPECT_LT(grid->columnWidth(2), fm.horizontalAdvance(longa) / 2); // the last row is not shown
 }
 
 // ---- the upgrade and parameters items

@@ -245,6 +245,76 @@ TEST_F(ViewTest, RefreshReadsTheRowsAgainOnlyWhenTheFileMayHoldOthers)
     }
 }
 
+TEST_F(ViewTest, RefreshIfChangedReadsAndTellsOnlyWhenTheFileChangedAndNeverPostsATypedRow)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    t->setRecNo(3);
+    EventLog log(*t);
+    log.take();
+
+    // Unchanged: nothing is read and nothing is heard.
+    EXPECT_EQ(rowReadsDuring(*conn, [&] { EXPECT_FALSE(t->refreshIfChanged()); }), 0);
+    EXPECT_TRUE(log.take().isEmpty());
+
+    // Changed by another connection: read again, the cursor kept on its row.
+    db::Connection(path).execute("UPDATE tb_desbravador SET Nome = 'Álvaro Luís' WHERE idDesbravador = 3");
+    EXPECT_EQ(rowReadsDuring(*conn, [&] { EXPECT_TRUE(t->refreshIfChanged()); }), 1);
+    EXPECT_EQ(log.take(), QStringList{"data:row"});
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Álvaro Luís");
+
+    // A row being typed stays typed and unsaved, whatever changed in the file.
+    t->edit();
+    t->fieldByName("Nome")->setAsString("Digitado");
+    exec("UPDATE tb_desbravador SET Nome = 'Bruna Maria' WHERE idDesbravador = 5");
+    EXPECT_FALSE(t->refreshIfChanged());
+    EXPECT_EQ(t->state(), ds::State::Edit);
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Digitado");
+    EXPECT_EQ(readBack("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 3"),
+              QStringList{"Álvaro Luís"});
+}
+
+// A TEMP table of the same name (one the SQL console can make) hides the file's table from any
+// statement that names it bare; the dataset reads and writes the file's own table all the same.
+TEST_F(ViewTest, ATempTableOfTheSameNameHidesNothingFromTheDataset)
+{
+    makeMembers();
+    auto t = members();
+    t->open();
+    exec("CREATE TEMP TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT)");
+    exec("INSERT INTO tb_desbravador VALUES (1, 'Temporário'), (9, 'Só na TEMP')");
+    db::Connection(path).execute("UPDATE tb_desbravador SET Nome = 'Carlos Lima' WHERE idDesbravador = 1");
+
+    // Read again: the file's rows, its change included.
+    t->refresh();
+    EXPECT_EQ(names(*t), (QStringList{"Carlos Lima", "amanda", "Álvaro", "Alberto", "Bruna"}));
+    // Opened anew: the file's columns and rows.
+    t->close();
+    t->open();
+    EXPECT_EQ(t->recordCount(), 5);
+    EXPECT_EQ(t->fieldByName("Ativo")->asString(), "True");
+
+    // Written: an edit, an insert and a delete reach the file and leave the TEMP table alone.
+    ASSERT_TRUE(t->locate("idDesbravador", 1));
+    t->edit();
+    t->fieldByName("Nome")->setAsString("Carlos Editado");
+    t->post();
+    t->append();
+    t->fieldByName("idDesbravador")->setAsInteger(6);
+    t->fieldByName("Nome")->setAsString("Nova");
+    t->post();
+    ASSERT_TRUE(t->locate("idDesbravador", 5));
+    t->remove();
+    EXPECT_EQ(readBack("SELECT idDesbravador || '=' || Nome FROM tb_desbravador ORDER BY 1"),
+              (QStringList{"1=Carlos Editado", "2=amanda", "3=Álvaro", "4=Alberto", "6=Nova"}));
+    EXPECT_EQ(
+        testkit::rowsAsText(*conn, "SELECT idDesbravador || '=' || Nome FROM temp.tb_desbravador ORDER BY 1"),
+        (QStringList{"1=Temporário", "9=Só na TEMP"}));
+    t->refresh();
+    EXPECT_EQ(t->recordCount(), 5);
+}
+
 TEST_F(ViewTest, LocateFindsByValueInThePresentView)
 {
     makeMembers();
