@@ -157,6 +157,9 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
     setTabOrder(DBEdit4, DBEdit6);
     setTabOrder(DBEdit6, DBMemo1);
+    // The report is written on an existing item: with none, these take no typing.
+    for (ui::FieldLink* link : {DBEdit4->link(), DBEdit6->link(), DBMemo1->link()})
+        link->setStartsRow(false);
 
     // The three photos, each over a grey "SEM FOTO" that shows while the picture is empty.
     ui::Picture** fotos[] = {&foto1, &foto2, &foto3};
@@ -373,6 +376,12 @@ void TfrmCronograma::saveTypedRow()
         btSalvarRelatorioClick();
     else
         btSalvarClick();
+}
+
+bool TfrmCronograma::rowTyped() const
+{
+    return ui::Screen::rowTyped() || !dlgFoto1.FileName.isEmpty() || !dlgFoto2.FileName.isEmpty() ||
+           !dlgFoto3.FileName.isEmpty();
 }
 
 void TfrmCronograma::btCancelarClick()

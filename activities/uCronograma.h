@@ -87,6 +87,8 @@ class TfrmCronograma : public ui::Screen {
   protected:
     ds::DataSet* typedRow() const override;
     void saveTypedRow() override;
+    // A photo chosen for the report is something chosen for the row, even with no field typed.
+    bool rowTyped() const override;
 
   private:
     ui::Picture* foto(int n) const;

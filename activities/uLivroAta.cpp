@@ -200,6 +200,8 @@ void TfrmLivroAta::btSalvarClick()
     MostraControles(true);
     MostraDica(true);
     FiltraParticipantes();
+    // The participants are chosen now, also when the minute was saved on closing.
+    stayOpenForNextStep();
 }
 
 void TfrmLivroAta::btCancelarClick()

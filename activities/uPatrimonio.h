@@ -70,6 +70,11 @@ class TfrmPatrimonio : public ui::RecordScreen {
     void Image1Click();
     void btFecharClick();
 
+  protected:
+    // A photo chosen is something chosen for the row, even with no field typed.
+    bool rowTyped() const override { return ui::RecordScreen::rowTyped() || !dlgfoto.FileName.isEmpty(); }
+
+  public:
     // The photo file of the asset shown in the key edit ("img/pat/0007.jpg").
     QString ArquivoFoto() const;
     // The current asset's key as displayed ("0007"); empty while a new row has none.

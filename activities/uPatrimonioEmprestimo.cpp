@@ -270,16 +270,22 @@ void TfrmPatrimonioEmprestimo::Edit2KeyPress()
     QryEmprestimo->open();
     Edit3->setText(QryEmprestimo->isEmpty() ? QString()
                                             : QryEmprestimo->asString(QStringLiteral("descricao")).toUpper());
+    // An asset out on loan is refused at once: Emprestar never acts on it.
+    if (JaEmprestado(codigo)) {
+        ArmaEmprestimo(false);
+        Edit2->clear();
+        Edit3->clear();
+        Edit2->setFocus();
+        return;
+    }
     // Armed by this screen alone: no pending row of DM.Emprestimo that a later move could post.
     ArmaEmprestimo(true);
 }
 
 void TfrmPatrimonioEmprestimo::btEmprestarClick()
 {
-    if (!ui::ask(QStringLiteral("Deseja confirmar o empréstimo deste livro?"),
-                 QStringLiteral("Confirmar Empréstimo"), ui::Icon::Question))
-        return;
-    // Everything typed is read before anything is written.
+    // Everything typed is read, and every refusal said, before the question and before
+    // anything is written.
     const qint64 codigo = codigoDe(Edit2);
     const QDate emprestimo = dataDe(MaskEdit1);
     const QDate previsao = dataDe(MaskEdit2);
@@ -290,6 +296,11 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
         lkDesbravador->setFocus();
         return;
     }
+    if (JaEmprestado(codigo))
+        return;
+    if (!ui::ask(QStringLiteral("Deseja confirmar o empréstimo deste livro?"),
+                 QStringLiteral("Confirmar Empréstimo"), ui::Icon::Question))
+        return;
     if (!PodeEmprestar(codigo))
         return;
     const qint64 desbravador = escolhido.toLongLong();
@@ -331,22 +342,32 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
         Edit2->setFocus();
 }
 
+bool TfrmPatrimonioEmprestimo::JaEmprestado(qint64 codigo)
+{
+    QryEmprestimo->clear();
+    QryEmprestimo->setSql(
+        QStringLiteral("SELECT descricao, disponivel FROM tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
+    QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
+    QryEmprestimo->open();
+    // A second loan would leave two open loans of one asset.
+    if (QryEmprestimo->isEmpty() || QryEmprestimo->asBool(QStringLiteral("disponivel")))
+        return false;
+    ui::inform(QStringLiteral("O patrimônio ") + QryEmprestimo->asString(QStringLiteral("descricao")) +
+                   QStringLiteral(" já está emprestado."),
+               QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
+    return true;
+}
+
 bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
 {
     QryEmprestimo->clear();
-    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, disponivel, podeseremprestado FROM tb_patrimonio "
+    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, podeseremprestado FROM tb_patrimonio "
                                          "WHERE idPatrimonio = :idPatrimonio"));
     QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryEmprestimo->open();
     if (QryEmprestimo->isEmpty())
         return true;
     const QString descricao = QryEmprestimo->asString(QStringLiteral("descricao"));
-    // A second loan would leave two open loans of one asset.
-    if (!QryEmprestimo->asBool(QStringLiteral("disponivel"))) {
-        ui::inform(QStringLiteral("O patrimônio ") + descricao + QStringLiteral(" já está emprestado."),
-                   QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
-        return false;
-    }
     // Only a mark that says no asks; an asset never marked either way is lent as before.
     if (!QryEmprestimo->value(QStringLiteral("podeseremprestado")).isNull() &&
         !QryEmprestimo->asBool(QStringLiteral("podeseremprestado")))

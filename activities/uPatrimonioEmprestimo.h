@@ -74,8 +74,11 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
 
   private:
     void ArmaEmprestimo(bool armado);
-    // Whether the lend may go on for the asset of that code: refuses one already on loan, asks
-    // about one marked not to be lent. A code with no asset passes.
+    // Whether the asset of that code is out on loan; says so when it is. A code with no asset
+    // is not.
+    bool JaEmprestado(qint64 codigo);
+    // Whether the lend may go on for the asset of that code: asks about one marked not to be
+    // lent. A code with no asset passes.
     bool PodeEmprestar(qint64 codigo);
     void ArmaRecebimento(bool armado);
     // The open loan of an asset: the first loan row without a return date (0 when none).

@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/report/Pictures.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/RelatorioComum.h"
 
 #include <QFile>
 
@@ -62,6 +63,25 @@ bool desbravadorEscolhido(const ui::DBLookupComboBox& seletor)
         return true;
     ui::inform(QStringLiteral("Selecione primeiro o desbravador."),
                QStringLiteral("Desbravador não Informado"), ui::Icon::Exclamation);
+    return false;
+}
+
+void mostraFotoEscolhida(ui::Picture& foto, const ui::DBLookupComboBox& seletor)
+{
+    const QVariant chave = seletor.keyValue();
+    if (chave.isNull())
+        foto.clear();
+    else
+        CarregaFotoDesbravador(foto, QStringLiteral("%1").arg(chave.toLongLong(), 3, 10, QLatin1Char('0')));
+}
+
+bool itemInformado(ds::Field* campo, const QString& mensagem, const QString& titulo, QWidget* controle)
+{
+    if (!campo->isNull())
+        return true;
+    ui::inform(mensagem, titulo, ui::Icon::Exclamation);
+    if (controle)
+        controle->setFocus();
     return false;
 }
 

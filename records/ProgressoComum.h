@@ -22,6 +22,12 @@ void filtraPorDesbravador(ds::DataSet* linhas, qint64 idDesbravador);
 // Whether a member is chosen in the screen's own member picker; says so when not. A row written
 // for "the picked member" must never go to a member another screen left current.
 bool desbravadorEscolhido(const ui::DBLookupComboBox& seletor);
+// The photo of the member chosen in the picker, as CarregaFotoDesbravador loads it; nothing
+// while the picker shows no member, whatever row another screen left current.
+void mostraFotoEscolhida(ui::Picture& foto, const ui::DBLookupComboBox& seletor);
+// Whether the new row holds the catalogue item (or member) of that field; says what is missing
+// when not and puts the focus on the control that chooses it.
+bool itemInformado(ds::Field* campo, const QString& mensagem, const QString& titulo, QWidget* controle);
 // The key of DM.Desbravador's current row; 0 without one.
 qint64 chaveDesbravador();
 // The same key as displayed ("007"); empty without a current row.

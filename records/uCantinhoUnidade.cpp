@@ -245,6 +245,8 @@ void TfrmCantinhoUnidade::btSalvarClick()
     GroupBox2->show();
     Memo1->clear();
     Memo1->setFocus();
+    // The new sheet is graded now, also when it was saved on closing.
+    stayOpenForNextStep();
 }
 
 void TfrmCantinhoUnidade::MostraItem()

@@ -137,9 +137,12 @@ bool TfrmClasse::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmClasse::SelecionaDesbravador()
 {
-    filtraPorDesbravador(DM->DesbravadorClasse, chaveDesbravador());
+    // The list and the photo are the picker's member: none while it shows none (its list
+    // closed with Esc), whatever row is current.
+    const bool escolhido = !DBLookupComboBox1->keyValue().isNull();
+    filtraPorDesbravador(DM->DesbravadorClasse, escolhido ? chaveDesbravador() : 0);
     btApagar.mostra(listaTemLinhas() && !DM->DesbravadorClasse->isEditing());
-    CarregaFotoDesbravador(*foto, textoChaveDesbravador());
+    mostraFotoEscolhida(*foto, *DBLookupComboBox1);
 }
 
 void TfrmClasse::dsDesbravadorDataChange()
@@ -180,7 +183,14 @@ void TfrmClasse::DBLookupComboBox3Enter()
 void TfrmClasse::btSalvarClick()
 {
     ds::DataSet* linhas = DM->DesbravadorClasse;
-    if (!linhas->isEditing() || !ui::confirmSave())
+    if (!linhas->isEditing())
+        return;
+    // A new row needs its class: refused before the question, what was typed kept.
+    if (linhas->state() == ds::State::Insert &&
+        !itemInformado(DM->DesbravadorClasseidClasse, QStringLiteral("Selecione a classe."),
+                       QStringLiteral("Classe não Informada"), DBLookupComboBox3))
+        return;
+    if (!ui::confirmSave())
         return;
     ui::commitEdits(this);
     if (linhas->state() == ds::State::Insert) {

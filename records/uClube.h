@@ -89,6 +89,11 @@ class TfrmClube : public ui::RecordScreen {
 
   protected:
     void cleanUp() override; // imgFecharClick: the member dataset back to its active members
+    // A crest chosen is something chosen for the row, even with no field typed.
+    bool rowTyped() const override
+    {
+        return ui::RecordScreen::rowTyped() || !dialogo.FileName.isEmpty() || !dlgCampo.FileName.isEmpty();
+    }
     void beforeDeleteRow() override;
     void afterDeleteRow() override;
 

@@ -126,6 +126,11 @@ class TfrmDesbravador : public ui::RecordScreen {
 
   protected:
     void cleanUp() override;
+    // A photo chosen is something chosen for the row, even with no field typed.
+    bool rowTyped() const override
+    {
+        return ui::RecordScreen::rowTyped() || !fotodesbravador.FileName.isEmpty();
+    }
 
   private:
     void montaCampos();

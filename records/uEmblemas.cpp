@@ -75,6 +75,7 @@ void TfrmEmblema::showEvent(QShowEvent* event)
 
 void TfrmEmblema::DBLookupComboBox1Click()
 {
+    dsDesbravadorDataChange();
     if (DM->Desbravador->isEmpty() || DM->DesbravadorEmblema->isEditing())
         return;
     filtraPorDesbravador(DM->DesbravadorEmblema, chaveDesbravador());
@@ -82,11 +83,16 @@ void TfrmEmblema::DBLookupComboBox1Click()
 
 void TfrmEmblema::dsDesbravadorDataChange()
 {
-    CarregaFotoDesbravador(*foto, textoChaveDesbravador());
+    // The photo is the chosen member's: none while the combo shows none.
+    mostraFotoEscolhida(*foto, *DBLookupComboBox1);
 }
 
 void TfrmEmblema::btnovoClick()
 {
+    // A new emblem belongs to the member chosen first: a row without one no list shows again.
+    if (!desbravadorEscolhido(*DBLookupComboBox1))
+        return;
+    const QVariant membro = DBLookupComboBox1->keyValue();
     filtraPorDesbravador(DM->DesbravadorEmblema, 0);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox3->show();
@@ -94,11 +100,22 @@ void TfrmEmblema::btnovoClick()
     lbEmblema->show();
     lbDataInvestidura->show();
     DM->DesbravadorEmblema->insert();
+    DM->DesbravadorEmblemaidDesbravador->setValue(membro);
+    dsDesbravadorDataChange();
     DBLookupComboBox1->setFocus();
 }
 
 void TfrmEmblema::btSalvarClick()
 {
+    ds::DataSet* linhas = DM->DesbravadorEmblema;
+    // A new row needs its member and its emblem: refused before the question, the row kept.
+    if (linhas->state() == ds::State::Insert &&
+        (!itemInformado(DM->DesbravadorEmblemaidDesbravador,
+                        QStringLiteral("Selecione primeiro o desbravador."),
+                        QStringLiteral("Desbravador não Informado"), DBLookupComboBox1) ||
+         !itemInformado(DM->DesbravadorEmblemaidEmblema, QStringLiteral("Selecione o emblema."),
+                        QStringLiteral("Emblema não Informado"), DBLookupComboBox3)))
+        return;
     const QVariant membro = DM->DesbravadorEmblemaidDesbravador->value();
     if (!ui::saveRecord(DM->DesbravadorEmblema, this, QStringLiteral("tb_desbravador_emblema"),
                         QStringLiteral("idDesbravadorEmblema"), gerarCodigo))
@@ -111,14 +128,22 @@ void TfrmEmblema::btSalvarClick()
         DBLookupComboBox1->setKeyValue(membro);
         filtraPorDesbravador(DM->DesbravadorEmblema, membro.toLongLong());
     }
+    dsDesbravadorDataChange();
 }
 
 void TfrmEmblema::btCancelarClick()
 {
+    const QVariant membro = DM->DesbravadorEmblemaidDesbravador->value();
     if (!ui::cancelRecord(DM->DesbravadorEmblema))
         return;
     focusToolbar();
     encerraEntrada();
+    // As after a save, the member stays chosen with that member's emblems listed.
+    if (!membro.isNull()) {
+        DBLookupComboBox1->setKeyValue(membro);
+        filtraPorDesbravador(DM->DesbravadorEmblema, membro.toLongLong());
+    }
+    dsDesbravadorDataChange();
 }
 
 void TfrmEmblema::encerraEntrada()

@@ -171,11 +171,14 @@ bool TfrmEspecialidade::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmEspecialidade::SelecionaDesbravador()
 {
-    filtraPorDesbravador(DM->DesbravadorEspecialidade, chaveDesbravador());
+    // The list and the photo are the picker's member: none while it shows none (its list
+    // closed with Esc), whatever row is current.
+    const bool escolhido = !DBLookupComboBox4->keyValue().isNull();
+    filtraPorDesbravador(DM->DesbravadorEspecialidade, escolhido ? chaveDesbravador() : 0);
     const bool temLinhas = listaTemLinhas();
     btApagar.mostra(temLinhas && !DM->DesbravadorEspecialidade->isEditing());
     btVisualizar.mostra(temLinhas);
-    CarregaFotoDesbravador(*foto, textoChaveDesbravador());
+    mostraFotoEscolhida(*foto, *DBLookupComboBox4);
 }
 
 void TfrmEspecialidade::dsDesbravadorDataChange()
@@ -218,7 +221,15 @@ void TfrmEspecialidade::btnovoClick()
 void TfrmEspecialidade::btSalvarClick()
 {
     ds::DataSet* linhas = DM->DesbravadorEspecialidade;
-    if (!linhas->isEditing() || !ui::confirmSave())
+    if (!linhas->isEditing())
+        return;
+    // A new row needs its specialty: refused before the question, what was typed kept.
+    if (linhas->state() == ds::State::Insert &&
+        !itemInformado(DM->DesbravadorEspecialidadeidEspecialidade,
+                       QStringLiteral("Selecione a especialidade."),
+                       QStringLiteral("Especialidade não Informada"), DBLookupComboBox3))
+        return;
+    if (!ui::confirmSave())
         return;
     ui::commitEdits(this);
     if (linhas->state() == ds::State::Insert) {

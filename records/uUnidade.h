@@ -48,6 +48,10 @@ class TfrmUnidade : public ui::RecordScreen {
     void btCancelarClick() override;
     void btApagarClick() override;
 
+  protected:
+    // A crest chosen is something chosen for the row, even with no field typed.
+    bool rowTyped() const override { return ui::RecordScreen::rowTyped() || !dialogo.FileName.isEmpty(); }
+
   private:
     // Shows the crest file, or nothing when it is missing or unreadable.
     void MostraBrasao();

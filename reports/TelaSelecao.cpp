@@ -1,6 +1,7 @@
 #include "reports/TelaSelecao.h"
 
 #include "platform/db/Clock.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Style.h"
 
 #include <QPainter>
@@ -37,6 +38,18 @@ void TelaSelecao::MontaPeriodo(int topo)
     const auto [inicio, fim] = PeriodoDoMes(db::today());
     datainicio->setDate(inicio);
     datafim->setDate(fim);
+}
+
+bool TelaSelecao::LePeriodo(QDate* inicio, QDate* fim)
+{
+    for (auto [picker, data] : {std::pair{datainicio, inicio}, std::pair{datafim, fim}}) {
+        if (picker->shownDate(data))
+            continue;
+        ui::showError(QStringLiteral("'%1' não é uma data válida.").arg(picker->text()));
+        picker->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TelaSelecao::MontaBotoes()

@@ -16,6 +16,10 @@ TfrmSelecaoPeriodo::TfrmSelecaoPeriodo(QWidget* parent)
 
 void TfrmSelecaoPeriodo::btVisualizarClick()
 {
+    // A period the pickers do not show is never printed: the dialog stays open to correct it.
+    QDate inicio, fim;
+    if (!LePeriodo(&inicio, &fim))
+        return;
     // The dialog closes once the preview has closed, also when the report fails.
     const auto fechar = qScopeGuard([tela = QPointer<TfrmSelecaoPeriodo>(this)] {
         if (tela)
@@ -31,12 +35,11 @@ void TfrmSelecaoPeriodo::btVisualizarClick()
     const qint64 chave = DM->DesbravadoridDesbravador->asInteger();
 
     TfrmRelCantinhoUnidadeDesbravador relatorio;
-    relatorio.MasterQry->setSql(
-        ConsultaFichasDesbravador(chave, DataSQL(datainicio->date()), DataSQL(datafim->date())));
+    relatorio.MasterQry->setSql(ConsultaFichasDesbravador(chave, DataSQL(inicio), DataSQL(fim)));
     relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoInicio"))->caption =
-        datainicio->date().toString(QStringLiteral("dd/MM/yyyy"));
+        inicio.toString(QStringLiteral("dd/MM/yyyy"));
     relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoFim"))->caption =
-        datafim->date().toString(QStringLiteral("dd/MM/yyyy"));
+        fim.toString(QStringLiteral("dd/MM/yyyy"));
     relatorio.Visualizar();
 }
 

@@ -55,8 +55,12 @@ void TfrmSelecionaUnidadePeriodo::showEvent(QShowEvent* event)
 
 void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
 {
-    DataInicioSQL = DataSQL(datainicio->date());
-    DataFimSQL = DataSQL(datafim->date());
+    // A period the pickers do not show is never printed: the dialog stays open to correct it.
+    QDate inicio, fim;
+    if (!LePeriodo(&inicio, &fim))
+        return;
+    DataInicioSQL = DataSQL(inicio);
+    DataFimSQL = DataSQL(fim);
 
     // The report's unit is DM.Unidade's current row; without one there is nothing to list.
     if (DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull()) {
@@ -65,7 +69,7 @@ void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
         return;
     }
     const QString sql = ConsultaPontosUnidade(DataInicioSQL, DataFimSQL, DM->UnidadeidUnidade->asInteger());
-    const PeriodoRelatorio periodo{datainicio->date(), datafim->date()};
+    const PeriodoRelatorio periodo{inicio, fim};
 
     // The dialog closes once the preview has closed, also when the report fails.
     const auto fechar = qScopeGuard([tela = QPointer<TfrmSelecionaUnidadePeriodo>(this)] {

@@ -839,6 +839,7 @@ void DataSet::insert()
         throw;
     }
     d->modified = false;
+    d->startRow = d->buffer;
     emit dataChanged(nullptr);
     if (afterScroll)
         afterScroll(*this);
@@ -861,6 +862,7 @@ void DataSet::edit()
     d->editRow = d->view[size_t(d->cur)];
     d->buffer = d->rows.row(d->editRow);
     d->modified = false;
+    d->startRow = d->buffer;
     setState(State::Edit);
     calculate();
     emit dataChanged(nullptr);
@@ -902,6 +904,36 @@ void DataSet::post()
     emit dataChanged(nullptr);
     if (afterPost)
         afterPost(*this);
+}
+
+namespace {
+// An empty text is no value: typed and erased again, it is what the row started with.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aEmpty = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty == bEmpty;
+    return a == b;
+}
+} // namespace
+
+bool DataSet::rowChanged() const
+{
+    if (!isEditing())
+        return false;
+    const db::Row& now = d->buffer;
+    const db::Row& start = d->startRow;
+    for (int i = 0; i < now.size(); ++i)
+        if (!sameValue(now.at(i), i < start.size() ? start.at(i) : QVariant()))
+            return true;
+    return false;
+}
+
+void DataSet::keepRowAsStarted()
+{
+    if (isEditing())
+        d->startRow = d->buffer;
 }
 
 void DataSet::cancel()

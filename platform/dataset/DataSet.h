@@ -159,6 +159,12 @@ class DataSet : public QObject {
     void cancel();
     void remove();          // the cursor moves to the next row (or the new last row)
     void checkBrowseMode(); // posts a pending change
+    // Whether the row being edited or inserted differs from how it started (a new row with the
+    // defaults of its insert, an edited row as stored); an erased text counts as never typed.
+    bool rowChanged() const;
+    // Takes the present values of the row being edited as how it started (defaults that a
+    // screen writes right after its insert).
+    void keepRowAsStarted();
 
     // Filter text and flag are kept apart: switching off keeps the text.
     void setFilter(const QString& text);

@@ -92,6 +92,8 @@ struct DataSet::Impl {
     int editRow = -1;  // rows index under edit
     int insertAt = -1; // view position the insert started from
     bool modified = false;
+    // The row as it started: a new row with its defaults, an edited row as stored.
+    db::Row startRow;
 
     // Calculated fields of the row read last.
     QVector<QVariant> calc;

@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/db/Dates.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Style.h"
 
@@ -284,6 +285,16 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setLineEdit(new DatePickerText(this));
     setDisplayFormat(QString::fromLatin1(kDateFormat));
     setCalendarPopup(true);
+}
+
+bool DatePicker::shownDate(QDate* out) const
+{
+    QDate date;
+    if (!db::dates::parseBrazilian(text(), &date) || date.year() < 1900)
+        return false;
+    if (out)
+        *out = date;
+    return true;
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent)

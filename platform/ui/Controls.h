@@ -156,6 +156,10 @@ class DatePicker : public QDateEdit {
     Q_OBJECT
   public:
     explicit DatePicker(QWidget* parent = nullptr);
+    // The date the picker's text shows, so that what is used is what the user sees; false when
+    // the text is no date from 1900 on (a year typed short, as "0001", is kept as typed while
+    // date() still holds the last full one).
+    bool shownDate(QDate* out) const;
 };
 
 // A shape: rectangle, rounded rectangle or ellipse with a fill and a pen.

@@ -57,6 +57,8 @@ class DBGrid : public QTableView {
     void setDataSource(ds::DataSource* source);
     ds::DataSource* dataSource() const { return source_; }
     ds::DataSet* dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+    // A cell's editor is open: what it holds is not yet in the field.
+    bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
 
     // Columns; without any, every field of the dataset shows.
     void addColumn(const QString& field, const QString& title = QString(), int width = 0,

@@ -62,9 +62,11 @@ bool FieldLink::edit()
     if (!source_->autoEdit)
         return false;
     // Typing into an empty dataset starts its first row: there is no row to edit.
-    if (set->isEmpty())
+    if (set->isEmpty()) {
+        if (!startsRow_)
+            return false;
         set->insert();
-    else
+    } else
         set->edit();
     return set->isEditing();
 }

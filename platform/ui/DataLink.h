@@ -28,6 +28,9 @@ class FieldLink : public QObject {
     // into insert state); true when the dataset is then editing. Controls call it before the
     // user's change is applied.
     bool edit();
+    // Whether typing into an empty dataset starts its first row (on by default); off for a
+    // control that edits an existing row only.
+    void setStartsRow(bool on) { startsRow_ = on; }
 
     // A value typed but not yet accepted by the field (it did not convert yet).
     bool modified() const { return modified_; }
@@ -60,6 +63,7 @@ class FieldLink : public QObject {
     QString fieldName_;
     bool modified_ = false;
     bool writing_ = false;
+    bool startsRow_ = true;
     QMetaObject::Connection dataConnection_;
     QMetaObject::Connection stateConnection_;
 };

@@ -124,7 +124,7 @@ void LookupDialog::keyPressEvent(QKeyEvent* event)
 void LookupDialog::reject()
 {
     ds::DataSet* set = source_->dataSet();
-    const bool leave = leaveTypedRow(set, [this, set] {
+    const bool leave = leaveTypedRow(set, holdsTypedValues(set, this), [this, set] {
         if (!confirmSave())
             return;
         commitEdits(this);

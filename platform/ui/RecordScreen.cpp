@@ -14,7 +14,13 @@ RecordToolbar* RecordScreen::createToolbar(const QRect& geometry, bool withEdit)
         if (Picture* live = toolbar_->live(name))
             connect(live, &Picture::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    wire("btnovo", &RecordScreen::btnovoClick);
+    if (Picture* novo = toolbar_->live(QStringLiteral("btnovo")))
+        connect(novo, &Picture::clicked, this, [this] {
+            btnovoClick();
+            // What the screen wrote right after its insert is the new row's start, not typing.
+            if (ds::DataSet* set = dataSet(); set && set->state() == ds::State::Insert)
+                set->keepRowAsStarted();
+        });
     wire("btSalvar", &RecordScreen::btSalvarClick);
     wire("btCancelar", &RecordScreen::btCancelarClick);
     wire("btEditar", &RecordScreen::btEditarClick);

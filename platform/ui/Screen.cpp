@@ -1,6 +1,8 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/RecordActions.h"
 #include "platform/ui/ShownData.h"
 
@@ -53,16 +55,51 @@ Picture* Screen::setCloseSpot(const QString& name, const QString& hint)
 
 void Screen::closeScreen()
 {
-    if (!leaveTypedRow(typedRow(), [this] { saveTypedRow(); }))
+    stayOpen_ = false;
+    ds::DataSet* row = typedRow();
+    const bool typed = row && row->isEditing() && rowTyped();
+    if (!leaveTypedRow(row, typed, [this] { saveTypedRow(); }))
         return;
+    if (stayOpen_) {
+        stayOpen_ = false;
+        return;
+    }
     cleanUp();
     close();
 }
 
-bool leaveTypedRow(ds::DataSet* dataSet, const std::function<void()>& save)
+bool Screen::rowTyped() const
+{
+    return holdsTypedValues(typedRow(), const_cast<Screen*>(this));
+}
+
+bool holdsTypedValues(ds::DataSet* dataSet, QWidget* window)
+{
+    if (!dataSet || !dataSet->isEditing())
+        return false;
+    if (dataSet->rowChanged())
+        return true;
+    if (!window)
+        return false;
+    const auto links = window->findChildren<FieldLink*>();
+    for (const FieldLink* link : links)
+        if (link->modified() && link->dataSet() == dataSet)
+            return true;
+    const auto grids = window->findChildren<DBGrid*>();
+    for (const DBGrid* grid : grids)
+        if (grid->isEditingCell() && grid->dataSet() == dataSet)
+            return true;
+    return false;
+}
+
+bool leaveTypedRow(ds::DataSet* dataSet, bool typed, const std::function<void()>& save)
 {
     if (!dataSet || !dataSet->isEditing())
         return true;
+    if (!typed) {
+        dataSet->cancel();
+        return true;
+    }
     SaveQuestionWatch answer;
     save();
     if (!dataSet->isEditing())

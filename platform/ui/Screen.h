@@ -37,9 +37,10 @@ class Screen : public QDialog {
     // The focus colours hooked when the screen is shown (FormShow's MudaFoco).
     void setFocusColours(bool on) { focusColours_ = on; }
 
-    // The close control: a row being typed is saved or dropped as the user answers, then the
-    // screen's own clean-up, then close (which frees the screen). A save that was refused
-    // keeps the screen open with the typed values.
+    // The close control: a row being typed is saved or dropped as the user answers (a row that
+    // holds nothing typed or chosen is dropped without a word), then the screen's own clean-up,
+    // then close (which frees the screen). A save that was refused keeps the screen open with
+    // the typed values, and so does a save whose next step needs the screen.
     void closeScreen();
 
   protected:
@@ -49,6 +50,13 @@ class Screen : public QDialog {
     // question), for the close control.
     virtual ds::DataSet* typedRow() const { return nullptr; }
     virtual void saveTypedRow() {}
+    // Whether the user typed or chose something for the row: a field differs from how the row
+    // started, or a control holds typed text not yet written. Screens that keep a choice
+    // beside the row (a picture file) add it.
+    virtual bool rowTyped() const;
+    // Called by a save whose follow-up goes on on the screen (grading a new sheet, choosing
+    // the participants): a close that saved through it leaves the screen open on that step.
+    void stayOpenForNextStep() { stayOpen_ = true; }
     // Runs once, the first time the screen is shown (after the focus colours are hooked).
     virtual void firstShow() {}
     // Sees every key before the focused control does; accepting the event keeps it from the control.
@@ -65,12 +73,17 @@ class Screen : public QDialog {
     bool focusColours_ = false;
     bool filtering_ = false;
     bool shownOnce_ = false;
+    bool stayOpen_ = false;
 };
 
-// Before a window holding a typed row closes: asks the save question through save (the
-// screen's own save, which asks it); No drops the row. True when the window may close: nothing
+// Before a window holding a row being edited closes: a row with nothing typed (typed false) is
+// dropped without a question; otherwise the save question is asked through save (the screen's
+// own save, which asks it) and No drops the row. True when the window may close: nothing
 // typed, stored, or dropped; false when the save was refused (a refusal that raises passes on).
-bool leaveTypedRow(ds::DataSet* dataSet, const std::function<void()>& save);
+bool leaveTypedRow(ds::DataSet* dataSet, bool typed, const std::function<void()>& save);
+// Whether the row being edited differs from how it started, or a data-aware control below
+// window holds typed text not yet written into its field (an open grid cell included).
+bool holdsTypedValues(ds::DataSet* dataSet, QWidget* window);
 
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget* window);

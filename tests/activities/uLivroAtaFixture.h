@@ -6,6 +6,7 @@
 #include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
+#include "support/SaveQuestion.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"

@@ -365,6 +365,7 @@ TEST_F(MinutesBook, ClosingSwitchesTheParticipantFilterOffAndKeepsItsText)
     EXPECT_EQ(DM->LivroAtasidAta->asInteger(), 2);
 }
 
+// No drops the minute and closes; Yes saves it and the screen stays open on its participants.
 TEST_F(MinutesBook, ClosingWithATypedMinuteAsksToSaveItAndLeavesNothingPending)
 {
     minute(4, "2024-01-10");
@@ -374,10 +375,11 @@ TEST_F(MinutesBook, ClosingWithATypedMinuteAsksToSaveItAndLeavesNothingPending)
         const char* date;
         QList<ui::Answer> answers;
         QStringList file;
+        bool staysOpen;
     };
     const Case cases[] = {
-        {"no", "15052024", {ui::Answer::No}, {"4|2024-01-10"}},
-        {"yes", "15052024", {ui::Answer::Yes, ui::Answer::Ok}, {"4|2024-01-10", "5|2024-05-15"}},
+        {"no", "15052024", {ui::Answer::No}, {"4|2024-01-10"}, false},
+        {"yes", "15052024", {ui::Answer::Yes, ui::Answer::Ok}, {"4|2024-01-10", "5|2024-05-15"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,7 +401,10 @@ TEST_F(MinutesBook, ClosingWithATypedMinuteAsksToSaveItAndLeavesNothingPending)
         testkit::waitEvents();
         ASSERT_GE(dialogs.questionCount(), 1);
         EXPECT_EQ(dialogs.questions()[0].text.toStdString(), kSalvar);
-        EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(s->isVisible(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformar);
+        }
         EXPECT_EQ(stored("SELECT idAta, dtata FROM tb_ata ORDER BY idAta"), c.file);
         EXPECT_EQ(DM->LivroAtas->state(), ds::State::Browse);
     }

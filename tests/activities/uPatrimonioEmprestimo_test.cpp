@@ -193,8 +193,9 @@ TEST_F(Loans, LendingWritesTheLoanMarksTheAssetAndResetsTheLendSide)
 // A lend that must not go on: the confirmation, then the refusal; nothing written, still armed.
 struct Refusal {
     const char* label;
-    const char* before; // a statement on the file before the screen opens, or ""
-    int memberDowns;    // the member chosen by its place in the box; -1: none
+    const char* before;  // a statement on the file before the screen opens, or ""
+    const char* lentOut; // a statement on the file after the look-up (another copy lent it), or ""
+    int memberDowns;     // the member chosen by its place in the box; -1: none
     const char* code;
     const char* text;
     const char* caption;
@@ -207,7 +208,8 @@ void PrintTo(const Refusal& r, std::ostream* os)
 
 class LoanRefusals : public Loans, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(LoanRefusals, NothingIsWrittenAndTheLendStaysArmed)
+// Each refusal comes before the loan's question: nothing is asked that is then refused.
+TEST_P(LoanRefusals, NothingIsAskedOrWrittenAndTheLendStaysArmed)
 {
     const Refusal& c = GetParam();
     if (*c.before)
@@ -224,27 +226,61 @@ TEST_P(LoanRefusals, NothingIsWrittenAndTheLendStaysArmed)
         pick(s->lkDesbravador, c.memberDowns);
     else
         EXPECT_EQ(s->lkDesbravador->currentText(), "");
+    if (*c.lentOut)
+        run(QString::fromUtf8(c.lentOut), {});
     ScriptedDialogs script;
-    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    script.answer(ui::Answer::Ok);
     click("btEmprestar");
-    ASSERT_EQ(script.questionCount(), 2);
+    ASSERT_EQ(script.questionCount(), 1);
     EXPECT_EQ(script.lastQuestion().text.toStdString(), c.text);
     EXPECT_EQ(script.lastQuestion().caption.toStdString(), c.caption);
     EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
     EXPECT_TRUE(stored(kLoans).isEmpty());
-    EXPECT_EQ(stored(kAvailable), available);
+    if (!*c.lentOut) {
+        EXPECT_EQ(stored(kAvailable), available);
+    }
     EXPECT_TRUE(lendArmed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loans, LoanRefusals,
-    ::testing::Values(
-        Refusal{"no member chosen", "", -1, "1", "Selecione o desbravador que receberá o patrimônio.",
-                "Desbravador não Informado"},
-        Refusal{"no active member", "UPDATE tb_desbravador SET Ativo = 0", -1, "1",
-                "Selecione o desbravador que receberá o patrimônio.", "Desbravador não Informado"},
-        Refusal{"asset on loan", "UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", 0, "3",
-                "O patrimônio Lona já está emprestado.", "Erro Empréstimo"}));
+    ::testing::Values(Refusal{"no member chosen", "", "", -1, "1",
+                              "Selecione o desbravador que receberá o patrimônio.",
+                              "Desbravador não Informado"},
+                      Refusal{"no active member", "UPDATE tb_desbravador SET Ativo = 0", "", -1, "1",
+                              "Selecione o desbravador que receberá o patrimônio.",
+                              "Desbravador não Informado"},
+                      Refusal{"asset lent after its look-up", "",
+                              "UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", 0, "3",
+                              "O patrimônio Lona já está emprestado.", "Erro Empréstimo"}));
+
+// The look-up of an asset that is out says so at once and leaves Emprestar greyed; the next
+// look-up of an available one arms it again.
+TEST_F(Loans, AnAssetOnLoanIsRefusedAtItsLookUp)
+{
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    open();
+    lookUpLend("1");
+    ASSERT_TRUE(lendArmed());
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        lookUpLend("3");
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "O patrimônio Lona já está emprestado.");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Empréstimo");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    }
+    EXPECT_TRUE(lendIdle());
+    EXPECT_EQ(s->Edit2->text(), "");
+    EXPECT_EQ(s->Edit3->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), s->Edit2);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+
+    lookUpLend("1");
+    EXPECT_TRUE(lendArmed());
+    EXPECT_EQ(s->Edit3->text(), "BARRACA");
+}
 
 TEST_F(Loans, TheNextLoanWaitsForItsOwnMemberToBeChosen)
 {
@@ -257,8 +293,9 @@ TEST_F(Loans, TheNextLoanWaitsForItsOwnMemberToBeChosen)
     retype(s->MaskEdit1, "03022011");
     retype(s->MaskEdit2, "20022011");
     ScriptedDialogs script;
-    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    script.answer(ui::Answer::Ok);
     click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 1); // refused before the loan's question
     EXPECT_EQ(script.lastQuestion().text.toStdString(), "Selecione o desbravador que receberá o patrimônio.");
     EXPECT_EQ(stored(kLoans).size(), 1);
     pick(s->lkDesbravador, 0); // Ana
@@ -302,9 +339,12 @@ TEST_F(Loans, DecliningTheLoanWritesNothingAndStaysArmed)
     typeHere("05032011");
     press(Qt::Key_Return);
     typeHere("20032011");
+    pick(s->lkDesbravador, 1); // Bruno
     ScriptedDialogs script;
     script.answer(ui::Answer::No);
     click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja confirmar o empréstimo deste livro?");
     EXPECT_TRUE(stored(kLoans).isEmpty());
     EXPECT_TRUE(lendArmed());
     EXPECT_EQ(s->Edit2->text(), "1");
@@ -330,9 +370,9 @@ TEST_F(Loans, ACodeOrDateThatCannotBeReadStopsTheLendWithNothingWritten)
         retype(s->Edit2, c.code);
         retype(s->MaskEdit1, c.lent);
         retype(s->MaskEdit2, c.due);
-        ScriptedDialogs script;
-        script.answer(ui::Answer::Yes);
+        ScriptedDialogs script; // what cannot be read stops the lend before its question
         EXPECT_THROW(s->btEmprestarClick(), ds::DataSetError);
+        EXPECT_EQ(script.questionCount(), 0);
         EXPECT_TRUE(stored(kLoans).isEmpty());
         EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1", "3|1"}));
         EXPECT_TRUE(lendArmed());

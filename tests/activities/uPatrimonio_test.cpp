@@ -41,13 +41,7 @@ class Assets : public patrimoniotest::AssetFolder {
     }
     void save()
     {
-        ScriptedDialogs script;
-        script.answer(ui::Answer::Yes);
-        click("btSalvar");
-        ASSERT_EQ(script.questionCount(), 1);
-        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja salvar os dados digitados?");
-        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Salvar Informações");
-        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question);
+        testkit::answerSaveQuestion(ui::Answer::Yes, [this] { click("btSalvar"); });
     }
     void next()
     {

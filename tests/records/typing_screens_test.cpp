@@ -50,8 +50,8 @@ TEST_F(EmblemTyping, AClickAnywhereIntoTheEmptyDateLetsTheTypedDigitsLand)
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.where) + " " + c.before + c.typed);
-        clica("btnovo");
         escolhePorTeclado(tela->DBLookupComboBox1, "Ana Souza");
+        clica("btnovo");
         escolhePorTeclado(tela->DBLookupComboBox3, "Lenço");
         if (*c.before) {
             QTest::mouseClick(tela->DBEdit2, Qt::LeftButton, Qt::NoModifier, at(tela->DBEdit2, 0.02));

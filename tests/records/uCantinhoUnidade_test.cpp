@@ -35,13 +35,7 @@ class Corner : public ScreenFolder {
     }
     void save()
     {
-        ScriptedDialogs script;
-        script.answer(ui::Answer::Yes);
-        click("btSalvar");
-        ASSERT_EQ(script.questionCount(), 1);
-        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja salvar os dados digitados?");
-        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Salvar Informações");
-        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question);
+        testkit::answerSaveQuestion(ui::Answer::Yes, [this] { click("btSalvar"); });
     }
     // A new sheet for BRUNO of unit LOBOS on 15/05/2024, saved: the grading begins.
     void newSheet()

@@ -27,11 +27,11 @@ class Emblemas : public progressotest::ProgressoFolder<TfrmEmblema> {
         return gravado("SELECT idDesbravadorEmblema, idDesbravador, idEmblema, dtInvestidura FROM "
                        "tb_desbravador_emblema ORDER BY idDesbravadorEmblema");
     }
-    // Starts a row for the member and emblem, typing the date, up to the save question.
+    // Starts a row for the member (chosen first) and emblem, typing the date, up to the save question.
     void preenche(const QString& membro, const QString& emblema, const QString& data)
     {
-        clica("btnovo");
         escolheMembro(membro);
+        clica("btnovo");
         escolhePorTeclado(tela->DBLookupComboBox3, emblema);
         tela->DBEdit2->setFocus();
         testkit::typeText(tela->DBEdit2, data);
@@ -88,7 +88,9 @@ TEST_F(Emblemas, ChoosingAMemberWhileARowIsEnteredSetsItsMemberWithoutFilteringT
     EXPECT_TRUE(visivel("DBLookupComboBox3"));
     EXPECT_TRUE(visivel("DBEdit2"));
     EXPECT_EQ(QApplication::focusWidget(), tela->DBLookupComboBox1);
-    EXPECT_EQ(tela->DBLookupComboBox1->currentText(), "");
+    // The new row starts as the chosen member's.
+    EXPECT_EQ(tela->DBLookupComboBox1->currentText(), "Bruno Lima");
+    EXPECT_EQ(DM->DesbravadorEmblemaidDesbravador->asInteger(), 7);
     EXPECT_EQ(vivos(kToolbar), (QStringList{"btSalvar", "btCancelar"}));
 
     escolheMembro("Ana Souza");

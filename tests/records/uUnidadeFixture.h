@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Controls.h"
+#include "support/SaveQuestion.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"

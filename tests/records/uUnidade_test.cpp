@@ -41,14 +41,7 @@ class Units : public ScreenFolder {
     }
     void save()
     {
-        ScriptedDialogs script;
-        script.answer(ui::Answer::Yes);
-        click("btSalvar");
-        ASSERT_EQ(script.questionCount(), 1);
-        EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja salvar os dados digitados?");
-        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Salvar Informações");
-        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Question);
-        EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::YesNo);
+        testkit::answerSaveQuestion(ui::Answer::Yes, [this] { click("btSalvar"); });
     }
     QString crest(int key) const
     {

@@ -74,3 +74,47 @@ TEST_F(PeriodTyping, DigitsTypedIntoThePartClickedChangeIt)
     }
     db::setClock({});
 }
+
+// A year typed short ("01") is refused with the date message when the report is asked for: the
+// report never prints a period other than the one the pickers show, and the dialog stays open.
+TEST_F(PeriodTyping, AYearTypedShortIsRefusedBeforeAnyReport)
+{
+    openModule();
+    db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+    for (const char* dialog : {"unit", "sheet"}) {
+        for (const char* pickerName : {"datainicio", "datafim"}) {
+            SCOPED_TRACE(std::string(dialog) + " " + pickerName);
+            QString shownText;
+            int previews = -1;
+            bool stillOpen = false;
+            dialogs.onModal([&](QDialog& d) {
+                testkit::waitEvents();
+                auto* picker = d.findChild<ui::DatePicker*>(QString::fromLatin1(pickerName));
+                ASSERT_NE(picker, nullptr);
+                QLineEdit* text = picker->findChild<QLineEdit*>();
+                QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, spot(text, 8));
+                testkit::typeText(picker, QStringLiteral("01"));
+                shownText = picker->text();
+                const int before = dialogs.previewCount();
+                dialogs.answer(ui::Answer::Ok);
+                testkit::clickPicture(&d, QStringLiteral("btVisualizar"));
+                testkit::waitEvents();
+                previews = dialogs.previewCount() - before;
+                stillOpen = d.isVisible();
+            });
+            const int asked = dialogs.questionCount();
+            if (QString(dialog) == "unit")
+                AbreSelecionaUnidadePeriodo(1);
+            else
+                AbreSelecaoPeriodo();
+            testkit::waitEvents();
+            EXPECT_EQ(previews, 0);
+            EXPECT_TRUE(stillOpen);
+            ASSERT_EQ(dialogs.questionCount(), asked + 1);
+            EXPECT_EQ(dialogs.lastQuestion().text,
+                      QStringLiteral("'%1' não é uma data válida.").arg(shownText));
+            EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+        }
+    }
+    db::setClock({});
+}
