@@ -59,16 +59,21 @@ void oferecerRestauracao(const QString& pasta)
 void avisarSeSomenteLeitura(const QString& pasta)
 {
     const db::Connection::WriteAccess acesso = DM->Conexao->writeAccess();
-    if (acesso == db::Connection::WriteAccess::Writable)
+    if (acesso == db::Connection::WriteAccess::Writable && semTrava.isEmpty())
         return;
     DM->Conexao->execute(QStringLiteral("PRAGMA query_only = 1"));
-    const QString porque =
-        acesso == db::Connection::WriteAccess::ReadOnlyFile
-            ? QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
-                  .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))))
-            : QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
-                             "não consegue criar nela o arquivo de que precisa para gravar.")
-                  .arg(QDir::toNativeSeparators(pasta));
+    QString porque;
+    if (acesso == db::Connection::WriteAccess::ReadOnlyFile)
+        porque = QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
+                     .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))));
+    else if (acesso == db::Connection::WriteAccess::NoJournal)
+        porque = QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
+                                "não consegue criar nela o arquivo de que precisa para gravar.")
+                     .arg(QDir::toNativeSeparators(pasta));
+    else
+        porque = QStringLiteral("Não foi possível criar o arquivo %1 na pasta do programa: %2.\nSem ele, "
+                                "outra cópia do QVT aberta na mesma pasta poderia gravar nos mesmos dados.")
+                     .arg(TravaPasta::nomeArquivo(), semTrava);
     ui::inform(porque + QStringLiteral("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
                                        "ser salva."),
                QString::fromUtf8(kTituloSomenteLeitura), ui::Icon::Exclamation);
@@ -100,14 +105,18 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QSt
         trava.reset();
         return false;
     }
-    atualizabd::removerRestos(pastaPrograma);
+    // Without the lock another copy may be at work in the folder: its files are left alone.
+    const bool travada = trava->travada();
+    if (travada)
+        atualizabd::removerRestos(pastaPrograma);
     frmMenu = new TfrmMenu;
     if (ligarTelas)
         ligarTelas(*frmMenu);
-    oferecerRestauracao(pastaPrograma);
+    if (travada)
+        oferecerRestauracao(pastaPrograma);
     if (!CriarDM(pasta) || encerrando)
         return false;
-    avisarSeSomenteLeitura(pastaPrograma);
+    avisarSeSomenteLeitura(pastaPrograma, trava->motivoSemTrava());
     frmMenu->show();
     return true;
 }

@@ -7,6 +7,8 @@
 #include "shell/TravaPasta.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <unistd.h>
 
 namespace menutest {
@@ -112,14 +114,89 @@ TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
     EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
-TEST_F(Start, TheLockOfACopyThatDiedDoesNotKeepTheClubOut)
+// What a lock file may hold once its copy is gone, or while it runs.
+struct LeftoverLock {
+    const char* what;
+    QByteArray text; // written over the dead copy's file; "" leaves it empty
+    bool otherUser;  // the file belongs to another user and only they may write it
+    bool live;       // the copy that took it is still running
+};
+
+TEST_F(Start, NoLeftoverLockFileKeepsTheClubOutAndALiveCopyIsNamed)
 {
-    Probe dead({"trava-e-morre", folder()});
-    ASSERT_TRUE(dead.killed());
-    ASSERT_TRUE(QFile::exists(QDir(folder()).filePath(TravaPasta::nomeArquivo())));
-    EXPECT_TRUE(IniciarPrograma({}, folder()));
-    EXPECT_EQ(dialogs.questionCount(), 0);
+    const QString lockPath = QDir(folder()).filePath(TravaPasta::nomeArquivo());
+    const LeftoverLock cases[] = {
+        {"an empty file (killed before writing it, or a power cut)", QByteArray(), false, false},
+        {"a zero-filled file", QByteArray(512, '\0'), false, false},
+        {"garbage", QByteArray("\xff\xfe\x01lixo\x7f\n\n\xc3("), false, false},
+        {"a copy on another computer", QByteArray("4242\noutro-computador\nmaria\n"), false, false},
+        {"a dead process of another user", QByteArray("%pid\nthis\noutro\n"), true, false},
+        {"a copy still running", QByteArray("%keep"), false, true},
+    };
+    for (const LeftoverLock& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        testkit::ScriptedDialogs script;
+        Probe other({c.live ? "trava" : "trava-e-morre", folder()});
+        if (c.live)
+            ASSERT_TRUE(other.waitForLock());
+        else
+            ASSERT_TRUE(other.killed());
+        ASSERT_TRUE(QFile::exists(lockPath));
+        if (c.text != "%keep") {
+            QByteArray text = c.text;
+            text.replace("%pid", QByteArray::number(other.process.processId()));
+            text.replace("this", QSysInfo::machineHostName().toUtf8());
+            QFile f(lockPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        if (c.otherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(lockPath).constData(), 65534, 65534), 0);
+            QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+
+        if (c.live) {
+            script.answer(ui::Answer::Ok);
+            EXPECT_FALSE(IniciarPrograma({}, folder()));
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
+            EXPECT_TRUE(script.lastQuestion().text.contains(
+                QString("neste computador (processo %1)").arg(other.process.processId())))
+                << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(DM, nullptr);
+        } else {
+            EXPECT_TRUE(IniciarPrograma({}, folder()));
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            ASSERT_NE(DM, nullptr);
+            EXPECT_EQ(memberNames(), QStringList{"Ana"});
+            // The run holds the folder: a copy started now is refused.
+            Probe second({"trava", folder()});
+            EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
+        }
+        FinalizarPrograma();
+        QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(Start, ALockFileThatCannotBeMadeIsSaidSoAndTheRunOnlyReads)
+{
+    // Something else under the lock file's name: no lock can be held on it.
+    ASSERT_TRUE(QDir(folder()).mkdir(TravaPasta::nomeArquivo()));
+    dialogs.answer(ui::Answer::Ok);
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
+    EXPECT_TRUE(q.text.startsWith("Não foi possível criar o arquivo trilhamar.lock na pasta do programa: "))
+        << q.text.toStdString();
+    EXPECT_TRUE(
+        q.text.endsWith("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá ser salva."));
     ASSERT_NE(DM, nullptr);
+    DM->Desbravador->append();
+    DM->DesbravadorNome->setAsString("Bruno");
+    EXPECT_THROW(DM->Desbravador->post(), db::DatabaseError);
+    DM->Desbravador->cancel();
     EXPECT_EQ(memberNames(), QStringList{"Ana"});
 }
 
