@@ -43,20 +43,28 @@ void oferecerRestauracao(const QString& pasta)
                                     "Ela continuará guardada.")
                          .arg(backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     }
+    // The lost file's journal would be played into whatever takes its name.
+    const QString journalComo = atualizabd::destinoJournalOrfao(pasta);
+    if (!journalComo.isEmpty())
+        encontrado +=
+            QStringLiteral("\nO arquivo dados.mdb-journal, deixado pelo dados.mdb que não está mais "
+                           "na pasta, não pertence a essa cópia: ele será guardado como %1.")
+                .arg(QFileInfo(journalComo).fileName());
     if (!ui::ask(QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.\n%1\n"
                                 "Deseja restaurá-la como dados.mdb?")
                      .arg(encontrado),
                  QString::fromUtf8(kTituloRestaurar)))
         return;
-    if (!atualizabd::restaurar(pasta, restauracao))
+    if (!atualizabd::restaurar(pasta, restauracao, journalComo))
         ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1.")
                        .arg(QDir::toNativeSeparators(pasta)),
                    QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
 }
 
 // A file that cannot be written is said so once; the run goes on for reading, and every
-// save is refused by the engine as a write to a read-only database.
-void avisarSeSomenteLeitura(const QString& pasta)
+// save is refused by the engine as a write to a read-only database. A run without the
+// folder's lock is kept to reading too: another copy could be writing the same file.
+void avisarSeSomenteLeitura(const QString& pasta, const QString& semTrava)
 {
     const db::Connection::WriteAccess acesso = DM->Conexao->writeAccess();
     if (acesso == db::Connection::WriteAccess::Writable && semTrava.isEmpty())

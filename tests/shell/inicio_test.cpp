@@ -257,6 +257,73 @@ TEST_F(Start, AnUpgradeKilledAtAnyStepLeavesTheDataReachableWithAtMostOneQuestio
     }
 }
 
+TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
+{
+    // A club of some size, so that the killed write has put pages into the file.
+    {
+        db::Connection c(databasePath());
+        db::Transaction t(c);
+        for (int i = 2; i <= 2000; ++i)
+            c.execute(
+                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
+                    .arg(i)
+                    .arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    const QString restored = folder() + "/restored.mdb";
+    ASSERT_TRUE(QFile::copy(databasePath(), restored));
+    {
+        db::Connection c(restored);
+        c.execute("UPDATE tb_desbravador SET Nome = 'Bia' || substr(Nome, 4)");
+    }
+    const QByteArray fresh = contents(databasePath());
+    const QByteArray own = contents(restored);
+    const QString journal = databasePath() + "-journal";
+
+    const char* const fromWhere[] = {"dados.bck", "dados_atualizado.tmp"};
+    for (const char* source : fromWhere) {
+        SCOPED_TRACE(source);
+        FinalizarPrograma();
+        for (const QString& f : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(f));
+        QFile out(databasePath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(fresh);
+        out.close();
+
+        Probe writer({"escreve-e-morre", folder()});
+        ASSERT_TRUE(writer.killed());
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        // The file is lost; its journal stays; what the folder holds to take its place:
+        ASSERT_TRUE(QFile::remove(databasePath()));
+        QFile copy(QDir(folder()).filePath(source));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(own);
+        copy.close();
+
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 1);
+        const QStringList kept = QDir(folder()).entryList({"dados.mdb-journal_*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(script.lastQuestion().text.contains(
+            "O arquivo dados.mdb-journal, deixado pelo dados.mdb que não está mais na pasta, não pertence a "
+            "essa cópia: ele será guardado como " +
+            kept.first() + "."))
+            << script.lastQuestion().text.toStdString();
+        EXPECT_FALSE(QFile::exists(journal));
+        ASSERT_NE(DM, nullptr);
+        const QStringList names = memberNames();
+        EXPECT_EQ(names.size(), 2000);
+        EXPECT_EQ(names.filter(QRegularExpression("^Bia")).size(), 2000) << names.first().toStdString();
+        db::Query check(*DM->Conexao);
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        EXPECT_EQ(check.value(0).toString(), QString("ok"));
+    }
+}
+
 TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
 {
     ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));

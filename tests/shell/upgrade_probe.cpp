@@ -1,5 +1,7 @@
 // A second program on the same folder, for the start-up tests: it holds the folder's lock, or
-// dies holding it, or runs the upgrade and is killed at a chosen point of it.
+// dies holding it, or dies in the middle of a write to dados.mdb, or runs the upgrade and is
+// killed at a chosen point of it.
+#include "platform/db/Connection.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/TravaPasta.h"
 
@@ -42,6 +44,17 @@ int main(int argc, char** argv)
         std::string linha;
         std::getline(std::cin, linha); // held until the test lets go
         return 0;
+    }
+
+    if (modo == QLatin1String("escreve-e-morre")) {
+        // A long write to dados.mdb, killed before its commit once the engine has begun to put
+        // changed pages into the file: the rollback journal is left hot.
+        db::Connection conexao(QDir(pasta).filePath(QStringLiteral("dados.mdb")));
+        conexao.execute(QStringLiteral("PRAGMA cache_size = 2"));
+        conexao.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        conexao.execute(QStringLiteral("UPDATE tb_desbravador SET Nome = 'Zed' || substr(Nome, 4), "
+                                       "Endereco = 'Rua ' || idDesbravador"));
+        morrer();
     }
 
     if (modo == QLatin1String("atualiza") && args.size() == 4) {
