@@ -1,6 +1,7 @@
 #include "data/uTabelas.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/TextCollation.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -935,6 +936,13 @@ void TDM::DataModuleCreate()
 
     liberarComponentes();
     Conexao = std::make_unique<db::Connection>(CaminhoSistema + QStringLiteral("dados.mdb"));
+    // A file of an earlier release declares the text order under SQLite's own name: it is
+    // rebuilt before any table is read. One that cannot be written now is rebuilt at a later
+    // start; until then it is read as it is.
+    try {
+        db::adoptTextCollation(*Conexao);
+    } catch (const db::DatabaseError&) {
+    }
 
     // The components: every table dataset first, so that lookups can name any of them.
     for (const TabelaDecl& decl : kTables) {

@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextCollation.h"
 
 #include <QDir>
 #include <QFile>
@@ -496,6 +497,8 @@ std::unique_ptr<CopiaPronta> copiarDados(const Arquivos& arquivos, const Registr
     pronta->copia = std::make_unique<CopiaTemporaria>(arquivos.novo, arquivos.pasta);
     {
         db::Connection ConexaoBDNovo(pronta->copia->caminho());
+        // A new file of an earlier release declares the text order under SQLite's own name.
+        db::adoptTextCollation(ConexaoBDNovo);
         registrar(QStringLiteral("Conectado!"));
 
         registrar(QStringLiteral("Obtendo lista de tabelas..."));

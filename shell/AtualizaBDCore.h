@@ -86,7 +86,7 @@ bool mesmoArquivo(const QString& a, const QString& b);
 bool valorDataNula(const QVariant& valor);
 
 // The names (lower case) of the table's date columns: declared with a date or time type, or
-// as plain TEXT without a collation (how our schema declares date-time; text is NOCASE).
+// as plain TEXT without a collation (how our schema declares date-time; text declares a collation).
 QStringList colunasDeData(db::Connection& conexao, const QString& tabela);
 
 } // namespace atualizabd
