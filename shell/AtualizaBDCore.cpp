@@ -135,6 +135,15 @@ QHash<QString, QVariant> padroesNaoVazios(db::Connection& conexao, const QString
     return padroes;
 }
 
+// The system's English text of a file error, after its cause in Portuguese when it is known.
+QString porqueDoSistema(const QString& tecnico)
+{
+    const QString porque = db::errorReason(db::errorKind(tecnico));
+    if (porque.isEmpty())
+        return tecnico;
+    return QStringLiteral("%1.\nDetalhe técnico: %2").arg(porque, tecnico);
+}
+
 QString mensagemDe(const std::exception& erro)
 {
     if (const auto* e = dynamic_cast<const ErroAtualizacao*>(&erro))
@@ -153,26 +162,36 @@ class CopiaTemporaria {
     {
         QFile fonte(novo);
         if (!fonte.open(QIODevice::ReadOnly))
-            throw ErroAtualizacao(QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
-                                      .arg(QDir::toNativeSeparators(novo), fonte.errorString()));
+            throw ErroAtualizacao(
+                QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
+                    .arg(QDir::toNativeSeparators(novo), porqueDoSistema(fonte.errorString())));
         QTemporaryFile copia(QDir(pasta).filePath(kPrefixoCopia + QStringLiteral("XXXXXX") + kSufixoCopia));
         copia.setAutoRemove(false);
         if (!copia.open())
-            throw ErroAtualizacao(QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
-                                      .arg(QDir::toNativeSeparators(pasta), copia.errorString()));
-        caminho_ = copia.fileName();
-        while (!fonte.atEnd()) {
-            const QByteArray bloco = fonte.read(1 << 20);
-            if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
-                throw ErroAtualizacao(
-                    QStringLiteral("Erro ao ler o novo banco de dados: %1").arg(fonte.errorString()));
-            if (copia.write(bloco) != bloco.size())
-                throw ErroAtualizacao(
-                    QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
-        }
-        if (!copia.flush())
             throw ErroAtualizacao(
-                QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
+                QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
+                    .arg(QDir::toNativeSeparators(pasta), porqueDoSistema(copia.errorString())));
+        caminho_ = copia.fileName();
+        // A copy that could not be made whole is not left behind (the destructor of a
+        // constructor that throws does not run).
+        try {
+            while (!fonte.atEnd()) {
+                const QByteArray bloco = fonte.read(1 << 20);
+                if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
+                    throw ErroAtualizacao(QStringLiteral("Erro ao ler o novo banco de dados: %1")
+                                              .arg(porqueDoSistema(fonte.errorString())));
+                if (copia.write(bloco) != bloco.size())
+                    throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
+                                              .arg(porqueDoSistema(copia.errorString())));
+            }
+            if (!copia.flush())
+                throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
+                                          .arg(porqueDoSistema(copia.errorString())));
+        } catch (...) {
+            copia.close();
+            QFile::remove(caminho_);
+            throw;
+        }
         copia.close();
         QFile::setPermissions(caminho_,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -386,9 +405,14 @@ void removerRestos(const QString& pasta)
 
 Restauracao restauracaoPossivel(const QString& pasta)
 {
-    const QDir dir(pasta);
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))))
+    if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("dados.mdb"))))
         return Restauracao::Nenhuma;
+    return restauracaoDisponivel(pasta);
+}
+
+Restauracao restauracaoDisponivel(const QString& pasta)
+{
+    const QDir dir(pasta);
     if (QFileInfo(dir.filePath(nomeCopiaConcluida())).isFile())
         return Restauracao::CopiaConcluida;
     if (QFileInfo(dir.filePath(QStringLiteral("dados.bck"))).isFile())
@@ -411,8 +435,46 @@ QString destinoJournalOrfao(const QString& pasta)
     return dir.filePath(nome);
 }
 
-bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo)
+QString destinoDanificado(const QString& pasta)
 {
+    const QDir dir(pasta);
+    const QString base =
+        QStringLiteral("dados_danificado_%1").arg(db::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString nome = base + QStringLiteral(".mdb");
+    for (int i = 2; dir.exists(nome); ++i)
+        nome = QStringLiteral("%1_%2.mdb").arg(base).arg(i);
+    return dir.filePath(nome);
+}
+
+bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque)
+{
+    const QString dadosMdb = QDir(pasta).filePath(QStringLiteral("dados.mdb"));
+    const QString journal = dadosMdb + QStringLiteral("-journal");
+    // The journal goes with its file, first, so that no moment leaves it beside another one.
+    if (QFileInfo::exists(journal)) {
+        QFile j(journal);
+        if (!j.rename(destino + QStringLiteral("-journal"))) {
+            if (porque)
+                *porque = j.errorString();
+            return false;
+        }
+    }
+    QFile arquivo(dadosMdb);
+    if (arquivo.rename(destino))
+        return true;
+    if (porque)
+        *porque = arquivo.errorString();
+    QFile::rename(destino + QStringLiteral("-journal"), journal);
+    return false;
+}
+
+bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo, QString* porque)
+{
+    const auto falhou = [porque](const QFile& arquivo) {
+        if (porque)
+            *porque = arquivo.errorString();
+        return false;
+    };
     const QDir dir(pasta);
     const QString dadosMdb = dir.filePath(QStringLiteral("dados.mdb"));
     if (restauracao == Restauracao::Nenhuma)
@@ -420,22 +482,31 @@ bool restaurar(const QString& pasta, Restauracao restauracao, const QString& jou
     const QString journal = dadosMdb + QStringLiteral("-journal");
     if (QFileInfo::exists(journal)) {
         const QString destino = journalComo.isEmpty() ? destinoJournalOrfao(pasta) : journalComo;
-        if (destino.isEmpty() || !QFile::rename(journal, destino))
-            return false;
+        QFile j(journal);
+        if (destino.isEmpty() || !j.rename(destino))
+            return falhou(j);
     }
     switch (restauracao) {
-    case Restauracao::CopiaConcluida:
-        return QFile::rename(dir.filePath(nomeCopiaConcluida()), dadosMdb);
+    case Restauracao::CopiaConcluida: {
+        QFile copia(dir.filePath(nomeCopiaConcluida()));
+        return copia.rename(dadosMdb) || falhou(copia);
+    }
     case Restauracao::Backup: {
         // The backup stays: it is copied under a working name and renamed in place.
-        const QString copia = dir.filePath(kPrefixoCopia + QStringLiteral("restauracao") + kSufixoCopia);
-        QFile::remove(copia);
-        if (QFile::copy(dir.filePath(QStringLiteral("dados.bck")), copia) &&
-            QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                             QFile::ReadOther) &&
-            QFile::rename(copia, dadosMdb))
+        const QString nomeCopia = dir.filePath(kPrefixoCopia + QStringLiteral("restauracao") + kSufixoCopia);
+        QFile::remove(nomeCopia);
+        QFile backup(dir.filePath(QStringLiteral("dados.bck")));
+        if (!backup.copy(nomeCopia)) {
+            QFile::remove(nomeCopia);
+            return falhou(backup);
+        }
+        QFile copia(nomeCopia);
+        if (copia.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther) &&
+            copia.rename(dadosMdb))
             return true;
-        QFile::remove(copia);
+        falhou(copia);
+        QFile::remove(nomeCopia);
         return false;
     }
     case Restauracao::Nenhuma:

@@ -69,6 +69,13 @@ void removerRestos(const QString& pasta);
 // of an interrupted upgrade, then dados.bck.
 enum class Restauracao { Nenhuma, CopiaConcluida, Backup };
 Restauracao restauracaoPossivel(const QString& pasta);
+// The same, whether dados.mdb is there or not (a damaged one).
+Restauracao restauracaoDisponivel(const QString& pasta);
+// The dated, free name under which a damaged dados.mdb is kept before a copy takes its place.
+QString destinoDanificado(const QString& pasta);
+// Renames dados.mdb, with its journal, to `destino`; false, with the system's text in *porque,
+// when it could not be done.
+bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque = nullptr);
 // A rollback journal dados.mdb-journal left in the folder without its dados.mdb belongs to the
 // file that is gone: beside any other file put there as dados.mdb, that file's first open
 // would play the lost file's pages into it. The name it is kept under instead (dated, free),
@@ -76,8 +83,9 @@ Restauracao restauracaoPossivel(const QString& pasta);
 QString destinoJournalOrfao(const QString& pasta);
 // Puts it in place as dados.mdb: a journal left by the lost file goes first to `journalComo`
 // (destinoJournalOrfao when empty), then the finished copy is renamed, the backup copied (it
-// stays). False when that could not be done.
-bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo = QString());
+// stays). False when that could not be done, with the system's text in *porque.
+bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo = QString(),
+               QString* porque = nullptr);
 
 // Whether two paths name the same existing file.
 bool mesmoArquivo(const QString& a, const QString& b);

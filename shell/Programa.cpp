@@ -5,6 +5,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
+#include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/TravaPasta.h"
 #include "shell/uMenu.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStorageInfo>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -22,44 +25,9 @@ bool encerrando = false;
 // Held from the start to the end of the run.
 std::unique_ptr<TravaPasta> trava;
 
-const char* const kTituloRestaurar = "Restaurar Banco de Dados";
 const char* const kTituloSomenteLeitura = "Dados Somente para Leitura";
-
-// dados.mdb is missing but the folder holds what can take its place: the user is asked once.
-void oferecerRestauracao(const QString& pasta)
-{
-    const atualizabd::Restauracao restauracao = atualizabd::restauracaoPossivel(pasta);
-    if (restauracao == atualizabd::Restauracao::Nenhuma)
-        return;
-    const QDir dir(pasta);
-    QString encontrado;
-    if (restauracao == atualizabd::Restauracao::CopiaConcluida) {
-        encontrado = QStringLiteral("Foi encontrada a cópia já atualizada dos dados (%1), deixada por uma "
-                                    "atualização que não chegou ao fim.")
-                         .arg(atualizabd::nomeCopiaConcluida());
-    } else {
-        const QFileInfo backup(dir.filePath(QStringLiteral("dados.bck")));
-        encontrado = QStringLiteral("Foi encontrada a cópia de segurança dados.bck, gravada em %1. "
-                                    "Ela continuará guardada.")
-                         .arg(backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-    }
-    // The lost file's journal would be played into whatever takes its name.
-    const QString journalComo = atualizabd::destinoJournalOrfao(pasta);
-    if (!journalComo.isEmpty())
-        encontrado +=
-            QStringLiteral("\nO arquivo dados.mdb-journal, deixado pelo dados.mdb que não está mais "
-                           "na pasta, não pertence a essa cópia: ele será guardado como %1.")
-                .arg(QFileInfo(journalComo).fileName());
-    if (!ui::ask(QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.\n%1\n"
-                                "Deseja restaurá-la como dados.mdb?")
-                     .arg(encontrado),
-                 QString::fromUtf8(kTituloRestaurar)))
-        return;
-    if (!atualizabd::restaurar(pasta, restauracao, journalComo))
-        ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1.")
-                       .arg(QDir::toNativeSeparators(pasta)),
-                   QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
-}
+// Less free space than this, and a write that failed, is a full disk.
+constexpr qint64 kMinimoParaGravar = 64 * 1024;
 
 // A file that cannot be written is said so once; the run goes on for reading, and every
 // save is refused by the engine as a write to a read-only database. A run without the
@@ -70,10 +38,21 @@ void avisarSeSomenteLeitura(const QString& pasta, const QString& semTrava)
     if (acesso == db::Connection::WriteAccess::Writable && semTrava.isEmpty())
         return;
     DM->Conexao->execute(QStringLiteral("PRAGMA query_only = 1"));
+    // The engine cannot make its journal on a full disk either; free space is the cure there,
+    // not permissions.
+    const QStorageInfo disco(pasta);
+    const bool discoCheio = acesso != db::Connection::WriteAccess::Writable && disco.isValid() &&
+                            disco.bytesAvailable() < kMinimoParaGravar;
     QString porque;
     if (acesso == db::Connection::WriteAccess::ReadOnlyFile)
         porque = QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
                      .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))));
+    else if (discoCheio)
+        porque =
+            QStringLiteral("O disco onde está a pasta do programa %1 está cheio: o banco de dados não "
+                           "consegue gravar nele.\nLibere espaço no disco e abra o QVT novamente para poder "
+                           "salvar alterações.")
+                .arg(QDir::toNativeSeparators(pasta));
     else if (acesso == db::Connection::WriteAccess::NoJournal)
         porque = QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
                                 "não consegue criar nela o arquivo de que precisa para gravar.")
@@ -89,8 +68,14 @@ void avisarSeSomenteLeitura(const QString& pasta, const QString& semTrava)
 
 } // namespace
 
+void PrepararProcesso()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void PrepararAplicacao(QApplication& app)
 {
+    PrepararProcesso();
     QApplication::setApplicationName(QStringLiteral("Trilhamar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trilhamar"));
     ui::style::applyStyle(&app);
@@ -121,8 +106,8 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QSt
     if (ligarTelas)
         ligarTelas(*frmMenu);
     if (travada)
-        oferecerRestauracao(pastaPrograma);
-    if (!CriarDM(pasta) || encerrando)
+        OferecerRestauracao(pastaPrograma, false);
+    if (!AbrirDM(pasta) || encerrando)
         return false;
     avisarSeSomenteLeitura(pastaPrograma, trava->motivoSemTrava());
     frmMenu->show();

@@ -5,8 +5,12 @@
 #include "support/YesNoColumns.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <iostream>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using atualizabd::Arquivos;
 using atualizabd::ErroAtualizacao;
@@ -427,6 +431,34 @@ TEST_F(Upgrade, NoJournalOfDadosMdbIsLeftForTheNewFile)
                      "foi guardado como dados.mdb-journal_20240305_143007."))
         << log.join('\n').toStdString();
     EXPECT_EQ(rowsOf(oldPath(), "tb_unidade").size(), 2);
+}
+
+TEST_F(Upgrade, AFolderOnReadOnlyMediaIsSaidSoInPortuguese)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QString media = mountPoint.path();
+    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", media}) != 0) {
+        std::cout << "[ SKIPPED  ] read-only media cannot be mounted here" << std::endl;
+        return;
+    }
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {path}); }
+    } unmount{media};
+    ASSERT_TRUE(QFile::copy(oldPath(), media + "/dados.mdb"));
+    ASSERT_TRUE(QFile::copy(newPath(), media + "/dados_vazio.mdb"));
+    ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,ro", media}), 0);
+    try {
+        atualizabd::atualizar(Arquivos{media + "/dados.mdb", media + "/dados_vazio.mdb", media}, options());
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroAtualizacao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(
+            QString("Não foi possível criar a cópia de trabalho na pasta %1: o arquivo ou a sua pasta está "
+                    "protegido contra gravação.\nDetalhe técnico: ")
+                .arg(QDir::toNativeSeparators(media))))
+            << e.mensagem().toStdString();
+    }
 }
 
 TEST_F(Upgrade, WithoutDadosMdbAnExistingBackupIsLeftAlone)

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <iostream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace menutest {
@@ -324,6 +327,28 @@ TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
     }
 }
 
+TEST_F(Start, AFileSizeLimitFailsTheUpgradeWithAWordAndChangesNothing)
+{
+    // The empty database is larger than the limit: its working copy cannot be written whole.
+    ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
+    ASSERT_GT(QFileInfo(emptyDatabase()).size(), 16 * 1024);
+    const QByteArray before = contents(databasePath());
+    QProcess upgrade;
+    upgrade.setChildProcessModifier([] {
+        const rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    upgrade.start(QStringLiteral(TEST_UPGRADE_PROBE), {"atualiza", folder(), "nenhum"});
+    ASSERT_TRUE(upgrade.waitForFinished(60000));
+    EXPECT_EQ(upgrade.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(upgrade.exitCode(), 1);
+    const QString said = QString::fromUtf8(upgrade.readAllStandardOutput());
+    EXPECT_TRUE(said.startsWith("Erro ao gravar a cópia de trabalho: ")) << said.toStdString();
+    EXPECT_EQ(contents(databasePath()), before);
+    EXPECT_EQ(leftovers(folder()), QStringList());
+    EXPECT_FALSE(QFile::exists(folder() + "/dados.bck"));
+}
+
 TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
 {
     ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
@@ -341,6 +366,71 @@ TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
     EXPECT_EQ(memberNames(), QStringList{"Ana"});
     EXPECT_EQ(contents(folder() + "/dados.bck"), backup);
     EXPECT_EQ(leftovers(folder()), QStringList());
+}
+
+// A dados.mdb the data module cannot open, and what the start says about it.
+struct UnopenableFile {
+    const char* what;
+    std::function<void(const QString& path)> spoil;
+    const char* caption;
+    const char* firstLine;
+    bool upgrade; // handed over to the forced upgrade after the message
+};
+
+TEST_F(Start, AFileThatCannotBeOpenedIsSaidByItsCauseBeforeAnythingFollows)
+{
+    std::unique_ptr<db::Connection> holder; // another program, writing the file
+    const UnopenableFile cases[] = {
+        {"no dados.mdb", [](const QString& p) { QFile::remove(p); }, "Atualização Necessária",
+         "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
+        {"an older file", [](const QString& p) { db::Connection(p).execute("DROP TABLE tb_cronograma"); },
+         "Atualização Necessária",
+         "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
+        {"a damaged file",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("Isto não é um banco de dados.\n").repeated(200));
+         },
+         "Banco de Dados Danificado", "O banco de dados (dados.mdb) está danificado e não pode ser aberto.",
+         true},
+        {"a file another program is writing",
+         [&](const QString& p) {
+             holder = std::make_unique<db::Connection>(p);
+             holder->execute("BEGIN EXCLUSIVE");
+         },
+         "Banco de Dados em Uso",
+         "O banco de dados (dados.mdb) está em uso por outro programa neste momento e não pôde ser aberto.",
+         false},
+    };
+    const QByteArray fresh = contents(databasePath());
+    for (const UnopenableFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(fresh);
+        }
+        c.spoil(databasePath());
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        int upgrades = 0;
+        IniciarAtualizacaoForcada = [&] {
+            ++upgrades;
+            EXPECT_EQ(script.questionCount(), 1); // the message came first
+            EXPECT_EQ(DM, nullptr);
+        };
+        EXPECT_FALSE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 1);
+        const ui::Question q = script.lastQuestion();
+        EXPECT_EQ(q.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(q.text.split('\n').first(), QString::fromUtf8(c.firstLine)) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(upgrades, c.upgrade ? 1 : 0);
+        EXPECT_EQ(DM, nullptr);
+        holder.reset();
+    }
 }
 
 TEST_F(Start, RestoringRefusedLeadsToTheForcedUpgrade)
@@ -392,6 +482,63 @@ class Protection {
     QFile::Permissions permissions_;
 };
 
+TEST_F(Start, ADamagedFileOffersTheBackupInOneQuestion)
+{
+    ASSERT_TRUE(QFile::copy(databasePath(), folder() + "/dados.bck"));
+    {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(600, '\xA5'));
+    }
+    const QByteArray damaged = contents(databasePath());
+    const QString when = QFileInfo(folder() + "/dados.bck").lastModified().toString("dd/MM/yyyy HH:mm");
+    dialogs.answer(ui::Answer::Yes);
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    const QStringList kept = QDir(folder()).entryList({"dados_danificado_*.mdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(q.text, QString("O banco de dados (dados.mdb) está danificado e não pode ser aberto.\n"
+                              "Foi encontrada a cópia de segurança dados.bck, gravada em %1. Ela continuará "
+                              "guardada.\nO arquivo danificado será guardado como %2.\n"
+                              "Deseja restaurá-la como dados.mdb?")
+                          .arg(when, kept.first()));
+    EXPECT_EQ(q.caption, QString("Restaurar Banco de Dados"));
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(forcedUpgrades, 0);
+    ASSERT_NE(DM, nullptr);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    EXPECT_EQ(contents(folder() + "/" + kept.first()), damaged);
+    EXPECT_TRUE(QFile::exists(folder() + "/dados.bck"));
+}
+
+TEST_F(Start, AFailedRestoreSaysWhy)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    {
+        QFile lock(QDir(folder()).filePath(TravaPasta::nomeArquivo()));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    Protection protection(folder());
+    if (!protection.ok()) {
+        std::cout << "[ SKIPPED  ] " << protection.why() << std::endl;
+        return;
+    }
+    dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    EXPECT_FALSE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 3);
+    const ui::Question failed = dialogs.questions().at(1);
+    EXPECT_EQ(failed.caption, QString("Restaurar Banco de Dados"));
+    EXPECT_TRUE(failed.text.startsWith(
+        QString(
+            "Não foi possível restaurar os dados como dados.mdb na pasta %1: o arquivo ou a sua pasta está "
+            "protegido contra gravação.\nDetalhe técnico: ")
+            .arg(QDir::toNativeSeparators(folder()))))
+        << failed.text.toStdString();
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+}
+
 struct ReadOnlyCase {
     const char* what;
     bool folder;        // the folder is protected, else the file
@@ -437,6 +584,46 @@ TEST_F(Start, AFileThatCannotBeWrittenIsSaidSoOnceAndNoSaveLooksAsIfItWorked)
         FinalizarPrograma();
         EXPECT_EQ(contents(databasePath()), before);
     }
+}
+
+TEST_F(Start, AFullDiskIsCalledAFullDisk)
+{
+    // A small disk of its own holding the program folder, filled to the last byte.
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    if (geteuid() != 0 ||
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mountPoint.path()}) != 0) {
+        std::cout << "[ SKIPPED  ] a small disk of its own cannot be mounted here" << std::endl;
+        return;
+    }
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {path}); }
+    } unmount{mountPoint.path()};
+    const QString full = mountPoint.path();
+    ASSERT_TRUE(QFile::copy(databasePath(), full + "/dados.mdb"));
+    {
+        QFile filler(full + "/enchimento");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    dialogs.answer(ui::Answer::Ok);
+    ASSERT_TRUE(IniciarPrograma({}, full));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.text,
+              QString("O disco onde está a pasta do programa %1 está cheio: o banco de dados não consegue "
+                      "gravar nele.\nLibere espaço no disco e abra o QVT novamente para poder salvar "
+                      "alterações.\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
+                      "ser salva.")
+                  .arg(QDir::toNativeSeparators(full)));
+    EXPECT_FALSE(q.text.contains("protegid"));
+    EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
+    ASSERT_NE(DM, nullptr);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    FinalizarPrograma();
 }
 
 TEST_F(Start, AWritableFileIsNotWarnedAbout)

@@ -3,6 +3,7 @@
 // killed at a chosen point of it.
 #include "platform/db/Connection.h"
 #include "shell/AtualizaBDCore.h"
+#include "shell/Programa.h"
 #include "shell/TravaPasta.h"
 
 #include <QCoreApplication>
@@ -72,9 +73,15 @@ int main(int argc, char** argv)
             if (ponto.startsWith(QLatin1String("log:")) && linha.startsWith(ponto.mid(4)))
                 morrer();
         };
-        atualizabd::atualizar({dir.filePath(QStringLiteral("dados.mdb")),
-                               dir.filePath(QStringLiteral("dados_vazio.mdb")), pasta},
-                              opcoes);
+        PrepararProcesso();
+        try {
+            atualizabd::atualizar({dir.filePath(QStringLiteral("dados.mdb")),
+                                   dir.filePath(QStringLiteral("dados_vazio.mdb")), pasta},
+                                  opcoes);
+        } catch (const atualizabd::ErroAtualizacao& erro) {
+            std::printf("%s\n", qPrintable(erro.mensagem()));
+            return 1;
+        }
         return 0;
     }
     return 2;
