@@ -2,16 +2,17 @@
 -- datasets and the upgrade (which copies columns by position) expect.
 -- Keys: INTEGER PRIMARY KEY. Yes/no: INTEGER NOT NULL DEFAULT 0 (0/1, never empty: an
 -- untouched box is no). Date-time: TEXT 'YYYY-MM-DD[ HH:MM:SS]'. Currency: REAL.
--- Text: TEXT COLLATE NOCASE. Binary: BLOB. No foreign keys: the program enforces no
--- relation and no delete cascades.
+-- Text: TEXT COLLATE PTBR, the program's own order, registered on every connection (standard
+-- tools load it from the trilhamar_colacao extension). Binary: BLOB. No foreign keys: the
+-- program enforces no relation and no delete cascades.
 
 -- Members and club structure
 
 CREATE TABLE tb_desbravador (
   idDesbravador INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Endereco TEXT COLLATE NOCASE,
-  Telefone TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
+  Endereco TEXT COLLATE PTBR,
+  Telefone TEXT COLLATE PTBR,
   idEscolaridade INTEGER,
   idEscola INTEGER,
   idPeriodo INTEGER,
@@ -23,19 +24,19 @@ CREATE TABLE tb_desbravador (
   dtIngressoClube TEXT,
   idIgreja INTEGER,
   Batizado INTEGER NOT NULL DEFAULT 0,
-  Sexo TEXT COLLATE NOCASE,
-  Documento TEXT COLLATE NOCASE,
-  TipoSanguineo TEXT COLLATE NOCASE,
-  Altura TEXT COLLATE NOCASE,
-  Peso TEXT COLLATE NOCASE,
-  Pai TEXT COLLATE NOCASE,
-  Mae TEXT COLLATE NOCASE,
-  Observacao TEXT COLLATE NOCASE,
+  Sexo TEXT COLLATE PTBR,
+  Documento TEXT COLLATE PTBR,
+  TipoSanguineo TEXT COLLATE PTBR,
+  Altura TEXT COLLATE PTBR,
+  Peso TEXT COLLATE PTBR,
+  Pai TEXT COLLATE PTBR,
+  Mae TEXT COLLATE PTBR,
+  Observacao TEXT COLLATE PTBR,
   idUnidade INTEGER,
   idFuncaoUnidade INTEGER,
   idFuncaoClube INTEGER,
   Ativo INTEGER NOT NULL DEFAULT 0,
-  Foto TEXT COLLATE NOCASE,
+  Foto TEXT COLLATE PTBR,
   vacinatetano INTEGER NOT NULL DEFAULT 0,
   diabetes INTEGER NOT NULL DEFAULT 0,
   epilepsia INTEGER NOT NULL DEFAULT 0,
@@ -44,62 +45,62 @@ CREATE TABLE tb_desbravador (
   hemofilia INTEGER NOT NULL DEFAULT 0,
   picadasinsetos INTEGER NOT NULL DEFAULT 0,
   poperfumes INTEGER NOT NULL DEFAULT 0,
-  medicamentos TEXT COLLATE NOCASE,
+  medicamentos TEXT COLLATE PTBR,
   idgraduacao INTEGER,
   acaomissionaria INTEGER NOT NULL DEFAULT 0,
-  email TEXT COLLATE NOCASE,
-  telresidencial TEXT COLLATE NOCASE,
-  telcomercial TEXT COLLATE NOCASE,
+  email TEXT COLLATE PTBR,
+  telresidencial TEXT COLLATE PTBR,
+  telcomercial TEXT COLLATE PTBR,
   mensalidadelancada INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE tb_unidade (
   idUnidade INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Imagem TEXT COLLATE NOCASE,
-  Sexo TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
+  Imagem TEXT COLLATE PTBR,
+  Sexo TEXT COLLATE PTBR,
   IdadeInicial INTEGER,
   IdadeFinal INTEGER,
   Mista INTEGER NOT NULL DEFAULT 0,
-  historico TEXT COLLATE NOCASE,
-  gritodeguerra TEXT COLLATE NOCASE,
-  estatuto TEXT COLLATE NOCASE
+  historico TEXT COLLATE PTBR,
+  gritodeguerra TEXT COLLATE PTBR,
+  estatuto TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_clube (
   idClube INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Associacao TEXT COLLATE NOCASE,
-  Uniao TEXT COLLATE NOCASE,
-  Distrito TEXT COLLATE NOCASE,
-  Igreja TEXT COLLATE NOCASE,
-  Regiao TEXT COLLATE NOCASE,
-  Sede TEXT COLLATE NOCASE,
-  Endereco TEXT COLLATE NOCASE,
-  Imagem TEXT COLLATE NOCASE,
-  Diretor TEXT COLLATE NOCASE,
-  Telefone TEXT COLLATE NOCASE,
-  Email TEXT COLLATE NOCASE,
-  Regional TEXT COLLATE NOCASE,
-  Pastor TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
+  Associacao TEXT COLLATE PTBR,
+  Uniao TEXT COLLATE PTBR,
+  Distrito TEXT COLLATE PTBR,
+  Igreja TEXT COLLATE PTBR,
+  Regiao TEXT COLLATE PTBR,
+  Sede TEXT COLLATE PTBR,
+  Endereco TEXT COLLATE PTBR,
+  Imagem TEXT COLLATE PTBR,
+  Diretor TEXT COLLATE PTBR,
+  Telefone TEXT COLLATE PTBR,
+  Email TEXT COLLATE PTBR,
+  Regional TEXT COLLATE PTBR,
+  Pastor TEXT COLLATE PTBR,
   idCidade INTEGER,
-  AnciaoResponsavel TEXT COLLATE NOCASE,
-  AnciaoTelResidencia TEXT COLLATE NOCASE,
-  AnciaoTelCelular TEXT COLLATE NOCASE,
-  AnciaoTelComercial TEXT COLLATE NOCASE,
-  AnciaoEmail TEXT COLLATE NOCASE,
-  CorResponsavel TEXT COLLATE NOCASE,
-  CorEndereco TEXT COLLATE NOCASE,
-  CorBairro TEXT COLLATE NOCASE,
-  CorComplemento TEXT COLLATE NOCASE,
-  CorTelResidencial TEXT COLLATE NOCASE,
-  CorCEP TEXT COLLATE NOCASE,
+  AnciaoResponsavel TEXT COLLATE PTBR,
+  AnciaoTelResidencia TEXT COLLATE PTBR,
+  AnciaoTelCelular TEXT COLLATE PTBR,
+  AnciaoTelComercial TEXT COLLATE PTBR,
+  AnciaoEmail TEXT COLLATE PTBR,
+  CorResponsavel TEXT COLLATE PTBR,
+  CorEndereco TEXT COLLATE PTBR,
+  CorBairro TEXT COLLATE PTBR,
+  CorComplemento TEXT COLLATE PTBR,
+  CorTelResidencial TEXT COLLATE PTBR,
+  CorCEP TEXT COLLATE PTBR,
   CoridCidade INTEGER,
-  CorCelular TEXT COLLATE NOCASE,
-  CorEmail TEXT COLLATE NOCASE,
+  CorCelular TEXT COLLATE PTBR,
+  CorEmail TEXT COLLATE PTBR,
   DataFundacaoClube TEXT,
   TemSedePropria INTEGER NOT NULL DEFAULT 0,
-  DiaReunioes TEXT COLLATE NOCASE,
+  DiaReunioes TEXT COLLATE PTBR,
   BrasaoClube BLOB,
   BrasaoCampo BLOB
 );
@@ -132,14 +133,14 @@ CREATE TABLE tb_desbravador_emblema (
 -- Unit-corner evaluation (the item table keeps its key in fifth place)
 
 CREATE TABLE tb_item_ficha_avaliacao (
-  Descricao TEXT COLLATE NOCASE,
+  Descricao TEXT COLLATE PTBR,
   ptMaximo INTEGER,
   ptMedio INTEGER,
   ptMinimo INTEGER,
   idItemAvaliacao INTEGER PRIMARY KEY,
-  descPtMaximo TEXT COLLATE NOCASE,
-  descPtMedio TEXT COLLATE NOCASE,
-  descPtMinimo TEXT COLLATE NOCASE,
+  descPtMaximo TEXT COLLATE PTBR,
+  descPtMedio TEXT COLLATE PTBR,
+  descPtMinimo TEXT COLLATE PTBR,
   ativo INTEGER NOT NULL DEFAULT 0
 );
 
@@ -160,9 +161,9 @@ CREATE TABLE tb_ficha_avaliacao_item (
 
 CREATE TABLE tb_atividade (
   idAtividade INTEGER PRIMARY KEY,
-  descricao TEXT COLLATE NOCASE,
+  descricao TEXT COLLATE PTBR,
   idTipoAtividade INTEGER,
-  relatorio TEXT COLLATE NOCASE,
+  relatorio TEXT COLLATE PTBR,
   datarealizacao TEXT,
   quantidade INTEGER,
   datarealizacaofim TEXT
@@ -174,21 +175,21 @@ CREATE TABLE tb_cronograma (
   dataprevistafim TEXT,
   datarealizadainicio TEXT,
   datarealizadafim TEXT,
-  descricao TEXT COLLATE NOCASE,
+  descricao TEXT COLLATE PTBR,
   idTipoAtividade INTEGER,
-  relatorio TEXT COLLATE NOCASE,
+  relatorio TEXT COLLATE PTBR,
   quantidade INTEGER,
   ano INTEGER
 );
 
 CREATE TABLE tb_ata (
   idAta INTEGER PRIMARY KEY,
-  pauta TEXT COLLATE NOCASE,
-  texto TEXT COLLATE NOCASE,
+  pauta TEXT COLLATE PTBR,
+  texto TEXT COLLATE PTBR,
   dtata TEXT,
   horainicio TEXT,
   horafim TEXT,
-  local TEXT COLLATE NOCASE
+  local TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_ata_participante (
@@ -199,14 +200,14 @@ CREATE TABLE tb_ata_participante (
 
 CREATE TABLE tb_evento (
   idEvento INTEGER PRIMARY KEY,
-  Descricao TEXT COLLATE NOCASE,
+  Descricao TEXT COLLATE PTBR,
   dtInicioEvento TEXT,
   dtFinalEvento TEXT,
-  LocalEvento TEXT COLLATE NOCASE,
+  LocalEvento TEXT COLLATE PTBR,
   dtSaida TEXT,
   dtRetorno TEXT,
-  HoraSaida TEXT COLLATE NOCASE,
-  HoraRetorno TEXT COLLATE NOCASE
+  HoraSaida TEXT COLLATE PTBR,
+  HoraRetorno TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_desbravador_evento (
@@ -229,21 +230,21 @@ CREATE TABLE tb_visita (
   irmaosnoclube INTEGER NOT NULL DEFAULT 0,
   problemafamiliar INTEGER NOT NULL DEFAULT 0,
   motivovisita INTEGER,
-  motivovisitaespecial TEXT COLLATE NOCASE,
+  motivovisitaespecial TEXT COLLATE PTBR,
   visitasporindisciplina INTEGER,
-  relatorio TEXT COLLATE NOCASE
+  relatorio TEXT COLLATE PTBR
 );
 
 -- Assets and loans
 
 CREATE TABLE tb_patrimonio (
   idPatrimonio INTEGER PRIMARY KEY,
-  Descricao TEXT COLLATE NOCASE,
+  Descricao TEXT COLLATE PTBR,
   idPatrimonioTipo INTEGER,
-  EstadoConservacao TEXT COLLATE NOCASE,
+  EstadoConservacao TEXT COLLATE PTBR,
   DataAquisicao TEXT,
   PodeSerEmprestado INTEGER NOT NULL DEFAULT 0,
-  Observacao TEXT COLLATE NOCASE,
+  Observacao TEXT COLLATE PTBR,
   Disponivel INTEGER NOT NULL DEFAULT 0,
   Doacao INTEGER NOT NULL DEFAULT 0,
   Foto BLOB
@@ -251,7 +252,7 @@ CREATE TABLE tb_patrimonio (
 
 CREATE TABLE tb_patrimonio_tipo (
   idPatrimonioTipo INTEGER PRIMARY KEY,
-  Descricao TEXT COLLATE NOCASE
+  Descricao TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_emprestimo (
@@ -260,8 +261,8 @@ CREATE TABLE tb_emprestimo (
   dataEmprestimo TEXT,
   dataDevolucao TEXT,
   dataPrevDevolucao TEXT,
-  estado TEXT COLLATE NOCASE,
-  observacao TEXT COLLATE NOCASE,
+  estado TEXT COLLATE PTBR,
+  observacao TEXT COLLATE PTBR,
   idPatrimonio INTEGER
 );
 
@@ -274,15 +275,15 @@ CREATE TABLE tb_lancamento (
   dtPagamento TEXT,
   Valor REAL,
   idLancamentoHistorico INTEGER,
-  Descricao TEXT COLLATE NOCASE,
-  Tipo TEXT COLLATE NOCASE,
+  Descricao TEXT COLLATE PTBR,
+  Tipo TEXT COLLATE PTBR,
   idDesbravador INTEGER
 );
 
 CREATE TABLE tb_lancamento_historico (
   idLancamentoHistorico INTEGER PRIMARY KEY,
-  Descricao TEXT COLLATE NOCASE,
-  Tipo TEXT COLLATE NOCASE
+  Descricao TEXT COLLATE PTBR,
+  Tipo TEXT COLLATE PTBR
 );
 
 -- One row, no key: written by rowid.
@@ -296,80 +297,80 @@ CREATE TABLE tb_parametros (
 
 CREATE TABLE tb_escola (
   idEscola INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Nivel TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR,
+  Nivel TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_igreja (
   idIgreja INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_cidade (
   idCidade INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  UF TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR,
+  UF TEXT COLLATE PTBR
 );
 
 -- Catalogues (rows in catalogue.sql; the upgrade keeps the new file's rows)
 
 CREATE TABLE tb_funcao (
   idFuncao INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_graduacao (
   idgraduacao INTEGER PRIMARY KEY,
-  nome TEXT COLLATE NOCASE
+  nome TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_classe (
   idClasse INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
   idClasseTipo INTEGER
 );
 
 CREATE TABLE tb_classe_tipo (
   idClasseTipo INTEGER PRIMARY KEY,
-  descricao TEXT COLLATE NOCASE
+  descricao TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_especialidade (
   idEspecialidade INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Codigo TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
+  Codigo TEXT COLLATE PTBR,
   idEspecialidadeArea INTEGER
 );
 
 CREATE TABLE tb_especialidade_area (
   idEspecialidadeArea INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
-  Codigo TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR,
+  Codigo TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_emblema (
   idEmblemas INTEGER PRIMARY KEY,
-  descricao TEXT COLLATE NOCASE
+  descricao TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_emblema_tipo (
   idEmblemaTipo INTEGER PRIMARY KEY,
-  descricao TEXT COLLATE NOCASE
+  descricao TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_atividade_tipo (
   idTipoAtividade INTEGER PRIMARY KEY,
-  descricao TEXT COLLATE NOCASE
+  descricao TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_escolaridade (
   idEscolaridade INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE
+  Nome TEXT COLLATE PTBR
 );
 
 CREATE TABLE tb_periodo (
   idPeriodo INTEGER PRIMARY KEY,
-  Nome TEXT COLLATE NOCASE,
+  Nome TEXT COLLATE PTBR,
   idEscolaridade INTEGER
 );
 

@@ -1,7 +1,7 @@
 #include "data/uTabelas.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/db/TextCollation.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,11 +15,6 @@ QString CaminhoSistema;
 std::function<void()> IniciarAtualizacaoForcada;
 
 namespace {
-
-const char* const kTextoAtualizacao =
-    "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.\n"
-    "Este procedimento precisa ser realizado agora.";
-const char* const kTituloAtualizacao = "Atualização Necessária";
 
 // One declared field of a dataset: a table column, a lookup or a calculated field.
 struct CampoDecl {
@@ -935,6 +930,13 @@ void TDM::DataModuleCreate()
 
     liberarComponentes();
     Conexao = std::make_unique<db::Connection>(CaminhoSistema + QStringLiteral("dados.mdb"));
+    // A file of an earlier release declares the text order under SQLite's own name: it is
+    // rebuilt before any table is read. One that cannot be written now is rebuilt at a later
+    // start; until then it is read as it is.
+    try {
+        db::adoptTextCollation(*Conexao);
+    } catch (const db::DatabaseError&) {
+    }
 
     // The components: every table dataset first, so that lookups can name any of them.
     for (const TabelaDecl& decl : kTables) {
@@ -1095,26 +1097,16 @@ void LiberarDM()
     DM = nullptr;
 }
 
-bool CriarDM(const QString& pasta)
+bool CriarDM(const QString& pasta, std::optional<db::DatabaseError>* erro)
 {
     LiberarDM();
     auto modulo = std::make_unique<TDM>(pasta);
     try {
         modulo->DataModuleCreate();
-    } catch (const db::DatabaseError& erro) {
-        // A damaged file is not an old one: say so, and what the upgrade can still do.
-        if (db::errorKind(erro.message()) == db::ErrorKind::Corrupt)
-            ui::inform(QStringLiteral("O banco de dados (dados.mdb) está danificado e não pode ser aberto.\n"
-                                      "A tela de atualização, que se abre agora, pode trazer os dados dele "
-                                      "para um novo arquivo.\nDetalhe técnico: %1")
-                           .arg(QString::fromUtf8(erro.what())),
-                       QStringLiteral("Banco de Dados Danificado"), ui::Icon::Exclamation);
-        else
-            ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
-                       ui::Icon::Exclamation);
+    } catch (const db::DatabaseError& e) {
         modulo.reset();
-        if (IniciarAtualizacaoForcada)
-            IniciarAtualizacaoForcada();
+        if (erro)
+            erro->emplace(e);
         return false;
     }
     DM = modulo.release();

@@ -4,12 +4,14 @@
 // fields.
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDM;
 
@@ -18,18 +20,19 @@ extern TDM* DM;
 // The executable's folder with its trailing '/'; stays valid after DM is released.
 extern QString CaminhoSistema;
 
-// Hands the run over to the forced upgrade once the upgrade-required message was shown and
-// the module released; the upgrade ends the program however it is left. The upgrade screen
+// Hands the run over to the forced upgrade once the program's start has said why the module
+// could not be created; the upgrade ends the program however it is left. The upgrade screen
 // installs itself here; until then a failed creation is only reported to the caller, whose
 // start ends the run.
 extern std::function<void()> IniciarAtualizacaoForcada;
 
 // Creates DM and runs its creation. A database error while connecting or opening the tables
-// (missing, unreadable or foreign file, missing table or column) shows the upgrade-required
-// message, releases the module (DM stays null) and hands over to the forced upgrade; returns
-// whether DM is ready. Any other error propagates. `pasta` replaces the executable's folder
-// (tests); empty means the executable's folder.
-bool CriarDM(const QString& pasta = QString());
+// (missing, unreadable, busy or foreign file, missing table or column) releases the module
+// (DM stays null) and is returned in *erro, for the caller to say why and to hand over to the
+// forced upgrade; nothing is shown here. Returns whether DM is ready. Any other error
+// propagates. `pasta` replaces the executable's folder (tests); empty means the executable's
+// folder.
+bool CriarDM(const QString& pasta = QString(), std::optional<db::DatabaseError>* erro = nullptr);
 // Releases DM (closing its tables) and sets it to null.
 void LiberarDM();
 

@@ -36,6 +36,15 @@ std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 max
 
 namespace {
 
+// A member's phone holds the area code and the number, 10 or 11 digits, or nothing.
+bool telefoneIncompleto(const ds::Field* campo)
+{
+    int digitos = 0;
+    for (const QChar c : campo->asString())
+        digitos += c.isDigit() ? 1 : 0;
+    return digitos > 0 && digitos < 10;
+}
+
 const QColor kCinza(128, 128, 128);
 const QColor kInfo(255, 255, 225);
 
@@ -523,6 +532,21 @@ void TfrmDesbravador::btSalvarClick()
     if (!set->isEditing() || !ui::confirmSave())
         return;
     ui::commitEdits(this);
+    // A phone cut short is refused, what was typed staying in its edit.
+    const std::pair<ds::Field*, ui::DBEdit*> telefones[] = {{DM->DesbravadorTelefone, DBEdit6},
+                                                            {DM->Desbravadortelresidencial, DBEdit16},
+                                                            {DM->Desbravadortelcomercial, DBEdit17}};
+    for (const auto& [campo, edit] : telefones) {
+        if (!telefoneIncompleto(campo))
+            continue;
+        ui::inform(
+            QStringLiteral("Telefone incompleto: o telefone %1 precisa ter o DDD e o número, com 10 ou 11 "
+                           "dígitos, ou ficar vazio.")
+                .arg(edit->text()),
+            QStringLiteral("Telefone Incompleto"), ui::Icon::Exclamation);
+        edit->setFocus();
+        return;
+    }
     const bool inclusao = set->state() == ds::State::Insert;
     if (inclusao)
         DM->DesbravadoridDesbravador->setAsInteger(

@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextCollation.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,12 +135,22 @@ QHash<QString, QVariant> padroesNaoVazios(db::Connection& conexao, const QString
     return padroes;
 }
 
+// The system's English text of a file error, after its cause in Portuguese when it is known.
+QString porqueDoSistema(const QString& tecnico)
+{
+    const QString porque = db::errorReason(db::errorKind(tecnico));
+    if (porque.isEmpty())
+        return tecnico;
+    return QStringLiteral("%1.\nDetalhe técnico: %2").arg(porque, tecnico);
+}
+
 QString mensagemDe(const std::exception& erro)
 {
     if (const auto* e = dynamic_cast<const ErroAtualizacao*>(&erro))
         return e->mensagem();
     if (const auto* e = dynamic_cast<const db::DatabaseError*>(&erro))
-        return QStringLiteral("%1\nArquivo: %2").arg(db::userMessage(*e), QDir::toNativeSeparators(e->path()));
+        return QStringLiteral("%1\nArquivo: %2")
+            .arg(db::userMessage(*e), QDir::toNativeSeparators(e->path()));
     return QString::fromUtf8(erro.what());
 }
 
@@ -151,26 +162,36 @@ class CopiaTemporaria {
     {
         QFile fonte(novo);
         if (!fonte.open(QIODevice::ReadOnly))
-            throw ErroAtualizacao(QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
-                                      .arg(QDir::toNativeSeparators(novo), fonte.errorString()));
+            throw ErroAtualizacao(
+                QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
+                    .arg(QDir::toNativeSeparators(novo), porqueDoSistema(fonte.errorString())));
         QTemporaryFile copia(QDir(pasta).filePath(kPrefixoCopia + QStringLiteral("XXXXXX") + kSufixoCopia));
         copia.setAutoRemove(false);
         if (!copia.open())
-            throw ErroAtualizacao(QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
-                                      .arg(QDir::toNativeSeparators(pasta), copia.errorString()));
-        caminho_ = copia.fileName();
-        while (!fonte.atEnd()) {
-            const QByteArray bloco = fonte.read(1 << 20);
-            if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
-                throw ErroAtualizacao(
-                    QStringLiteral("Erro ao ler o novo banco de dados: %1").arg(fonte.errorString()));
-            if (copia.write(bloco) != bloco.size())
-                throw ErroAtualizacao(
-                    QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
-        }
-        if (!copia.flush())
             throw ErroAtualizacao(
-                QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(copia.errorString()));
+                QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
+                    .arg(QDir::toNativeSeparators(pasta), porqueDoSistema(copia.errorString())));
+        caminho_ = copia.fileName();
+        // A copy that could not be made whole is not left behind (the destructor of a
+        // constructor that throws does not run).
+        try {
+            while (!fonte.atEnd()) {
+                const QByteArray bloco = fonte.read(1 << 20);
+                if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
+                    throw ErroAtualizacao(QStringLiteral("Erro ao ler o novo banco de dados: %1")
+                                              .arg(porqueDoSistema(fonte.errorString())));
+                if (copia.write(bloco) != bloco.size())
+                    throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
+                                              .arg(porqueDoSistema(copia.errorString())));
+            }
+            if (!copia.flush())
+                throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
+                                          .arg(porqueDoSistema(copia.errorString())));
+        } catch (...) {
+            copia.close();
+            QFile::remove(caminho_);
+            throw;
+        }
         copia.close();
         QFile::setPermissions(caminho_,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -384,9 +405,14 @@ void removerRestos(const QString& pasta)
 
 Restauracao restauracaoPossivel(const QString& pasta)
 {
-    const QDir dir(pasta);
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))))
+    if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("dados.mdb"))))
         return Restauracao::Nenhuma;
+    return restauracaoDisponivel(pasta);
+}
+
+Restauracao restauracaoDisponivel(const QString& pasta)
+{
+    const QDir dir(pasta);
     if (QFileInfo(dir.filePath(nomeCopiaConcluida())).isFile())
         return Restauracao::CopiaConcluida;
     if (QFileInfo(dir.filePath(QStringLiteral("dados.bck"))).isFile())
@@ -394,23 +420,93 @@ Restauracao restauracaoPossivel(const QString& pasta)
     return Restauracao::Nenhuma;
 }
 
-bool restaurar(const QString& pasta, Restauracao restauracao)
+QString destinoJournalOrfao(const QString& pasta)
 {
     const QDir dir(pasta);
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))) ||
+        !QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb-journal"))))
+        return QString();
+    // Never again "-journal" at the end: the engine looks for that name only.
+    const QString base =
+        QStringLiteral("dados.mdb-journal_%1").arg(db::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString nome = base;
+    for (int i = 2; dir.exists(nome); ++i)
+        nome = QStringLiteral("%1_%2").arg(base).arg(i);
+    return dir.filePath(nome);
+}
+
+QString destinoDanificado(const QString& pasta)
+{
+    const QDir dir(pasta);
+    const QString base =
+        QStringLiteral("dados_danificado_%1").arg(db::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString nome = base + QStringLiteral(".mdb");
+    for (int i = 2; dir.exists(nome); ++i)
+        nome = QStringLiteral("%1_%2.mdb").arg(base).arg(i);
+    return dir.filePath(nome);
+}
+
+bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque)
+{
+    const QString dadosMdb = QDir(pasta).filePath(QStringLiteral("dados.mdb"));
+    const QString journal = dadosMdb + QStringLiteral("-journal");
+    // The journal goes with its file, first, so that no moment leaves it beside another one.
+    if (QFileInfo::exists(journal)) {
+        QFile j(journal);
+        if (!j.rename(destino + QStringLiteral("-journal"))) {
+            if (porque)
+                *porque = j.errorString();
+            return false;
+        }
+    }
+    QFile arquivo(dadosMdb);
+    if (arquivo.rename(destino))
+        return true;
+    if (porque)
+        *porque = arquivo.errorString();
+    QFile::rename(destino + QStringLiteral("-journal"), journal);
+    return false;
+}
+
+bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo, QString* porque)
+{
+    const auto falhou = [porque](const QFile& arquivo) {
+        if (porque)
+            *porque = arquivo.errorString();
+        return false;
+    };
+    const QDir dir(pasta);
     const QString dadosMdb = dir.filePath(QStringLiteral("dados.mdb"));
+    if (restauracao == Restauracao::Nenhuma)
+        return false;
+    const QString journal = dadosMdb + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal)) {
+        const QString destino = journalComo.isEmpty() ? destinoJournalOrfao(pasta) : journalComo;
+        QFile j(journal);
+        if (destino.isEmpty() || !j.rename(destino))
+            return falhou(j);
+    }
     switch (restauracao) {
-    case Restauracao::CopiaConcluida:
-        return QFile::rename(dir.filePath(nomeCopiaConcluida()), dadosMdb);
+    case Restauracao::CopiaConcluida: {
+        QFile copia(dir.filePath(nomeCopiaConcluida()));
+        return copia.rename(dadosMdb) || falhou(copia);
+    }
     case Restauracao::Backup: {
         // The backup stays: it is copied under a working name and renamed in place.
-        const QString copia = dir.filePath(kPrefixoCopia + QStringLiteral("restauracao") + kSufixoCopia);
-        QFile::remove(copia);
-        if (QFile::copy(dir.filePath(QStringLiteral("dados.bck")), copia) &&
-            QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                             QFile::ReadOther) &&
-            QFile::rename(copia, dadosMdb))
+        const QString nomeCopia = dir.filePath(kPrefixoCopia + QStringLiteral("restauracao") + kSufixoCopia);
+        QFile::remove(nomeCopia);
+        QFile backup(dir.filePath(QStringLiteral("dados.bck")));
+        if (!backup.copy(nomeCopia)) {
+            QFile::remove(nomeCopia);
+            return falhou(backup);
+        }
+        QFile copia(nomeCopia);
+        if (copia.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther) &&
+            copia.rename(dadosMdb))
             return true;
-        QFile::remove(copia);
+        falhou(copia);
+        QFile::remove(nomeCopia);
         return false;
     }
     case Restauracao::Nenhuma:
@@ -428,6 +524,158 @@ void registrarInicio(const std::function<void(const QString&)>& registrar)
     registrar(QStringLiteral("Iniciando processo de atualização..."));
 }
 
+namespace {
+
+// What the copy step leaves for the swap: the finished copy, and the current file still held
+// under the copy's lock, so that nothing can be written to it until it has become dados.bck.
+struct CopiaPronta {
+    std::unique_ptr<db::Connection> velho;
+    std::unique_ptr<CopiaTemporaria> copia;
+};
+
+using Registrar = std::function<void(const QString&)>;
+using Renomear = std::function<bool(const QString&, const QString&)>;
+
+// Step one: connects, lists and copies every club table into a temporary copy of the new file
+// inside one transaction, reading the current file under one snapshot (refused while another
+// program is writing it); the copy then takes its finished name. The current file stays held.
+std::unique_ptr<CopiaPronta> copiarDados(const Arquivos& arquivos, const Registrar& registrar,
+                                         const Opcoes& opcoes, const Renomear& renomear)
+{
+    if (arquivos.velho.isEmpty())
+        throw ErroAtualizacao(QStringLiteral("Nenhum arquivo de banco de dados atual foi selecionado."));
+    if (arquivos.novo.isEmpty())
+        throw ErroAtualizacao(QStringLiteral("Nenhum novo arquivo de banco de dados foi selecionado."));
+    if (mesmoArquivo(arquivos.velho, arquivos.novo))
+        throw ErroAtualizacao(
+            QStringLiteral("O banco de dados atual e o novo banco de dados são o mesmo arquivo "
+                           "(%1). Selecione o arquivo vazio fornecido pelo desenvolvedor "
+                           "como novo banco de dados.")
+                .arg(QDir::toNativeSeparators(arquivos.velho)));
+
+    registrar(QStringLiteral("Conectando databases..."));
+    auto pronta = std::make_unique<CopiaPronta>();
+    pronta->velho = std::make_unique<db::Connection>(arquivos.velho);
+    db::Connection& ConexaoBDVelho = *pronta->velho;
+    // Every table is read from one state of the file, and nobody writes it from here until the
+    // swap is over: a save made elsewhere meanwhile would be left behind in the backup.
+    if (!ConexaoBDVelho.beginSnapshot())
+        throw ErroAtualizacao(
+            QStringLiteral("O banco de dados atual (%1) está sendo alterado por outro programa "
+                           "neste momento.\nFeche os outros programas que usam este arquivo e "
+                           "tente novamente.")
+                .arg(QDir::toNativeSeparators(arquivos.velho)));
+    pronta->copia = std::make_unique<CopiaTemporaria>(arquivos.novo, arquivos.pasta);
+    {
+        db::Connection ConexaoBDNovo(pronta->copia->caminho());
+        // A new file of an earlier release declares the text order under SQLite's own name.
+        db::adoptTextCollation(ConexaoBDNovo);
+        registrar(QStringLiteral("Conectado!"));
+
+        registrar(QStringLiteral("Obtendo lista de tabelas..."));
+        const QStringList listaBDVelho = ConexaoBDVelho.tableNames();
+        const QStringList listaBDNovo = ConexaoBDNovo.tableNames();
+        if (opcoes.listas)
+            opcoes.listas(listaBDVelho, listaBDNovo);
+        registrar(QStringLiteral("Lista concluída!"));
+        registrar(QStringLiteral("Iniciando processo de cópia dos dados..."));
+
+        // Every table and column is matched before the first row is written.
+        const QVector<Plano> planos = planejar(ConexaoBDVelho, ConexaoBDNovo, listaBDVelho, listaBDNovo);
+        db::Transaction transacao(ConexaoBDNovo);
+        for (const Plano& plano : planos) {
+            copiar(ConexaoBDVelho, ConexaoBDNovo, plano);
+            registrar(QStringLiteral("Tabela %1 atualizada com sucesso!").arg(plano.origem));
+        }
+        transacao.commit();
+        registrar(QStringLiteral("Dados transferidos com sucesso!"));
+    } // the copy's connection is closed before the copy is renamed
+
+    // Under its finished name the copy is known to hold every row, should the swap be
+    // interrupted.
+    if (!pronta->copia->renomear(nomeCopiaConcluida(), renomear))
+        throw ErroAtualizacao(QStringLiteral("Não foi possível concluir a cópia de trabalho na pasta %1.")
+                                  .arg(QDir::toNativeSeparators(arquivos.pasta)));
+    return pronta;
+}
+
+// Step two: when dados.mdb is there, an existing dados.bck is kept under a time-stamped name
+// and dados.mdb becomes dados.bck; the finished copy becomes dados.mdb. What was renamed is put
+// back on a failure; `intactos` turns false when even that failed.
+void trocarArquivos(CopiaPronta& pronta, const Arquivos& arquivos, const Registrar& registrar,
+                    const Renomear& renomear, bool& intactos)
+{
+    const QDir pasta(arquivos.pasta);
+    const QString dadosMdb = pasta.filePath(QStringLiteral("dados.mdb"));
+    const QString dadosBck = pasta.filePath(QStringLiteral("dados.bck"));
+    const QString journal = dadosMdb + QStringLiteral("-journal");
+
+    registrar(QStringLiteral("  "));
+    registrar(QStringLiteral("Renomeando arquivos..."));
+    // A journal belongs to its file: the one of dados.mdb may not stay behind for the copy.
+    if (QFileInfo::exists(dadosMdb) && QFileInfo(journal).size() > 0)
+        throw ErroAtualizacao(
+            QStringLiteral(
+                "O banco de dados %1 tem uma gravação interrompida que ainda não foi desfeita (o arquivo "
+                "dados.mdb-journal está na pasta).\nAbra o QVT uma vez, para que ela seja desfeita, e "
+                "tente a atualização novamente.")
+                .arg(QDir::toNativeSeparators(dadosMdb)));
+    if (!QFileInfo::exists(dadosMdb) && QFileInfo::exists(journal)) {
+        const QString guardado = destinoJournalOrfao(arquivos.pasta);
+        if (guardado.isEmpty() || !renomear(journal, guardado))
+            throw ErroAtualizacao(
+                QStringLiteral("Não foi possível guardar o arquivo %1, deixado por um dados.mdb "
+                               "que não está mais na pasta.")
+                    .arg(QDir::toNativeSeparators(journal)));
+        registrar(QStringLiteral(
+                      "O arquivo dados.mdb-journal, deixado por um dados.mdb que não está mais na pasta, "
+                      "foi guardado como %1.")
+                      .arg(QFileInfo(guardado).fileName()));
+    }
+
+    QString backupAnterior; // where an existing dados.bck went
+    bool atualMovido = false;
+    // Puts back what was renamed; says so when even that failed.
+    const auto desfazer = [&](const QString& mensagem) {
+        QString aviso;
+        if (atualMovido && !renomear(dadosBck, dadosMdb))
+            aviso += QStringLiteral("\nATENÇÃO: o banco de dados atual ficou com o nome %1.")
+                         .arg(QDir::toNativeSeparators(dadosBck));
+        if (!backupAnterior.isEmpty() && !renomear(backupAnterior, dadosBck))
+            aviso += QStringLiteral("\nATENÇÃO: o backup anterior ficou com o nome %1.")
+                         .arg(QDir::toNativeSeparators(backupAnterior));
+        intactos = aviso.isEmpty();
+        return ErroAtualizacao(mensagem + aviso);
+    };
+    // dados.bck is replaced only by the dados.mdb that takes its name.
+    if (QFileInfo::exists(dadosMdb) && QFileInfo::exists(dadosBck)) {
+        backupAnterior = nomeLivre(pasta, db::now());
+        if (!renomear(dadosBck, backupAnterior)) {
+            backupAnterior.clear();
+            throw ErroAtualizacao(QStringLiteral("Não foi possível guardar o backup anterior %1.")
+                                      .arg(QDir::toNativeSeparators(dadosBck)));
+        }
+    }
+    if (QFileInfo::exists(dadosMdb)) {
+        if (!renomear(dadosMdb, dadosBck))
+            throw desfazer(QStringLiteral("Não foi possível renomear %1 para dados.bck.")
+                               .arg(QDir::toNativeSeparators(dadosMdb)));
+        atualMovido = true;
+    }
+    if (!renomear(pronta.copia->caminho(), dadosMdb))
+        throw desfazer(QStringLiteral("Não foi possível colocar o banco de dados atualizado em %1.")
+                           .arg(QDir::toNativeSeparators(dadosMdb)));
+    pronta.copia->manter();
+    // Only now may the old file be written again: a program that still has it open finds it
+    // moved, and the engine refuses its writes.
+    pronta.velho.reset();
+    if (!backupAnterior.isEmpty())
+        registrar(
+            QStringLiteral("Backup anterior mantido como %1.").arg(QFileInfo(backupAnterior).fileName()));
+}
+
+} // namespace
+
 void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
 {
     const auto registrar = [&](const QString& linha) {
@@ -440,101 +688,8 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
 
     bool intactos = true; // false only when a file could not be given its name back
     try {
-        if (arquivos.velho.isEmpty())
-            throw ErroAtualizacao(QStringLiteral("Nenhum arquivo de banco de dados atual foi selecionado."));
-        if (arquivos.novo.isEmpty())
-            throw ErroAtualizacao(QStringLiteral("Nenhum novo arquivo de banco de dados foi selecionado."));
-        if (mesmoArquivo(arquivos.velho, arquivos.novo))
-            throw ErroAtualizacao(
-                QStringLiteral("O banco de dados atual e o novo banco de dados são o mesmo arquivo "
-                               "(%1). Selecione o arquivo vazio fornecido pelo desenvolvedor "
-                               "como novo banco de dados.")
-                    .arg(QDir::toNativeSeparators(arquivos.velho)));
-
-        const QDir pasta(arquivos.pasta);
-        const QString dadosMdb = pasta.filePath(QStringLiteral("dados.mdb"));
-        const QString dadosBck = pasta.filePath(QStringLiteral("dados.bck"));
-
-        registrar(QStringLiteral("Conectando databases..."));
-        std::unique_ptr<CopiaTemporaria> copia;
-        {
-            db::Connection ConexaoBDVelho(arquivos.velho);
-            // Every table is read from one state of the file, and nobody writes it meanwhile: a
-            // save made elsewhere during the copy would be left behind in the backup.
-            if (!ConexaoBDVelho.beginSnapshot())
-                throw ErroAtualizacao(
-                    QStringLiteral("O banco de dados atual (%1) está sendo alterado por outro programa "
-                                   "neste momento.\nFeche os outros programas que usam este arquivo e "
-                                   "tente novamente.")
-                        .arg(QDir::toNativeSeparators(arquivos.velho)));
-            copia = std::make_unique<CopiaTemporaria>(arquivos.novo, arquivos.pasta);
-            db::Connection ConexaoBDNovo(copia->caminho());
-            registrar(QStringLiteral("Conectado!"));
-
-            registrar(QStringLiteral("Obtendo lista de tabelas..."));
-            const QStringList listaBDVelho = ConexaoBDVelho.tableNames();
-            const QStringList listaBDNovo = ConexaoBDNovo.tableNames();
-            if (opcoes.listas)
-                opcoes.listas(listaBDVelho, listaBDNovo);
-            registrar(QStringLiteral("Lista concluída!"));
-            registrar(QStringLiteral("Iniciando processo de cópia dos dados..."));
-
-            // Every table and column is matched before the first row is written.
-            const QVector<Plano> planos = planejar(ConexaoBDVelho, ConexaoBDNovo, listaBDVelho, listaBDNovo);
-            db::Transaction transacao(ConexaoBDNovo);
-            for (const Plano& plano : planos) {
-                copiar(ConexaoBDVelho, ConexaoBDNovo, plano);
-                registrar(QStringLiteral("Tabela %1 atualizada com sucesso!").arg(plano.origem));
-            }
-            transacao.commit();
-            ConexaoBDVelho.rollback();
-            registrar(QStringLiteral("Dados transferidos com sucesso!"));
-        } // both connections closed here, before any file is renamed
-
-        // Under its finished name the copy is known to hold every row, should the swap below be
-        // interrupted.
-        if (!copia->renomear(nomeCopiaConcluida(), renomear))
-            throw ErroAtualizacao(QStringLiteral("Não foi possível concluir a cópia de trabalho na pasta %1.")
-                                      .arg(QDir::toNativeSeparators(arquivos.pasta)));
-
-        registrar(QStringLiteral("  "));
-        registrar(QStringLiteral("Renomeando arquivos..."));
-        QString backupAnterior; // where an existing dados.bck went
-        bool atualMovido = false;
-        // Puts back what was renamed; says so when even that failed.
-        const auto desfazer = [&](const QString& mensagem) {
-            QString aviso;
-            if (atualMovido && !renomear(dadosBck, dadosMdb))
-                aviso += QStringLiteral("\nATENÇÃO: o banco de dados atual ficou com o nome %1.")
-                             .arg(QDir::toNativeSeparators(dadosBck));
-            if (!backupAnterior.isEmpty() && !renomear(backupAnterior, dadosBck))
-                aviso += QStringLiteral("\nATENÇÃO: o backup anterior ficou com o nome %1.")
-                             .arg(QDir::toNativeSeparators(backupAnterior));
-            intactos = aviso.isEmpty();
-            return ErroAtualizacao(mensagem + aviso);
-        };
-        // dados.bck is replaced only by the dados.mdb that takes its name.
-        if (QFileInfo::exists(dadosMdb) && QFileInfo::exists(dadosBck)) {
-            backupAnterior = nomeLivre(pasta, db::now());
-            if (!renomear(dadosBck, backupAnterior)) {
-                backupAnterior.clear();
-                throw ErroAtualizacao(QStringLiteral("Não foi possível guardar o backup anterior %1.")
-                                          .arg(QDir::toNativeSeparators(dadosBck)));
-            }
-        }
-        if (QFileInfo::exists(dadosMdb)) {
-            if (!renomear(dadosMdb, dadosBck))
-                throw desfazer(QStringLiteral("Não foi possível renomear %1 para dados.bck.")
-                                   .arg(QDir::toNativeSeparators(dadosMdb)));
-            atualMovido = true;
-        }
-        if (!renomear(copia->caminho(), dadosMdb))
-            throw desfazer(QStringLiteral("Não foi possível colocar o banco de dados atualizado em %1.")
-                               .arg(QDir::toNativeSeparators(dadosMdb)));
-        copia->manter();
-        if (!backupAnterior.isEmpty())
-            registrar(
-                QStringLiteral("Backup anterior mantido como %1.").arg(QFileInfo(backupAnterior).fileName()));
+        std::unique_ptr<CopiaPronta> pronta = copiarDados(arquivos, registrar, opcoes, renomear);
+        trocarArquivos(*pronta, arquivos, registrar, renomear, intactos);
 
         registrar(QStringLiteral("  "));
         registrar(QStringLiteral("  "));

@@ -46,12 +46,16 @@ struct Opcoes {
 // The opening lines of the log.
 void registrarInicio(const std::function<void(const QString&)>& registrar);
 
-// Connects, lists and copies every club table into a temporary copy of the new file inside
-// one transaction, reading the old file under one snapshot (refused while another program is
-// writing it), then swaps the files: when dados.mdb is there, an existing dados.bck is kept
-// under a time-stamped name and dados.mdb becomes dados.bck; the filled copy becomes dados.mdb.
-// Logs as it goes. On any failure it logs it, removes the copy, puts back whatever it had
-// renamed and throws ErroAtualizacao; the old and the new file are then as they were.
+// Two steps. The copy: connects, lists and copies every club table into a temporary copy of the
+// new file inside one transaction, reading the old file under one snapshot (refused while
+// another program is writing it). The swap: when dados.mdb is there, an existing dados.bck is
+// kept under a time-stamped name and dados.mdb becomes dados.bck; the filled copy becomes
+// dados.mdb. The old file stays locked against writers from the copy's start to the swap's end,
+// so no save made meanwhile ends up only in dados.bck. A rollback journal of dados.mdb is never
+// left for the new file: the swap refuses while dados.mdb has one, and one without its
+// dados.mdb is set aside under a dated name. Logs as it goes. On any failure it logs it, removes the copy,
+// puts back whatever it had renamed and throws ErroAtualizacao; the old and the new file are then as they
+// were.
 void atualizar(const Arquivos& arquivos, const Opcoes& opcoes);
 
 // The name a working copy takes once every row is in it; it waits so for the swap.
@@ -65,9 +69,23 @@ void removerRestos(const QString& pasta);
 // of an interrupted upgrade, then dados.bck.
 enum class Restauracao { Nenhuma, CopiaConcluida, Backup };
 Restauracao restauracaoPossivel(const QString& pasta);
-// Puts it in place as dados.mdb: the finished copy is renamed, the backup copied (it stays).
-// False when that could not be done.
-bool restaurar(const QString& pasta, Restauracao restauracao);
+// The same, whether dados.mdb is there or not (a damaged one).
+Restauracao restauracaoDisponivel(const QString& pasta);
+// The dated, free name under which a damaged dados.mdb is kept before a copy takes its place.
+QString destinoDanificado(const QString& pasta);
+// Renames dados.mdb, with its journal, to `destino`; false, with the system's text in *porque,
+// when it could not be done.
+bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque = nullptr);
+// A rollback journal dados.mdb-journal left in the folder without its dados.mdb belongs to the
+// file that is gone: beside any other file put there as dados.mdb, that file's first open
+// would play the lost file's pages into it. The name it is kept under instead (dated, free),
+// or an empty text when there is none.
+QString destinoJournalOrfao(const QString& pasta);
+// Puts it in place as dados.mdb: a journal left by the lost file goes first to `journalComo`
+// (destinoJournalOrfao when empty), then the finished copy is renamed, the backup copied (it
+// stays). False when that could not be done, with the system's text in *porque.
+bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo = QString(),
+               QString* porque = nullptr);
 
 // Whether two paths name the same existing file.
 bool mesmoArquivo(const QString& a, const QString& b);
@@ -76,7 +94,7 @@ bool mesmoArquivo(const QString& a, const QString& b);
 bool valorDataNula(const QVariant& valor);
 
 // The names (lower case) of the table's date columns: declared with a date or time type, or
-// as plain TEXT without a collation (how our schema declares date-time; text is NOCASE).
+// as plain TEXT without a collation (how our schema declares date-time; text declares a collation).
 QStringList colunasDeData(db::Connection& conexao, const QString& tabela);
 
 } // namespace atualizabd

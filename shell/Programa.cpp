@@ -5,6 +5,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
+#include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/TravaPasta.h"
 #include "shell/uMenu.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStorageInfo>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -22,53 +25,42 @@ bool encerrando = false;
 // Held from the start to the end of the run.
 std::unique_ptr<TravaPasta> trava;
 
-const char* const kTituloRestaurar = "Restaurar Banco de Dados";
 const char* const kTituloSomenteLeitura = "Dados Somente para Leitura";
-
-// dados.mdb is missing but the folder holds what can take its place: the user is asked once.
-void oferecerRestauracao(const QString& pasta)
-{
-    const atualizabd::Restauracao restauracao = atualizabd::restauracaoPossivel(pasta);
-    if (restauracao == atualizabd::Restauracao::Nenhuma)
-        return;
-    const QDir dir(pasta);
-    QString encontrado;
-    if (restauracao == atualizabd::Restauracao::CopiaConcluida) {
-        encontrado = QStringLiteral("Foi encontrada a cópia já atualizada dos dados (%1), deixada por uma "
-                                    "atualização que não chegou ao fim.")
-                         .arg(atualizabd::nomeCopiaConcluida());
-    } else {
-        const QFileInfo backup(dir.filePath(QStringLiteral("dados.bck")));
-        encontrado = QStringLiteral("Foi encontrada a cópia de segurança dados.bck, gravada em %1. "
-                                    "Ela continuará guardada.")
-                         .arg(backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-    }
-    if (!ui::ask(QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.\n%1\n"
-                                "Deseja restaurá-la como dados.mdb?")
-                     .arg(encontrado),
-                 QString::fromUtf8(kTituloRestaurar)))
-        return;
-    if (!atualizabd::restaurar(pasta, restauracao))
-        ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1.")
-                       .arg(QDir::toNativeSeparators(pasta)),
-                   QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
-}
+// Less free space than this, and a write that failed, is a full disk.
+constexpr qint64 kMinimoParaGravar = 64 * 1024;
 
 // A file that cannot be written is said so once; the run goes on for reading, and every
-// save is refused by the engine as a write to a read-only database.
-void avisarSeSomenteLeitura(const QString& pasta)
+// save is refused by the engine as a write to a read-only database. A run without the
+// folder's lock is kept to reading too: another copy could be writing the same file.
+void avisarSeSomenteLeitura(const QString& pasta, const QString& semTrava)
 {
     const db::Connection::WriteAccess acesso = DM->Conexao->writeAccess();
-    if (acesso == db::Connection::WriteAccess::Writable)
+    if (acesso == db::Connection::WriteAccess::Writable && semTrava.isEmpty())
         return;
     DM->Conexao->execute(QStringLiteral("PRAGMA query_only = 1"));
-    const QString porque =
-        acesso == db::Connection::WriteAccess::ReadOnlyFile
-            ? QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
-                  .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))))
-            : QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
-                             "não consegue criar nela o arquivo de que precisa para gravar.")
-                  .arg(QDir::toNativeSeparators(pasta));
+    // The engine cannot make its journal on a full disk either; free space is the cure there,
+    // not permissions.
+    const QStorageInfo disco(pasta);
+    const bool discoCheio = acesso != db::Connection::WriteAccess::Writable && disco.isValid() &&
+                            disco.bytesAvailable() < kMinimoParaGravar;
+    QString porque;
+    if (acesso == db::Connection::WriteAccess::ReadOnlyFile)
+        porque = QStringLiteral("O arquivo de dados %1 está protegido contra gravação.")
+                     .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("dados.mdb"))));
+    else if (discoCheio)
+        porque =
+            QStringLiteral("O disco onde está a pasta do programa %1 está cheio: o banco de dados não "
+                           "consegue gravar nele.\nLibere espaço no disco e abra o QVT novamente para poder "
+                           "salvar alterações.")
+                .arg(QDir::toNativeSeparators(pasta));
+    else if (acesso == db::Connection::WriteAccess::NoJournal)
+        porque = QStringLiteral("A pasta do programa %1 está protegida contra gravação: o banco de dados "
+                                "não consegue criar nela o arquivo de que precisa para gravar.")
+                     .arg(QDir::toNativeSeparators(pasta));
+    else
+        porque = QStringLiteral("Não foi possível criar o arquivo %1 na pasta do programa: %2.\nSem ele, "
+                                "outra cópia do QVT aberta na mesma pasta poderia gravar nos mesmos dados.")
+                     .arg(TravaPasta::nomeArquivo(), semTrava);
     ui::inform(porque + QStringLiteral("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
                                        "ser salva."),
                QString::fromUtf8(kTituloSomenteLeitura), ui::Icon::Exclamation);
@@ -76,8 +68,14 @@ void avisarSeSomenteLeitura(const QString& pasta)
 
 } // namespace
 
+void PrepararProcesso()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void PrepararAplicacao(QApplication& app)
 {
+    PrepararProcesso();
     QApplication::setApplicationName(QStringLiteral("Trilhamar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trilhamar"));
     ui::style::applyStyle(&app);
@@ -100,14 +98,18 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QSt
         trava.reset();
         return false;
     }
-    atualizabd::removerRestos(pastaPrograma);
+    // Without the lock another copy may be at work in the folder: its files are left alone.
+    const bool travada = trava->travada();
+    if (travada)
+        atualizabd::removerRestos(pastaPrograma);
     frmMenu = new TfrmMenu;
     if (ligarTelas)
         ligarTelas(*frmMenu);
-    oferecerRestauracao(pastaPrograma);
-    if (!CriarDM(pasta) || encerrando)
+    if (travada)
+        OferecerRestauracao(pastaPrograma, false);
+    if (!AbrirDM(pasta) || encerrando)
         return false;
-    avisarSeSomenteLeitura(pastaPrograma);
+    avisarSeSomenteLeitura(pastaPrograma, trava->motivoSemTrava());
     frmMenu->show();
     return true;
 }

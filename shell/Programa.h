@@ -9,7 +9,12 @@ class TfrmMenu;
 
 inline constexpr const char* kVersaoPrograma = "2.5";
 
-// Title, look and the report layer's hook: previews through the dialog seam.
+// The process's own settings: a file-size limit (ulimit -f) makes a write fail with an error the
+// program reports, instead of the system ending the process without a word.
+void PrepararProcesso();
+
+// Title, look and the report layer's hook: previews through the dialog seam; and the process's
+// own settings (PrepararProcesso).
 void PrepararAplicacao(QApplication& app);
 
 // Start-up: the program folder is locked for this run (a second copy on the same folder is told

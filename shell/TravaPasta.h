@@ -1,11 +1,10 @@
 #pragma once
-// One running copy of the program per program folder: a lock file beside dados.mdb, taken at
-// start and held for the whole run. A copy that died leaves a lock file whose process is gone;
-// the next start recognises it as stale and takes it over.
+// One running copy of the program per program folder. The lock is an advisory lock (flock) on
+// the file trilhamar.lock beside dados.mdb, held for the whole run: the system lets go of it
+// when the process ends, however it ends, so a copy that died, a power cut or whatever the
+// file holds can never keep a later start out. The file's text (process, computer, user) only
+// names the running copy in the message of a start that is refused.
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 class TravaPasta {
   public:
@@ -14,10 +13,15 @@ class TravaPasta {
     TravaPasta(const TravaPasta&) = delete;
     TravaPasta& operator=(const TravaPasta&) = delete;
 
+    // This run holds the folder.
+    bool travada() const { return fd_ >= 0; }
     // Another running copy holds the folder.
     bool emUso() const { return emUso_; }
     // The message for a start refused because of that copy.
     QString mensagem() const;
+    // Neither: the lock file could not be made or opened. Why, in Portuguese, to follow
+    // "Não foi possível criar o arquivo ...: " (empty when the folder is held or in use).
+    QString motivoSemTrava() const { return motivo_; }
     QString pasta() const { return pasta_; }
 
     // The lock file's name inside the program folder.
@@ -25,7 +29,8 @@ class TravaPasta {
 
   private:
     QString pasta_;
-    std::unique_ptr<QLockFile> trava_;
+    int fd_ = -1;
     bool emUso_ = false;
-    QString quem_; // who holds it, as far as the lock file tells
+    QString quem_;   // who holds it, as far as the lock file tells
+    QString motivo_; // why there is no lock
 };

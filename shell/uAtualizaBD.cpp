@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Style.h"
+#include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
 
 #include <QCloseEvent>
@@ -243,7 +244,7 @@ bool AbrirAtualizacaoBD()
         } catch (...) {
             frmAtualizaBD = nullptr;
             tela.reset();
-            CriarDM(CaminhoSistema);
+            AbrirDM(CaminhoSistema);
             throw;
         }
         encerrou = tela->encerrou();
@@ -252,7 +253,7 @@ bool AbrirAtualizacaoBD()
     if (encerrou)
         return false;
     // Left without an upgrade: the run goes on with the data module opened again.
-    return CriarDM(CaminhoSistema);
+    return AbrirDM(CaminhoSistema);
 }
 
 void AtualizacaoForcada()

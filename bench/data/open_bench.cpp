@@ -120,17 +120,16 @@ int main(int argc, char** argv)
     const QString path = QDir(dir.path()).filePath("dados.mdb");
     if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path))
         return 1;
-    IniciarAtualizacaoForcada = [] {
-        std::fprintf(stderr, "o banco de dados não abriu\n");
-        std::exit(1);
-    };
 
     std::vector<double> module, bare;
     qint64 values = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        CriarDM(dir.path());
+        if (!CriarDM(dir.path())) {
+            std::fprintf(stderr, "o banco de dados não abriu\n");
+            return 1;
+        }
         module.push_back(t.nsecsElapsed() / 1e6);
         LiberarDM();
 

@@ -120,6 +120,15 @@ template <typename Reader> int compareIgnoringCase(Reader a, Reader b)
     return compareLevel(a, b, lowerChar);
 }
 
+// The SQL collation's callback, on UTF-8 bytes: the same for the program's connections and for
+// the extension that lends the order to standard SQLite tools.
+inline int collateUtf8(int lenA, const void* a, int lenB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    return compareIgnoringCase(Utf8Reader{pa, pa + lenA}, Utf8Reader{pb, pb + lenB});
+}
+
 // The in-memory order: the SQL collation, then case, so the order is total.
 template <typename Reader> int compareLevels(Reader a, Reader b)
 {

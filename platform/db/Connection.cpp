@@ -18,11 +18,9 @@ constexpr int BusyTimeoutMs = 5000;
 // How long a snapshot waits for another connection's write to end.
 constexpr int SnapshotWaitMs = 1000;
 
-int collateNoCase(void*, int lenA, const void* a, int lenB, const void* b)
+int collateText(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    return detail::compareIgnoringCase(detail::Utf8Reader{pa, pa + lenA}, detail::Utf8Reader{pb, pb + lenB});
+    return detail::collateUtf8(lenA, a, lenB, b);
 }
 
 // The date part of a stored date text: year, month, day; false when the value is no date.
@@ -93,7 +91,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void registerFunctions(sqlite3* db, const QString& path)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+    int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "YEAR", 1, flags, nullptr, datePartFunction<0>, nullptr, nullptr);
     if (rc == SQLITE_OK)

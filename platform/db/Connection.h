@@ -10,7 +10,7 @@ namespace db {
 // One SQLite connection to one existing database file. Opening never creates a file;
 // a missing, unreadable or non-database file raises DatabaseError at once. A busy timeout
 // lets a second program on the same file wait; rollback journal; synchronous writes.
-// NOCASE collation and MONTH/DAY/YEAR are registered on it.
+// The program's text collation (kTextCollation) and MONTH/DAY/YEAR are registered on it.
 class Connection {
   public:
     explicit Connection(const QString& path);

@@ -33,7 +33,8 @@ ErrorKind errorKind(const QString& t)
         return ErrorKind::Busy;
     if (mentions(t, {"disk is full", "no space left", "quota exceeded"}))
         return ErrorKind::Full;
-    if (mentions(t, {"readonly database", "read-only", "read only", "permission denied"}))
+    if (mentions(t, {"readonly database", "read-only", "read only", "permission denied", "is not writable",
+                     "operation not permitted"}))
         return ErrorKind::ReadOnly;
     if (mentions(t, {"not a database", "disk image is malformed", "malformed database"}))
         return ErrorKind::Corrupt;
@@ -50,8 +51,8 @@ QString errorReason(ErrorKind kind)
 {
     switch (kind) {
     case ErrorKind::Busy:
-        return QStringLiteral("o banco de dados está em uso por outra cópia do programa; tente de novo em "
-                              "instantes");
+        // Whoever holds it is not known to be a copy of this program.
+        return QStringLiteral("o banco de dados está em uso por outro programa; tente de novo em instantes");
     case ErrorKind::Full:
         return QStringLiteral("o disco está cheio; libere espaço e tente de novo");
     case ErrorKind::ReadOnly:

@@ -249,19 +249,34 @@ QImage decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const QString& path
            QStringLiteral("falta memória para uma imagem de %1 x %2 pixels").arg(width).arg(height));
 }
 
+// Why a picture file could not be read, in Portuguese, from the system's text.
+QString readReason(const QString& technical)
+{
+    switch (db::errorKind(technical)) {
+    case db::ErrorKind::CannotOpen:
+        return QStringLiteral("o arquivo não foi encontrado");
+    case db::ErrorKind::ReadOnly:
+        return QStringLiteral("não há permissão para ler o arquivo");
+    case db::ErrorKind::Io:
+        return QStringLiteral("houve um erro de leitura no disco");
+    default:
+        return QStringLiteral("o arquivo não pôde ser lido");
+    }
+}
+
 // The bytes of a picture file, refused before reading when the file is too large to be one.
 QByteArray pictureBytes(const QString& path)
 {
     const QString action = QStringLiteral("abrir a imagem");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        refuse(action, path, QString(), file.errorString());
+        refuse(action, path, readReason(file.errorString()), file.errorString());
     // Read at most one byte past the limit: a device that never ends must not fill the memory.
     const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (bytes.size() > MaxFileBytes)
         refuse(action, path, QStringLiteral("o arquivo é grande demais para uma imagem"));
     if (file.error() != QFileDevice::NoError)
-        refuse(action, path, QString(), file.errorString());
+        refuse(action, path, readReason(file.errorString()), file.errorString());
     return bytes;
 }
 
@@ -287,14 +302,26 @@ QImage readPictureFile(const QString& path, qint64 maxPixels)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    const auto tooLarge = [&](qint64 width, qint64 height) {
+        refuse(action, path,
+               QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(width).arg(height));
+    };
+    // A top-down picture gives its height as negative: only the size's magnitude counts.
     const QSize size = reader.size();
-    if (size.isValid() && (size.isEmpty() || qint64(size.width()) * size.height() > maxPixels))
-        refuse(
-            action, path,
-            QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    if (size.isValid() && qint64(size.width()) * qAbs(size.height()) > maxPixels)
+        tooLarge(size.width(), qAbs(size.height()));
+    // The reader's own limit (128 MB) would refuse pictures the program's rule allows; its
+    // limit becomes that rule, at four bytes a pixel.
+    reader.setAllocationLimit(int(qMin<qint64>(maxPixels * 4 / (1024 * 1024) + 1, 1 << 30)));
     QImage picture;
-    if (!size.isValid() || !reader.read(&picture))
-        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"), reader.errorString());
+    if (!reader.read(&picture)) {
+        // The reader's "Unknown error" tells nothing more.
+        const QString technical =
+            reader.error() == QImageReader::UnknownError ? QString() : reader.errorString();
+        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"), technical);
+    }
+    if (qint64(picture.width()) * picture.height() > maxPixels)
+        tooLarge(picture.width(), picture.height());
     return picture.convertToFormat(QImage::Format_RGB888);
 }
 

@@ -18,11 +18,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Silent silent;
     ui::setDialogs(&silent);
-    IniciarAtualizacaoForcada = [] {
+    if (!CriarDM()) {
         std::printf("atualização\n");
-        std::exit(0);
-    };
-    CriarDM();
+        return 0;
+    }
     std::printf("aberto %s %s\n", qPrintable(CaminhoSistema), qPrintable(DM->DesbravadorNome->asString()));
     LiberarDM();
     return 0;

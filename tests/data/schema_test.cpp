@@ -107,6 +107,9 @@ class Database {
     explicit Database(const QString& path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        // The text columns declare the program's own order.
+        sqlite3_enable_load_extension(db_, 1);
+        sqlite3_load_extension(db_, TEST_COLLATION_EXTENSION, nullptr, nullptr);
     }
     ~Database() { sqlite3_close(db_); }
     bool ok() const { return db_ != nullptr && sqlite3_errcode(db_) == SQLITE_OK; }
@@ -219,7 +222,7 @@ TEST_F(EmptyDatabase, TextColumnsCompareWithoutCaseAndNothingIsEnforcedBetweenTa
             // Date-time columns hold ISO text; their order is plain byte order.
             const bool isDate =
                 QString::fromLatin1(t.columns).contains(QString::fromStdString(col[0]) + ":D");
-            const std::string decl = col[0] + " TEXT" + (isDate ? "" : " COLLATE NOCASE");
+            const std::string decl = col[0] + " TEXT" + (isDate ? "" : " COLLATE PTBR");
             EXPECT_NE(sql.find(decl), std::string::npos) << col[0];
         }
     }

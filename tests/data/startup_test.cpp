@@ -1,5 +1,5 @@
-// Opening the database at start-up: every kind of unusable file leads to the upgrade, and
-// the file is always the one beside the executable.
+// Opening the database at start-up: every kind of unusable file is reported to the caller with
+// the engine's error, nothing shown, and the file is always the one beside the executable.
 #include "Fixture.h"
 
 #include <QCoreApplication>
@@ -13,20 +13,17 @@ struct BrokenFile;
 
 class Startup : public ProgramFolder {
   public:
-    // A fresh copy of the empty database spoiled by the case, then the start-up: it must hand
-    // over to the forced upgrade after one message, which *shown receives.
-    void startOn(const BrokenFile& c, ui::Question* shown);
+    // A fresh copy of the empty database spoiled by the case, then the creation: it must fail
+    // with a database error, which *error receives, show nothing and hand nothing over.
+    void startOn(const BrokenFile& c, std::optional<db::DatabaseError>* error);
 };
-
-const char* const kText = "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.\n"
-                          "Este procedimento precisa ser realizado agora.";
 
 struct BrokenFile {
     const char* what;
     std::function<void(Startup&)> spoil;
 };
 
-void Startup::startOn(const BrokenFile& c, ui::Question* shown)
+void Startup::startOn(const BrokenFile& c, std::optional<db::DatabaseError>* error)
 {
     QFile::remove(databasePath());
     ASSERT_TRUE(QFile::copy(datatest::emptyDatabase(), databasePath()));
@@ -35,15 +32,15 @@ void Startup::startOn(const BrokenFile& c, ui::Question* shown)
     upgrades_ = 0;
 
     testkit::ScriptedDialogs dialogs;
-    dialogs.answer(ui::Answer::Ok);
-    EXPECT_FALSE(CriarDM(folder()));
+    error->reset();
+    EXPECT_FALSE(CriarDM(folder(), error));
     EXPECT_EQ(DM, nullptr);
-    EXPECT_EQ(upgrades_, 1);
-    ASSERT_EQ(dialogs.questionCount(), 1);
-    *shown = dialogs.lastQuestion();
+    EXPECT_EQ(upgrades_, 0);
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    ASSERT_TRUE(error->has_value());
 }
 
-TEST_F(Startup, AnUnusableDatabaseLeadsToTheUpgradeRequiredMessageAndTheForcedUpgrade)
+TEST_F(Startup, AnUnusableDatabaseIsReportedAsADatabaseError)
 {
     const BrokenFile cases[] = {
         {"no dados.mdb", [](Startup& t) { QFile::remove(t.databasePath()); }},
@@ -56,18 +53,16 @@ TEST_F(Startup, AnUnusableDatabaseLeadsToTheUpgradeRequiredMessageAndTheForcedUp
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::Question q;
-        ASSERT_NO_FATAL_FAILURE(startOn(c, &q));
-        EXPECT_EQ(q.text, QString::fromUtf8(kText));
-        EXPECT_EQ(q.caption, "Atualização Necessária");
-        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
-        EXPECT_EQ(q.buttons, ui::Buttons::Ok);
+        std::optional<db::DatabaseError> error;
+        ASSERT_NO_FATAL_FAILURE(startOn(c, &error));
+        EXPECT_NE(db::errorKind(error->message()), db::ErrorKind::Corrupt) << error->what();
+        EXPECT_NE(db::errorKind(error->message()), db::ErrorKind::Busy) << error->what();
         // The program folder stays known for the upgrade.
         EXPECT_EQ(CaminhoSistema, folder() + "/");
     }
 }
 
-TEST_F(Startup, ADamagedDatabaseIsSaidToBeDamagedAndTheUpgradeOffersToSaveItsData)
+TEST_F(Startup, ADamagedDatabaseIsReportedAsDamaged)
 {
     const BrokenFile cases[] = {
         {"not a database",
@@ -91,48 +86,11 @@ TEST_F(Startup, ADamagedDatabaseIsSaidToBeDamagedAndTheUpgradeOffersToSaveItsDat
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::Question q;
-        ASSERT_NO_FATAL_FAILURE(startOn(c, &q));
-        const QStringList lines = q.text.split(u'\n');
-        ASSERT_EQ(lines.size(), 3) << q.text.toStdString();
-        EXPECT_EQ(lines[0].toStdString(),
-                  "O banco de dados (dados.mdb) está danificado e não pode ser aberto.");
-        EXPECT_EQ(lines[1].toStdString(),
-                  "A tela de atualização, que se abre agora, pode trazer os dados dele para "
-                  "um novo arquivo.");
-        EXPECT_TRUE(lines[2].startsWith("Detalhe técnico: ")) << lines[2].toStdString();
-        EXPECT_TRUE(lines[2].endsWith(databasePath() + u')')) << lines[2].toStdString();
-        EXPECT_FALSE(q.text.contains("antigo"));
-        EXPECT_EQ(q.caption, "Banco de Dados Danificado");
-        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
-        EXPECT_EQ(q.buttons, ui::Buttons::Ok);
+        std::optional<db::DatabaseError> error;
+        ASSERT_NO_FATAL_FAILURE(startOn(c, &error));
+        EXPECT_EQ(db::errorKind(error->message()), db::ErrorKind::Corrupt) << error->what();
+        EXPECT_TRUE(QString::fromUtf8(error->what()).endsWith(databasePath() + u')')) << error->what();
     }
-}
-
-TEST_F(Startup, TheMessageComesBeforeTheHandOverAndTheModuleIsReleasedBetween)
-{
-    QFile::remove(databasePath());
-    QStringList events;
-    testkit::ScriptedDialogs dialogs;
-    dialogs.answer(ui::Answer::Ok);
-    IniciarAtualizacaoForcada = [&] {
-        events << QString("upgrade, %1 questions, DM %2")
-                      .arg(dialogs.questionCount())
-                      .arg(DM ? "alive" : "released");
-    };
-    CriarDM(folder());
-    EXPECT_EQ(events, QStringList{"upgrade, 1 questions, DM released"});
-}
-
-TEST_F(Startup, WithoutTheUpgradeInstalledAFailedStartIsOnlyReportedToTheCaller)
-{
-    QFile::remove(databasePath());
-    IniciarAtualizacaoForcada = {};
-    testkit::ScriptedDialogs dialogs;
-    dialogs.answer(ui::Answer::Ok);
-    EXPECT_FALSE(CriarDM(folder())); // and the run goes on: the caller decides
-    EXPECT_EQ(DM, nullptr);
-    EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
 TEST_F(Startup, AWorkingDatabaseNeedsNoUpgrade)

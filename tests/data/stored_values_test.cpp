@@ -155,8 +155,7 @@ TEST_F(StoredValues, EngineAndFileErrorsAreToldInPortugueseWithTheTechnicalTextB
     };
     const Case cases[] = {
         {"database is locked", db::ErrorKind::Busy,
-         "Não foi possível acessar o banco de dados: o banco de dados está em uso por outra cópia do "
-         "programa; "
+         "Não foi possível acessar o banco de dados: o banco de dados está em uso por outro programa; "
          "tente de novo em instantes."},
         {"database or disk is full", db::ErrorKind::Full,
          "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo."},

@@ -271,7 +271,7 @@ TEST_F(MemberScreen, TelephonesTypedWithTenOrElevenDigitsKeepEveryDigit)
     const Case cases[] = {
         {screen->DBEdit6, "11987654321", "11987654321", "(11)98765-4321"},
         {screen->DBEdit16, "1187654321", "1187654321", "(11)8765-4321"},
-        {screen->DBEdit17, "11987", "11987", "(11)987-"},
+        {screen->DBEdit17, "4133334444", "4133334444", "(41)3333-4444"},
     };
     ScriptedDialogs script;
     click("btnovo");
@@ -285,10 +285,46 @@ TEST_F(MemberScreen, TelephonesTypedWithTenOrElevenDigitsKeepEveryDigit)
     script.answer(Answer::Yes).answer(Answer::No);
     click("btSalvar");
     EXPECT_EQ(rows("SELECT Telefone, telresidencial, telcomercial FROM tb_desbravador"),
-              QStringList{"11987654321|1187654321|11987"});
+              QStringList{"11987654321|1187654321|4133334444"});
     QTest::mouseClick(screen->cbMostraInativos, Qt::LeftButton);
     for (const Case& c : cases)
         EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.typed;
+}
+
+TEST_F(MemberScreen, APhoneWithFewerThanTenDigitsIsRefusedAndStaysInItsEdit)
+{
+    struct Case {
+        ui::DBEdit* edit;
+        const char* typed;
+        const char* shown;
+    };
+    open();
+    const Case cases[] = {
+        {screen->DBEdit6, "4198", "(41)98-"},
+        {screen->DBEdit16, "419876543", "(41)987-6543"},
+        {screen->DBEdit17, "4", "(4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedDialogs script;
+        click("btnovo");
+        testkit::typeText(screen->DBEdit2, "ZECA");
+        c.edit->setFocus(Qt::TabFocusReason);
+        testkit::pressKey(c.edit, Qt::Key_Home);
+        testkit::typeText(c.edit, c.typed);
+        screen->DBEdit2->setFocus();
+        script.answer(Answer::Yes).answer(Answer::Ok);
+        click("btSalvar");
+        ASSERT_EQ(script.questionCount(), 2);
+        EXPECT_TRUE(script.lastQuestion().text.startsWith("Telefone incompleto: o telefone "))
+            << script.lastQuestion().text.toStdString();
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(DM->Desbravador->state(), ds::State::Insert);
+        EXPECT_EQ(c.edit->text().toStdString().rfind(c.shown, 0), 0u) << c.edit->text().toStdString();
+        EXPECT_EQ(rows("SELECT count(*) FROM tb_desbravador"), QStringList{"0"});
+        script.answer(Answer::Yes);
+        click("btCancelar");
+    }
 }
 
 TEST_F(MemberScreen, NoToTheSaveQuestionKeepsTheScreenEditingAndStoresNothing)

@@ -5,8 +5,12 @@
 #include "support/YesNoColumns.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <iostream>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using atualizabd::Arquivos;
 using atualizabd::ErroAtualizacao;
@@ -352,6 +356,109 @@ TEST_F(Upgrade, NobodyWritesTheOldFileWhileItIsCopied)
     EXPECT_TRUE(tried);
     for (const auto& row : rowsOf(backupPath(), "tb_desbravador"))
         EXPECT_NE(row.value("nome").toString(), QString("Tarde"));
+}
+
+TEST_F(Upgrade, NobodyWritesTheOldFileUntilTheSwapIsDone)
+{
+    // Another program with the club's file open, at each rename of the swap and after it.
+    db::Connection other(oldPath());
+    sqlite3_busy_timeout(other.handle(), 0);
+    int tried = 0, stored = 0;
+    const auto write = [&] {
+        ++tried;
+        try {
+            other.execute(QString("INSERT INTO tb_desbravador (idDesbravador, Nome) VALUES (%1, 'Tarde')")
+                              .arg(700 + tried));
+            ++stored;
+        } catch (const db::DatabaseError&) {
+        }
+    };
+    Opcoes o = options();
+    o.renomear = [&](const QString& from, const QString& to) {
+        write();
+        return QFile::rename(from, to);
+    };
+    atualizabd::atualizar(files(), o);
+    write();
+    EXPECT_EQ(tried, 4);
+    // A save elsewhere either fails or is in the new dados.mdb; never only in the backup.
+    EXPECT_EQ(stored, 0);
+    for (const QString& file : {backupPath(), oldPath()})
+        for (const auto& row : rowsOf(file, "tb_desbravador"))
+            EXPECT_NE(row.value("nome").toString(), QString("Tarde")) << file.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
+}
+
+TEST_F(Upgrade, NoJournalOfDadosMdbIsLeftForTheNewFile)
+{
+    const QString journal = oldPath() + "-journal";
+    // dados.mdb with a journal the engine has not undone: the swap refuses.
+    {
+        Opcoes o = options();
+        o.registrar = [&](const QString& line) {
+            log << line;
+            if (line == "Renomeando arquivos...") {
+                QFile j(journal);
+                ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+                j.write(QByteArray(2048, 'j'));
+            }
+        };
+        const QByteArray oldBytes = contents(oldPath());
+        try {
+            atualizabd::atualizar(files(), o);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains("dados.mdb-journal")) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(contents(oldPath()), oldBytes);
+        EXPECT_FALSE(QFile::exists(backupPath()));
+        EXPECT_EQ(log.last().toStdString(), "A ATUALIZAÇÃO NÃO FOI EFETUADA. Nenhum arquivo foi alterado.");
+        QFile::remove(journal);
+    }
+    // dados.mdb gone, its journal left: set aside under a dated name before the new file comes.
+    ASSERT_TRUE(QFile::rename(oldPath(), backupPath()));
+    {
+        QFile j(journal);
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        j.write(QByteArray(2048, 'j'));
+    }
+    log.clear();
+    atualizabd::atualizar(Arquivos{backupPath(), newPath(), folder()}, options());
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(QFile::exists(folder() + "/dados.mdb-journal_20240305_143007"));
+    EXPECT_TRUE(
+        log.contains("O arquivo dados.mdb-journal, deixado por um dados.mdb que não está mais na pasta, "
+                     "foi guardado como dados.mdb-journal_20240305_143007."))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(rowsOf(oldPath(), "tb_unidade").size(), 2);
+}
+
+TEST_F(Upgrade, AFolderOnReadOnlyMediaIsSaidSoInPortuguese)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QString media = mountPoint.path();
+    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", media}) != 0) {
+        std::cout << "[ SKIPPED  ] read-only media cannot be mounted here" << std::endl;
+        return;
+    }
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {path}); }
+    } unmount{media};
+    ASSERT_TRUE(QFile::copy(oldPath(), media + "/dados.mdb"));
+    ASSERT_TRUE(QFile::copy(newPath(), media + "/dados_vazio.mdb"));
+    ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,ro", media}), 0);
+    try {
+        atualizabd::atualizar(Arquivos{media + "/dados.mdb", media + "/dados_vazio.mdb", media}, options());
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroAtualizacao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(
+            QString("Não foi possível criar a cópia de trabalho na pasta %1: o arquivo ou a sua pasta está "
+                    "protegido contra gravação.\nDetalhe técnico: ")
+                .arg(QDir::toNativeSeparators(media))))
+            << e.mensagem().toStdString();
+    }
 }
 
 TEST_F(Upgrade, WithoutDadosMdbAnExistingBackupIsLeftAlone)

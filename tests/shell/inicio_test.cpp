@@ -7,6 +7,11 @@
 #include "shell/TravaPasta.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <iostream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace menutest {
@@ -112,14 +117,89 @@ TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
     EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
-TEST_F(Start, TheLockOfACopyThatDiedDoesNotKeepTheClubOut)
+// What a lock file may hold once its copy is gone, or while it runs.
+struct LeftoverLock {
+    const char* what;
+    QByteArray text; // written over the dead copy's file; "" leaves it empty
+    bool otherUser;  // the file belongs to another user and only they may write it
+    bool live;       // the copy that took it is still running
+};
+
+TEST_F(Start, NoLeftoverLockFileKeepsTheClubOutAndALiveCopyIsNamed)
 {
-    Probe dead({"trava-e-morre", folder()});
-    ASSERT_TRUE(dead.killed());
-    ASSERT_TRUE(QFile::exists(QDir(folder()).filePath(TravaPasta::nomeArquivo())));
-    EXPECT_TRUE(IniciarPrograma({}, folder()));
-    EXPECT_EQ(dialogs.questionCount(), 0);
+    const QString lockPath = QDir(folder()).filePath(TravaPasta::nomeArquivo());
+    const LeftoverLock cases[] = {
+        {"an empty file (killed before writing it, or a power cut)", QByteArray(), false, false},
+        {"a zero-filled file", QByteArray(512, '\0'), false, false},
+        {"garbage", QByteArray("\xff\xfe\x01lixo\x7f\n\n\xc3("), false, false},
+        {"a copy on another computer", QByteArray("4242\noutro-computador\nmaria\n"), false, false},
+        {"a dead process of another user", QByteArray("%pid\nthis\noutro\n"), true, false},
+        {"a copy still running", QByteArray("%keep"), false, true},
+    };
+    for (const LeftoverLock& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        testkit::ScriptedDialogs script;
+        Probe other({c.live ? "trava" : "trava-e-morre", folder()});
+        if (c.live)
+            ASSERT_TRUE(other.waitForLock());
+        else
+            ASSERT_TRUE(other.killed());
+        ASSERT_TRUE(QFile::exists(lockPath));
+        if (c.text != "%keep") {
+            QByteArray text = c.text;
+            text.replace("%pid", QByteArray::number(other.process.processId()));
+            text.replace("this", QSysInfo::machineHostName().toUtf8());
+            QFile f(lockPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        if (c.otherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(lockPath).constData(), 65534, 65534), 0);
+            QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+
+        if (c.live) {
+            script.answer(ui::Answer::Ok);
+            EXPECT_FALSE(IniciarPrograma({}, folder()));
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
+            EXPECT_TRUE(script.lastQuestion().text.contains(
+                QString("neste computador (processo %1)").arg(other.process.processId())))
+                << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(DM, nullptr);
+        } else {
+            EXPECT_TRUE(IniciarPrograma({}, folder()));
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            ASSERT_NE(DM, nullptr);
+            EXPECT_EQ(memberNames(), QStringList{"Ana"});
+            // The run holds the folder: a copy started now is refused.
+            Probe second({"trava", folder()});
+            EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
+        }
+        FinalizarPrograma();
+        QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(Start, ALockFileThatCannotBeMadeIsSaidSoAndTheRunOnlyReads)
+{
+    // Something else under the lock file's name: no lock can be held on it.
+    ASSERT_TRUE(QDir(folder()).mkdir(TravaPasta::nomeArquivo()));
+    dialogs.answer(ui::Answer::Ok);
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
+    EXPECT_TRUE(q.text.startsWith("Não foi possível criar o arquivo trilhamar.lock na pasta do programa: "))
+        << q.text.toStdString();
+    EXPECT_TRUE(
+        q.text.endsWith("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá ser salva."));
     ASSERT_NE(DM, nullptr);
+    DM->Desbravador->append();
+    DM->DesbravadorNome->setAsString("Bruno");
+    EXPECT_THROW(DM->Desbravador->post(), db::DatabaseError);
+    DM->Desbravador->cancel();
     EXPECT_EQ(memberNames(), QStringList{"Ana"});
 }
 
@@ -180,6 +260,95 @@ TEST_F(Start, AnUpgradeKilledAtAnyStepLeavesTheDataReachableWithAtMostOneQuestio
     }
 }
 
+TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
+{
+    // A club of some size, so that the killed write has put pages into the file.
+    {
+        db::Connection c(databasePath());
+        db::Transaction t(c);
+        for (int i = 2; i <= 2000; ++i)
+            c.execute(
+                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
+                    .arg(i)
+                    .arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    const QString restored = folder() + "/restored.mdb";
+    ASSERT_TRUE(QFile::copy(databasePath(), restored));
+    {
+        db::Connection c(restored);
+        c.execute("UPDATE tb_desbravador SET Nome = 'Bia' || substr(Nome, 4)");
+    }
+    const QByteArray fresh = contents(databasePath());
+    const QByteArray own = contents(restored);
+    const QString journal = databasePath() + "-journal";
+
+    const char* const fromWhere[] = {"dados.bck", "dados_atualizado.tmp"};
+    for (const char* source : fromWhere) {
+        SCOPED_TRACE(source);
+        FinalizarPrograma();
+        for (const QString& f : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(f));
+        QFile out(databasePath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(fresh);
+        out.close();
+
+        Probe writer({"escreve-e-morre", folder()});
+        ASSERT_TRUE(writer.killed());
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        // The file is lost; its journal stays; what the folder holds to take its place:
+        ASSERT_TRUE(QFile::remove(databasePath()));
+        QFile copy(QDir(folder()).filePath(source));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(own);
+        copy.close();
+
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 1);
+        const QStringList kept = QDir(folder()).entryList({"dados.mdb-journal_*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(script.lastQuestion().text.contains(
+            "O arquivo dados.mdb-journal, deixado pelo dados.mdb que não está mais na pasta, não pertence a "
+            "essa cópia: ele será guardado como " +
+            kept.first() + "."))
+            << script.lastQuestion().text.toStdString();
+        EXPECT_FALSE(QFile::exists(journal));
+        ASSERT_NE(DM, nullptr);
+        const QStringList names = memberNames();
+        EXPECT_EQ(names.size(), 2000);
+        EXPECT_EQ(names.filter(QRegularExpression("^Bia")).size(), 2000) << names.first().toStdString();
+        db::Query check(*DM->Conexao);
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        EXPECT_EQ(check.value(0).toString(), QString("ok"));
+    }
+}
+
+TEST_F(Start, AFileSizeLimitFailsTheUpgradeWithAWordAndChangesNothing)
+{
+    // The empty database is larger than the limit: its working copy cannot be written whole.
+    ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
+    ASSERT_GT(QFileInfo(emptyDatabase()).size(), 16 * 1024);
+    const QByteArray before = contents(databasePath());
+    QProcess upgrade;
+    upgrade.setChildProcessModifier([] {
+        const rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    upgrade.start(QStringLiteral(TEST_UPGRADE_PROBE), {"atualiza", folder(), "nenhum"});
+    ASSERT_TRUE(upgrade.waitForFinished(60000));
+    EXPECT_EQ(upgrade.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(upgrade.exitCode(), 1);
+    const QString said = QString::fromUtf8(upgrade.readAllStandardOutput());
+    EXPECT_TRUE(said.startsWith("Erro ao gravar a cópia de trabalho: ")) << said.toStdString();
+    EXPECT_EQ(contents(databasePath()), before);
+    EXPECT_EQ(leftovers(folder()), QStringList());
+    EXPECT_FALSE(QFile::exists(folder() + "/dados.bck"));
+}
+
 TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
 {
     ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
@@ -197,6 +366,71 @@ TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
     EXPECT_EQ(memberNames(), QStringList{"Ana"});
     EXPECT_EQ(contents(folder() + "/dados.bck"), backup);
     EXPECT_EQ(leftovers(folder()), QStringList());
+}
+
+// A dados.mdb the data module cannot open, and what the start says about it.
+struct UnopenableFile {
+    const char* what;
+    std::function<void(const QString& path)> spoil;
+    const char* caption;
+    const char* firstLine;
+    bool upgrade; // handed over to the forced upgrade after the message
+};
+
+TEST_F(Start, AFileThatCannotBeOpenedIsSaidByItsCauseBeforeAnythingFollows)
+{
+    std::unique_ptr<db::Connection> holder; // another program, writing the file
+    const UnopenableFile cases[] = {
+        {"no dados.mdb", [](const QString& p) { QFile::remove(p); }, "Atualização Necessária",
+         "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
+        {"an older file", [](const QString& p) { db::Connection(p).execute("DROP TABLE tb_cronograma"); },
+         "Atualização Necessária",
+         "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
+        {"a damaged file",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("Isto não é um banco de dados.\n").repeated(200));
+         },
+         "Banco de Dados Danificado", "O banco de dados (dados.mdb) está danificado e não pode ser aberto.",
+         true},
+        {"a file another program is writing",
+         [&](const QString& p) {
+             holder = std::make_unique<db::Connection>(p);
+             holder->execute("BEGIN EXCLUSIVE");
+         },
+         "Banco de Dados em Uso",
+         "O banco de dados (dados.mdb) está em uso por outro programa neste momento e não pôde ser aberto.",
+         false},
+    };
+    const QByteArray fresh = contents(databasePath());
+    for (const UnopenableFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(fresh);
+        }
+        c.spoil(databasePath());
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        int upgrades = 0;
+        IniciarAtualizacaoForcada = [&] {
+            ++upgrades;
+            EXPECT_EQ(script.questionCount(), 1); // the message came first
+            EXPECT_EQ(DM, nullptr);
+        };
+        EXPECT_FALSE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 1);
+        const ui::Question q = script.lastQuestion();
+        EXPECT_EQ(q.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(q.text.split('\n').first(), QString::fromUtf8(c.firstLine)) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(upgrades, c.upgrade ? 1 : 0);
+        EXPECT_EQ(DM, nullptr);
+        holder.reset();
+    }
 }
 
 TEST_F(Start, RestoringRefusedLeadsToTheForcedUpgrade)
@@ -248,6 +482,63 @@ class Protection {
     QFile::Permissions permissions_;
 };
 
+TEST_F(Start, ADamagedFileOffersTheBackupInOneQuestion)
+{
+    ASSERT_TRUE(QFile::copy(databasePath(), folder() + "/dados.bck"));
+    {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(600, '\xA5'));
+    }
+    const QByteArray damaged = contents(databasePath());
+    const QString when = QFileInfo(folder() + "/dados.bck").lastModified().toString("dd/MM/yyyy HH:mm");
+    dialogs.answer(ui::Answer::Yes);
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    const QStringList kept = QDir(folder()).entryList({"dados_danificado_*.mdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(q.text, QString("O banco de dados (dados.mdb) está danificado e não pode ser aberto.\n"
+                              "Foi encontrada a cópia de segurança dados.bck, gravada em %1. Ela continuará "
+                              "guardada.\nO arquivo danificado será guardado como %2.\n"
+                              "Deseja restaurá-la como dados.mdb?")
+                          .arg(when, kept.first()));
+    EXPECT_EQ(q.caption, QString("Restaurar Banco de Dados"));
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(forcedUpgrades, 0);
+    ASSERT_NE(DM, nullptr);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    EXPECT_EQ(contents(folder() + "/" + kept.first()), damaged);
+    EXPECT_TRUE(QFile::exists(folder() + "/dados.bck"));
+}
+
+TEST_F(Start, AFailedRestoreSaysWhy)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    {
+        QFile lock(QDir(folder()).filePath(TravaPasta::nomeArquivo()));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    Protection protection(folder());
+    if (!protection.ok()) {
+        std::cout << "[ SKIPPED  ] " << protection.why() << std::endl;
+        return;
+    }
+    dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    EXPECT_FALSE(IniciarPrograma({}, folder()));
+    ASSERT_EQ(dialogs.questionCount(), 3);
+    const ui::Question failed = dialogs.questions().at(1);
+    EXPECT_EQ(failed.caption, QString("Restaurar Banco de Dados"));
+    EXPECT_TRUE(failed.text.startsWith(
+        QString(
+            "Não foi possível restaurar os dados como dados.mdb na pasta %1: o arquivo ou a sua pasta está "
+            "protegido contra gravação.\nDetalhe técnico: ")
+            .arg(QDir::toNativeSeparators(folder()))))
+        << failed.text.toStdString();
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+}
+
 struct ReadOnlyCase {
     const char* what;
     bool folder;        // the folder is protected, else the file
@@ -293,6 +584,46 @@ TEST_F(Start, AFileThatCannotBeWrittenIsSaidSoOnceAndNoSaveLooksAsIfItWorked)
         FinalizarPrograma();
         EXPECT_EQ(contents(databasePath()), before);
     }
+}
+
+TEST_F(Start, AFullDiskIsCalledAFullDisk)
+{
+    // A small disk of its own holding the program folder, filled to the last byte.
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    if (geteuid() != 0 ||
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mountPoint.path()}) != 0) {
+        std::cout << "[ SKIPPED  ] a small disk of its own cannot be mounted here" << std::endl;
+        return;
+    }
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {path}); }
+    } unmount{mountPoint.path()};
+    const QString full = mountPoint.path();
+    ASSERT_TRUE(QFile::copy(databasePath(), full + "/dados.mdb"));
+    {
+        QFile filler(full + "/enchimento");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    dialogs.answer(ui::Answer::Ok);
+    ASSERT_TRUE(IniciarPrograma({}, full));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.text,
+              QString("O disco onde está a pasta do programa %1 está cheio: o banco de dados não consegue "
+                      "gravar nele.\nLibere espaço no disco e abra o QVT novamente para poder salvar "
+                      "alterações.\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
+                      "ser salva.")
+                  .arg(QDir::toNativeSeparators(full)));
+    EXPECT_FALSE(q.text.contains("protegid"));
+    EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
+    ASSERT_NE(DM, nullptr);
+    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    FinalizarPrograma();
 }
 
 TEST_F(Start, AWritableFileIsNotWarnedAbout)

@@ -3,6 +3,7 @@
 
 #include "UpgradeFixture.h"
 #include "data/uTabelas.h"
+#include "shell/AberturaBD.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
@@ -276,7 +277,7 @@ TEST_F(UpgradeScreen, AStartThatCannotOpenTheDatabaseRunsTheForcedUpgradeWhichEn
         QTest::mouseClick(forced->imgSair, Qt::LeftButton);
         EXPECT_FALSE(forced->isVisible());
     });
-    EXPECT_FALSE(CriarDM(folder()));
+    EXPECT_FALSE(AbrirDM(folder()));
     IniciarAtualizacaoForcada = previous;
     ASSERT_EQ(script.questionCount(), 2);
     EXPECT_EQ(script.questions()[0].caption.toStdString(), "Atualização Necessária");

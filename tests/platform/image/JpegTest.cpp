@@ -2,12 +2,14 @@
 
 #include "platform/image/ImageError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <vector>
@@ -259,7 +261,9 @@ TEST(Jpeg, EachKindOfUnreadablePictureIsToldInPortugueseWithTheTechnicalTextBelo
         {huge,
          "Não foi possível abrir a imagem \"" + huge + "\": a imagem é grande demais (60000 x 60000 pixels).",
          ""},
-        {dir.filePath("nada.jpg"), "Não foi possível abrir a imagem \"" + dir.filePath("nada.jpg") + "\".",
+        {dir.filePath("nada.jpg"),
+         "Não foi possível abrir a imagem \"" + dir.filePath("nada.jpg") +
+             "\": o arquivo não foi encontrado.",
          "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -291,6 +295,43 @@ TEST(Jpeg, ABmpFileIsReadAsAPictureOfItsSize)
     EXPECT_EQ(read.pixelColor(35, 25), QColor(240, 240, 240));
     EXPECT_THROW(image::readPictureFile(path, 40 * 30 - 1), image::ImageError);
     EXPECT_THROW(image::readJpegFile(path), image::ImageError);
+}
+
+TEST(Jpeg, ValidBmpPicturesWithinTheProgramsRuleAreRead)
+{
+    QTemporaryDir dir;
+    // Top-down: the height is stored negative and the rows from the top.
+    const QString topDown = dir.filePath("de_cima.bmp");
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(quadrants(40, 30).save(&buffer, "BMP"));
+        qint32 height = 0;
+        std::memcpy(&height, bytes.constData() + 22, 4);
+        ASSERT_EQ(height, 30);
+        height = -height;
+        std::memcpy(bytes.data() + 22, &height, 4);
+        QFile f(topDown);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QImage read = image::readPictureFile(topDown);
+    EXPECT_EQ(read.size(), QSize(40, 30));
+    // The bottom-up rows read from the top: the picture upside down.
+    EXPECT_EQ(read.pixelColor(35, 5), QColor(240, 240, 240));
+
+    // Larger than the reader's own limit (128 MB at four bytes a pixel), within the program's.
+    const QString large = dir.filePath("grande.bmp");
+    {
+        QImage picture(6000, 5600, QImage::Format_RGB888);
+        picture.fill(QColor(10, 120, 200));
+        ASSERT_TRUE(picture.save(large, "BMP"));
+    }
+    const QImage big = image::readPictureFile(large);
+    EXPECT_EQ(big.size(), QSize(6000, 5600));
+    EXPECT_EQ(big.pixelColor(5999, 5599), QColor(10, 120, 200));
+    EXPECT_THROW(image::readPictureFile(large, 6000 * 5600 - 1), image::ImageError);
 }
 
 TEST(Jpeg, EmptyPictureIsNotEncoded)

@@ -1,0 +1,18 @@
+#pragma once
+// Files of earlier releases declare the program's text order under SQLite's built-in name
+// NOCASE, and their indexes were built in the program's order under that name. Such a file is
+// rebuilt once, so that it declares the program's own collation and no index is ever read
+// under an order it was not built with.
+namespace db {
+
+class Connection;
+
+// Whether a table or index of the file still declares the old collation.
+bool declaresOldTextCollation(Connection& connection);
+// Rebuilds, in one transaction, every table and index that declares the old collation so that
+// it declares the program's own; the rows are copied without reading any old index. False
+// when nothing needed it. Raises DatabaseError (nothing changed) when the file cannot be
+// written.
+bool adoptTextCollation(Connection& connection);
+
+} // namespace db

@@ -1,0 +1,110 @@
+#include "shell/AberturaBD.h"
+
+#include "data/uTabelas.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/AtualizaBDCore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+const char* const kTextoAtualizacao =
+    "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.\n"
+    "Este procedimento precisa ser realizado agora.";
+const char* const kTituloAtualizacao = "Atualização Necessária";
+const char* const kTituloRestaurar = "Restaurar Banco de Dados";
+
+} // namespace
+
+bool OferecerRestauracao(const QString& pasta, bool danificado)
+{
+    const atualizabd::Restauracao restauracao =
+        danificado ? atualizabd::restauracaoDisponivel(pasta) : atualizabd::restauracaoPossivel(pasta);
+    if (restauracao == atualizabd::Restauracao::Nenhuma)
+        return false;
+    const QDir dir(pasta);
+    QString encontrado;
+    if (restauracao == atualizabd::Restauracao::CopiaConcluida) {
+        encontrado = QStringLiteral("Foi encontrada a cópia já atualizada dos dados (%1), deixada por uma "
+                                    "atualização que não chegou ao fim.")
+                         .arg(atualizabd::nomeCopiaConcluida());
+    } else {
+        const QFileInfo backup(dir.filePath(QStringLiteral("dados.bck")));
+        encontrado = QStringLiteral("Foi encontrada a cópia de segurança dados.bck, gravada em %1. "
+                                    "Ela continuará guardada.")
+                         .arg(backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+    const QString danificadoComo = danificado ? atualizabd::destinoDanificado(pasta) : QString();
+    if (danificado)
+        encontrado += QStringLiteral("\nO arquivo danificado será guardado como %1.")
+                          .arg(QFileInfo(danificadoComo).fileName());
+    // The lost file's journal would be played into whatever takes its name.
+    const QString journalComo = atualizabd::destinoJournalOrfao(pasta);
+    if (!journalComo.isEmpty())
+        encontrado +=
+            QStringLiteral("\nO arquivo dados.mdb-journal, deixado pelo dados.mdb que não está mais "
+                           "na pasta, não pertence a essa cópia: ele será guardado como %1.")
+                .arg(QFileInfo(journalComo).fileName());
+    const QString situacao =
+        danificado ? QStringLiteral("O banco de dados (dados.mdb) está danificado e não pode ser aberto.")
+                   : QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.");
+    if (!ui::ask(QStringLiteral("%1\n%2\nDeseja restaurá-la como dados.mdb?").arg(situacao, encontrado),
+                 QString::fromUtf8(kTituloRestaurar)))
+        return false;
+    QString porque;
+    if ((!danificado || atualizabd::guardarDanificado(pasta, danificadoComo, &porque)) &&
+        atualizabd::restaurar(pasta, restauracao, journalComo, &porque))
+        return true;
+    const QString causa = db::errorReason(db::errorKind(porque));
+    ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1%2.%3")
+                   .arg(QDir::toNativeSeparators(pasta),
+                        causa.isEmpty() ? QString() : QStringLiteral(": ") + causa,
+                        porque.isEmpty() ? QString() : QStringLiteral("\nDetalhe técnico: ") + porque),
+               QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
+    return false;
+}
+
+bool AbrirDM(const QString& pasta)
+{
+    std::optional<db::DatabaseError> erro;
+    if (CriarDM(pasta, &erro))
+        return true;
+    if (!erro)
+        return false;
+    const QString tecnico = QString::fromUtf8(erro->what());
+    switch (db::errorKind(erro->message())) {
+    case db::ErrorKind::Busy:
+        // Nothing is wrong with the file: whoever holds it is not known to be a copy of this program.
+        ui::inform(
+            QStringLiteral("O banco de dados (dados.mdb) está em uso por outro programa neste momento e "
+                           "não pôde ser aberto.\nFeche o outro programa e abra o QVT novamente.\n"
+                           "Detalhe técnico: %1")
+                .arg(tecnico),
+            QStringLiteral("Banco de Dados em Uso"), ui::Icon::Exclamation);
+        return false;
+    case db::ErrorKind::Corrupt:
+        // A backup the folder holds is the first way out.
+        if (OferecerRestauracao(CaminhoSistema, true)) {
+            erro.reset();
+            if (CriarDM(pasta, &erro))
+                return true;
+        }
+        // A damaged file is not an old one: say so, and what the upgrade can still do.
+        ui::inform(QStringLiteral("O banco de dados (dados.mdb) está danificado e não pode ser aberto.\n"
+                                  "A tela de atualização, que se abre agora, pode trazer os dados dele "
+                                  "para um novo arquivo.\nDetalhe técnico: %1")
+                       .arg(tecnico),
+                   QStringLiteral("Banco de Dados Danificado"), ui::Icon::Exclamation);
+        break;
+    default:
+        ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
+                   ui::Icon::Exclamation);
+        break;
+    }
+    if (IniciarAtualizacaoForcada)
+        IniciarAtualizacaoForcada();
+    return false;
+}
