@@ -120,6 +120,45 @@ bool click(QWidget& root, const QString& name)
     return true;
 }
 
+// A page drawn with nothing but Qt's calls: each text line, line, rectangle and picture.
+void drawBare(QPainter& painter, const rpt::Page& page, double fontFactor)
+{
+    QFont current;
+    for (const rpt::PlacedItem& item : page.items) {
+        switch (item.kind) {
+        case rpt::ControlKind::Shape:
+        case rpt::ControlKind::BandFrame:
+            painter.setPen(QPen(item.penColor, item.penWidth, item.penStyle));
+            if (item.shape == rpt::ShapeType::Rectangle && item.kind == rpt::ControlKind::Shape)
+                painter.drawRect(item.rect);
+            else
+                painter.drawLine(item.rect.topLeft(), item.rect.topRight());
+            break;
+        case rpt::ControlKind::Picture:
+            painter.drawImage(item.rect, item.picture);
+            break;
+        default: {
+            if (item.text.isEmpty())
+                break;
+            if (item.font != current) {
+                current = item.font;
+                QFont font = item.font;
+                font.setPointSizeF(font.pointSizeF() * fontFactor);
+                painter.setFont(font);
+            }
+            painter.setPen(item.color);
+            double y = item.rect.top();
+            for (const QString& line : item.lines()) {
+                painter.drawText(QRectF(item.rect.left(), y, item.rect.width(), 16),
+                                 int(item.alignment) | Qt::TextDontClip | Qt::TextSingleLine, line);
+                y += 16;
+            }
+            break;
+        }
+        }
+    }
+}
+
 void setDate(QWidget& root, const QString& name, const QDate& date)
 {
     if (auto* edit = root.findChild<QDateEdit*>(name))
@@ -217,8 +256,8 @@ class BenchDialogs : public ui::Dialogs {
                 count);
         const double printedIn = double(m.timer.nsecsElapsed()) / 1e9;
 
-        // The floor: the same pages painted straight onto a PDF writer, the time to get each
-        // page left out.
+        // The floor: the same pages drawn straight onto a PDF writer in a bare loop of Qt's own
+        // calls, the time to get each page left out.
         QElapsedTimer painting;
         qint64 paintNs = 0;
         {
@@ -226,7 +265,8 @@ class BenchDialogs : public ui::Dialogs {
             QPdfWriter writer(folder + QStringLiteral("/direto.pdf"));
             writer.setPageLayout(window.pages().pageSetup().pageLayout());
             QPainter painter(&writer);
-            const double scale = writer.resolution() / rpt::kUnitsPerInch;
+            painter.scale(writer.resolution() / rpt::kUnitsPerInch, writer.resolution() / rpt::kUnitsPerInch);
+            const double fontFactor = rpt::kUnitsPerInch / writer.logicalDpiY();
             paintNs += painting.nsecsElapsed();
             for (int i = 0; i < count; ++i) {
                 const rpt::Page* page = window.pages().page(i);
@@ -235,7 +275,7 @@ class BenchDialogs : public ui::Dialogs {
                 painting.start();
                 if (i > 0)
                     writer.newPage();
-                rpt::paintPage(&painter, *page, scale);
+                drawBare(painter, *page, fontFactor);
                 paintNs += painting.nsecsElapsed();
             }
             painting.start();
