@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPageRanges>
 #include <QPushButton>
@@ -135,11 +136,84 @@ TEST_F(PreviewWindowTest, ALongReportShowsItsFirstPageWithoutLayingOutTheRest)
     EXPECT_EQ(window.currentPage(), 0);
     EXPECT_EQ(rows->firstCalls, firstCalls);
 
-    // A page let go is laid out again, the same as before.
+    // A page let go comes back the same as before, without a new layout.
     const Document whole = report->render();
+    const int renders = rows->firstCalls;
     window.showPage(count / 2);
     EXPECT_EQ(*window.pages().page(count / 2), whole.pages[count / 2]);
     EXPECT_LE(window.pages().pagesHeld(), 40);
+    EXPECT_EQ(rows->firstCalls, renders);
+}
+
+// How a page let go from memory is found again -> whether the rows are walked again for it.
+struct KeepingCase {
+    const char* name;
+    ReportPages::Keeping keeping;
+    bool walksAgain;
+};
+
+void PrintTo(const KeepingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PagesLetGo : public ::testing::TestWithParam<KeepingCase> {
+  protected:
+    void SetUp() override { db::setClock(fixedNow); }
+    void TearDown() override { db::setClock({}); }
+};
+
+TEST_P(PagesLetGo, APageLetGoIsTheSameWhenAskedForAgain)
+{
+    const KeepingCase& c = GetParam();
+    auto rows = numberedRows(1500);
+    auto report = reportOver(rows);
+    const Document whole = report->render();
+    const int count = whole.pageCount();
+    ASSERT_GT(count, 40);
+
+    ReportPages pages(report.get(), 8, c.keeping);
+    ASSERT_TRUE(pages.countAll());
+    EXPECT_EQ(pages.keptOnDisk(), c.keeping == ReportPages::Keeping::OnDisk);
+    const int walks = rows->firstCalls;
+    // Far from the first page and from the last: let go from memory by now.
+    for (int index : {count / 2, count / 3, 1, count - 1, count / 2}) {
+        const Page* page = pages.page(index);
+        ASSERT_NE(page, nullptr) << "page " << index;
+        EXPECT_EQ(*page, whole.pages[index]) << "page " << index;
+        EXPECT_LE(pages.pagesHeld(), 2 * 8);
+    }
+    if (c.walksAgain)
+        EXPECT_GT(rows->firstCalls, walks);
+    else
+        EXPECT_EQ(rows->firstCalls, walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeping, PagesLetGo,
+                         ::testing::Values(KeepingCase{"NoDisco", ReportPages::Keeping::OnDisk, false},
+                                           KeepingCase{"LayoutDeNovo", ReportPages::Keeping::LayOutAgain,
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportPages, EveryPageOfARunShowsTheTimeTheRunStarted)
+{
+    int reads = 0;
+    db::setClock([&reads] { return fixedNow().addSecs(60 * reads++); });
+    auto rows = numberedRows(1500);
+    auto report = reportOver(rows);
+    for (ReportPages::Keeping keeping : {ReportPages::Keeping::OnDisk, ReportPages::Keeping::LayOutAgain}) {
+        ReportPages pages(report.get(), 8, keeping);
+        ASSERT_NE(pages.page(0), nullptr);
+        const QString printed = pages.page(0)->find("sdGeradoEm")->text;
+        ASSERT_TRUE(pages.countAll());
+        for (int index : {pages.count() - 1, pages.count() / 2, 1})
+            EXPECT_EQ(pages.page(index)->find("sdGeradoEm")->text, printed) << "page " << index;
+        pages.forEachPage(pages.count() - 1, [&](int index, const Page& page) {
+            EXPECT_EQ(page.find("sdGeradoEm")->text, printed) << "printed page " << index;
+            return true;
+        });
+    }
+    db::setClock({});
 }
 
 TEST_F(PreviewWindowTest, ClosingBeforeTheLastPageEndsTheWalkOverTheRows)
@@ -219,9 +293,9 @@ TEST_P(PrintRanges, PrintsOnlyTheChosenPagesAndNamesTheJob)
     EXPECT_EQ(pdfPages(path), expected.isEmpty() ? count : int(expected.size()));
     if (!expected.isEmpty()) {
         EXPECT_EQ(printedPageNumbers(path), expected);
-        // The layout stopped after the last chosen page.
-        EXPECT_LT(rows->position, 200);
     }
+    // Counted once for the dialog; the printed pages were read back, not laid out again.
+    EXPECT_EQ(rows->firstCalls, 1);
     EXPECT_TRUE(runProgram("pdfinfo", {path}).contains("Lista de Teste"));
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
