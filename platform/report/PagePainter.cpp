@@ -1,12 +1,16 @@
 #include "platform/report/PagePainter.h"
 
+#include "platform/report/PrintSystem.h"
 #include "platform/report/TextLayout.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <climits>
 #include <optional>
 
@@ -317,6 +321,36 @@ PrintOutcome paintChosen(ReportPages& pages, PagedOutput& out, const QPageRanges
     return PrintOutcome::Printed;
 }
 
+// The print dialog's choices for the print system, with the sides and colour Qt keeps apart.
+QStringList printSystemOptions(QPrinter* printer)
+{
+    const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QStringList options = printer->printEngine()->property(kPrintSystemOptions).toStringList();
+    auto set = [&options](const QString& name, const QString& value) {
+        const qsizetype at = options.indexOf(name);
+        if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+            options[at + 1] = value;
+        else
+            options << name << value;
+    };
+    switch (printer->duplex()) {
+    case QPrinter::DuplexNone:
+        set(QStringLiteral("sides"), QStringLiteral("one-sided"));
+        break;
+    case QPrinter::DuplexLongSide:
+        set(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+        break;
+    case QPrinter::DuplexShortSide:
+        set(QStringLiteral("sides"), QStringLiteral("two-sided-short-edge"));
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    if (printer->colorMode() == QPrinter::GrayScale)
+        set(QStringLiteral("print-color-mode"), QStringLiteral("monochrome"));
+    return options;
+}
+
 } // namespace
 
 PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress)
@@ -333,6 +367,41 @@ PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPage
         return outcome;
     }
     return out.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome submitReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress,
+                          QString* reason)
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("trilhamar-impressao-XXXXXX.pdf")));
+    if (!file.open())
+        return PrintOutcome::NotStarted;
+    {
+        QPdfWriter writer(&file);
+        preparePdf(writer, pages.pageSetup(), pages.jobName());
+        PagedOutput out(&writer, writer.resolution());
+        if (!out.begin())
+            return PrintOutcome::NotStarted;
+        const PrintOutcome outcome = paintChosen(pages, out, printer->pageRanges(), progress);
+        if (!out.end() && outcome == PrintOutcome::Printed)
+            return PrintOutcome::Failed;
+        if (outcome != PrintOutcome::Printed)
+            return outcome;
+    }
+    if (!file.flush())
+        return PrintOutcome::Failed;
+    PrintJob job;
+    job.printer = printer->printerName();
+    job.file = file.fileName();
+    job.title = pages.jobName();
+    job.copies = printer->copyCount();
+    job.collate = printer->collateCopies();
+    job.options = printSystemOptions(printer);
+    const Submission submitted = printSystem().submit(job);
+    if (submitted.accepted())
+        return PrintOutcome::Printed;
+    if (reason)
+        *reason = submitted.reason;
+    return PrintOutcome::Refused;
 }
 
 } // namespace rpt

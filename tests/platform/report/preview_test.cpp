@@ -5,6 +5,7 @@
 #include "platform/db/Clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintSystem.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPageRanges>
+#include <QPrintEngine>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -325,6 +327,66 @@ TEST_F(PreviewWindowTest, APrintThatCannotStartIsSaidSo)
                       "Verifique se a impressora está ligada e disponível e tente novamente.");
     EXPECT_EQ(q.caption, "Relatório de Teste");
     EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+}
+
+// A print system that answers as told and keeps what it was handed.
+class ScriptedPrintSystem : public PrintSystem {
+  public:
+    ScriptedPrintSystem() : previous_(setPrintSystem(this)) {}
+    ~ScriptedPrintSystem() override { setPrintSystem(previous_); }
+    Submission answer;
+    QList<PrintJob> jobs;
+    QList<int> pagesHanded;
+    Submission submit(const PrintJob& job) override
+    {
+        jobs.append(job);
+        pagesHanded.append(pdfPages(job.file));
+        return answer;
+    }
+
+  private:
+    PrintSystem* previous_;
+};
+
+TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheReason)
+{
+    ScriptedPrintSystem queue;
+    queue.answer = {0, "The printer or class is not accepting jobs."};
+    auto report = reportOver(numberedRows(300));
+    report->jobName = "Lista de Teste";
+    PreviewWindow window(report.get(), dialogs);
+    const auto toTheQueue = [](QPrinter& printer, int) {
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Fila_Secretaria");
+        printer.setOutputFileName(QString());
+        printer.setCopyCount(2);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString("2-4"));
+        return true;
+    };
+    dialogs.onPrint(toTheQueue);
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(window.printWithDialog());
+
+    ASSERT_EQ(queue.jobs.size(), 1);
+    EXPECT_EQ(queue.jobs[0].printer, "Fila_Secretaria");
+    EXPECT_EQ(queue.jobs[0].title, "Lista de Teste");
+    EXPECT_EQ(queue.jobs[0].copies, 2);
+    EXPECT_EQ(queue.pagesHanded[0], 3);
+    EXPECT_FALSE(QFile::exists(queue.jobs[0].file)); // the job's file does not outlive it
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.text,
+              "A impressora \"Fila_Secretaria\" recusou o relatório e nada foi impresso.\n"
+              "Motivo informado pelo sistema de impressão: The printer or class is not accepting jobs.");
+    EXPECT_EQ(q.caption, "Relatório de Teste");
+    EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+
+    // A job the print system takes is not spoken of.
+    queue.answer = {17, {}};
+    dialogs.onPrint(toTheQueue);
+    EXPECT_TRUE(window.printWithDialog());
+    EXPECT_EQ(queue.jobs.size(), 2);
+    EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
 TEST_F(PreviewWindowTest, WithoutPrintersItSaysSoAndStillOffersAFile)
