@@ -46,6 +46,12 @@ class Reader {
         const double x = get<double>(), y = get<double>(), w = get<double>(), h = get<double>();
         return QRectF(x, y, w, h);
     }
+    QByteArray bytes(qsizetype n)
+    {
+        if (n < 0 || !take(n))
+            return QByteArray();
+        return QByteArray(p_ - n, n);
+    }
     QString text()
     {
         const qint32 n = get<qint32>();
@@ -107,16 +113,88 @@ quint32 PageSpool::styleOf(const PlacedItem& item)
     return id;
 }
 
+bool PageSpool::write(const QByteArray& raw, Stored* stored)
+{
+    const QByteArray packed = qCompress(raw, 1);
+    if (!file_.seek(end_) || file_.write(packed) != packed.size()) {
+        usable_ = false;
+        return false;
+    }
+    *stored = Stored{end_, packed.size()};
+    end_ += packed.size();
+    return true;
+}
+
+QByteArray PageSpool::read(const Stored& stored)
+{
+    if (!file_.seek(stored.offset))
+        return QByteArray();
+    return qUncompress(file_.read(stored.size));
+}
+
+// A picture is stored as its pixels, so it reads back equal to itself.
 qint32 PageSpool::pictureOf(const QImage& picture)
 {
     if (picture.isNull())
         return -1;
     if (auto it = pictureIds_.constFind(picture.cacheKey()); it != pictureIds_.cend())
         return it.value();
+    QByteArray raw;
+    put(raw, qint32(picture.width()));
+    put(raw, qint32(picture.height()));
+    put(raw, qint32(picture.format()));
+    put(raw, qint32(picture.dotsPerMeterX()));
+    put(raw, qint32(picture.dotsPerMeterY()));
+    const QList<QRgb> colors = picture.colorTable();
+    put(raw, qint32(colors.size()));
+    for (QRgb color : colors)
+        put(raw, color);
+    const qsizetype line = picture.bytesPerLine();
+    for (int y = 0; y < picture.height(); ++y)
+        raw.append(reinterpret_cast<const char*>(picture.constScanLine(y)), line);
+    Stored stored{};
+    if (!write(raw, &stored))
+        return -1;
     const auto id = qint32(pictures_.size());
-    pictures_.push_back(picture);
+    pictures_.push_back(stored);
     pictureIds_.insert(picture.cacheKey(), id);
     return id;
+}
+
+QImage PageSpool::picture(qint32 id)
+{
+    if (id < 0 || size_t(id) >= pictures_.size())
+        return QImage();
+    for (const auto& [recent, image] : recentPictures_) {
+        if (recent == id)
+            return image;
+    }
+    const QByteArray raw = read(pictures_[size_t(id)]);
+    Reader in(raw);
+    const qint32 width = in.get<qint32>(), height = in.get<qint32>(), format = in.get<qint32>();
+    const qint32 dotsX = in.get<qint32>(), dotsY = in.get<qint32>(), colorCount = in.get<qint32>();
+    if (!in.ok() || width <= 0 || height <= 0 || format <= QImage::Format_Invalid ||
+        format >= QImage::NImageFormats || colorCount < 0)
+        return QImage();
+    QImage image(width, height, QImage::Format(format));
+    QList<QRgb> colors;
+    for (qint32 i = 0; i < colorCount; ++i)
+        colors.append(in.get<QRgb>());
+    if (colorCount > 0)
+        image.setColorTable(colors);
+    image.setDotsPerMeterX(dotsX);
+    image.setDotsPerMeterY(dotsY);
+    const qsizetype line = image.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const QByteArray row = in.bytes(line);
+        if (!in.ok())
+            return QImage();
+        std::memcpy(image.scanLine(y), row.constData(), size_t(line));
+    }
+    recentPictures_.emplace_back(id, image);
+    if (recentPictures_.size() > 8)
+        recentPictures_.erase(recentPictures_.begin());
+    return image;
 }
 
 bool PageSpool::append(const Page& page)
@@ -136,13 +214,10 @@ bool PageSpool::append(const Page& page)
         putText(raw, item.text);
         put(raw, pictureOf(item.picture));
     }
-    const QByteArray packed = qCompress(raw, 1);
-    if (!file_.seek(end_) || file_.write(packed) != packed.size()) {
-        usable_ = false;
+    Stored stored{};
+    if (!write(raw, &stored))
         return false;
-    }
-    pages_.push_back(Stored{end_, packed.size()});
-    end_ += packed.size();
+    pages_.push_back(stored);
     return true;
 }
 
@@ -150,10 +225,7 @@ std::optional<Page> PageSpool::read(int index)
 {
     if (!usable_ || index < 0 || index >= count())
         return std::nullopt;
-    const Stored& stored = pages_[size_t(index)];
-    if (!file_.seek(stored.offset))
-        return std::nullopt;
-    const QByteArray raw = qUncompress(file_.read(stored.size));
+    const QByteArray raw = read(pages_[size_t(index)]);
     Reader in(raw);
     Page page;
     page.number = in.get<qint32>();
@@ -170,9 +242,8 @@ std::optional<Page> PageSpool::read(int index)
         if (in.get<quint8>())
             item.clip = in.rect();
         item.text = in.text();
-        const auto picture = in.get<qint32>();
-        if (picture >= 0 && size_t(picture) < pictures_.size())
-            item.picture = pictures_[size_t(picture)];
+        if (const auto id = in.get<qint32>(); id >= 0)
+            item.picture = picture(id);
         page.items.append(std::move(item));
     }
     if (!in.ok())

@@ -1,8 +1,9 @@
 #pragma once
 // Laid-out pages kept on disk, so that any page already laid out is at hand again without laying
 // the report out anew, while memory holds only one page's worth at a time. What repeats from page
-// to page (an item's band, name, font, colours, pen and brush; its picture) is kept once in memory;
-// each page stores only its items' places and texts, compressed.
+// to page (an item's band, name, font, colours, pen and brush) is kept once in memory; each page
+// stores only its items' places and texts, compressed. A picture is stored once, beside the pages,
+// and only the few read last are held.
 #include "platform/report/PageModel.h"
 
 #include <QFile>
@@ -38,6 +39,9 @@ class PageSpool {
     };
     quint32 styleOf(const PlacedItem& item);
     qint32 pictureOf(const QImage& picture);
+    QImage picture(qint32 id);
+    bool write(const QByteArray& raw, Stored* stored);
+    QByteArray read(const Stored& stored);
 
     QTemporaryFile file_;
     bool usable_ = false;
@@ -45,8 +49,9 @@ class PageSpool {
     qint64 end_ = 0;
     std::vector<PlacedItem> styles_;       // items without place, text and picture
     QMultiHash<size_t, quint32> styleIds_; // by a hash of their band, name, kind and colour
-    std::vector<QImage> pictures_;
-    QHash<qint64, qint32> pictureIds_; // by the picture's cache key
+    std::vector<Stored> pictures_;
+    QHash<qint64, qint32> pictureIds_;                      // by the picture's cache key
+    std::vector<std::pair<qint32, QImage>> recentPictures_; // the last read, newest last
 };
 
 } // namespace rpt

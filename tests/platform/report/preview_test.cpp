@@ -3,6 +3,8 @@
 #include "MemoryRows.h"
 #include "TestReport.h"
 #include "platform/db/Clock.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintSystem.h"
@@ -355,9 +357,11 @@ TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheR
     auto report = reportOver(numberedRows(300));
     report->jobName = "Lista de Teste";
     PreviewWindow window(report.get(), dialogs);
-    const auto toTheQueue = [](QPrinter& printer, int) {
+    QString queueName; // the machine's own default queue, where it has one
+    const auto toTheQueue = [&queueName](QPrinter& printer, int) {
         printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Fila_Secretaria");
         printer.setOutputFileName(QString());
+        queueName = printer.printerName();
         printer.setCopyCount(2);
         printer.setPrintRange(QPrinter::PageRange);
         printer.setPageRanges(QPageRanges::fromString("2-4"));
@@ -368,7 +372,8 @@ TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheR
     EXPECT_FALSE(window.printWithDialog());
 
     ASSERT_EQ(queue.jobs.size(), 1);
-    EXPECT_EQ(queue.jobs[0].printer, "Fila_Secretaria");
+    ASSERT_FALSE(queueName.isEmpty());
+    EXPECT_EQ(queue.jobs[0].printer, queueName);
     EXPECT_EQ(queue.jobs[0].title, "Lista de Teste");
     EXPECT_EQ(queue.jobs[0].copies, 2);
     EXPECT_EQ(queue.pagesHanded[0], 3);
@@ -471,4 +476,51 @@ TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
             EXPECT_EQ(*pages.page(i), whole.pages[i]) << "page " << i;
     }
     db::setClock({});
+}
+
+TEST(PageSpool, PagesReadBackEqualToThePagesStored)
+{
+    QImage indexed(7, 5, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 10)});
+    indexed.fill(1);
+    QList<Page> stored;
+    for (int n = 1; n <= 30; ++n) {
+        Page page;
+        page.number = n;
+        PlacedItem text;
+        text.band = "Detalhe";
+        text.name = "txtNome";
+        text.rect = QRectF(10.25, 20.5 * n, 300, 16);
+        text.text = QString("Ação nº %1\nsegunda linha").arg(n);
+        text.font = reportFont("Arial", 8 + n % 3, n % 2 == 0);
+        text.color = n % 2 ? QColor(Qt::red) : QColor(Qt::black);
+        page.items.append(text);
+        PlacedItem photo;
+        photo.band = "Detalhe";
+        photo.name = "imgFoto";
+        photo.kind = ControlKind::Picture;
+        photo.rect = QRectF(400, 30, 60, 80);
+        photo.clip = QRectF(400, 30, 50, 70);
+        QImage own(12, 9, QImage::Format_ARGB32);
+        own.fill(QColor(n, 255 - n, 3 * n)); // a picture of each page's own, as members' photos are
+        photo.picture = n % 5 ? own : indexed;
+        page.items.append(photo);
+        PlacedItem line;
+        line.band = "Rodape";
+        line.name = "QRShape1";
+        line.kind = ControlKind::Shape;
+        line.shape = ShapeType::HorizontalLine;
+        line.rect = QRectF(0, 700, 1000, 2);
+        line.penStyle = Qt::DotLine;
+        page.items.append(line);
+        stored.append(page);
+    }
+    PageSpool spool;
+    ASSERT_TRUE(spool.usable());
+    for (const Page& page : stored)
+        ASSERT_TRUE(spool.append(page));
+    EXPECT_EQ(spool.count(), 30);
+    for (int index : {0, 29, 4, 17, 4, 9, 0})
+        EXPECT_EQ(spool.read(index), stored[index]) << "page " << index;
+    EXPECT_EQ(spool.read(30), std::nullopt);
 }
