@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev
   libsqlite3-dev sqlite3
   libjpeg-dev
+  libcups2-dev
   libgtest-dev googletest
   xvfb xauth xfonts-base
   poppler-utils

@@ -1,10 +1,14 @@
 // Opens every screen of the menu on a club's file through the program's own wiring, runs each
 // screen's consult and builds each printout's preview; one line per item with its time, the SQL
-// statements it ran and the pages laid out, then the peak memory.
+// statements it ran and the pages laid out, then the peak memory. For the longest printouts it also
+// times what the user waits for in their preview: the middle page, going back 40 pages from the end,
+// saving the whole printout as PDF and printing it to a PDF file, beside the floor: the same pages
+// painted straight onto a PDF writer.
 //   bench_screens <clube.mdb> [screen...]   (screens by class name, e.g. TfrmLancamento: only those)
 // The file is copied into a temporary program folder; the original is never written.
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -21,9 +25,14 @@
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -43,6 +52,13 @@ int countStatement(unsigned, void*, void*, void*)
 quint64 statements()
 {
     return statementsRun;
+}
+
+// Every connection opened from here on is counted, the program's start included.
+int traceConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
+    return SQLITE_OK;
 }
 
 QString peakMemory()
@@ -73,7 +89,10 @@ struct Measure {
     }
     void print(const QString& what, int pages = -1) const
     {
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        printTime(what, double(timer.nsecsElapsed()) / 1e9, pages);
+    }
+    void printTime(const QString& what, double seconds, int pages = -1) const
+    {
         const QString pageText = pages >= 0 ? QString::number(pages) : QStringLiteral("-");
         std::printf("%-58s %8.3f s %8llu SQL %6s pág.\n", qPrintable(what), seconds,
                     static_cast<unsigned long long>(statements() - firstStatement), qPrintable(pageText));
@@ -101,6 +120,45 @@ bool click(QWidget& root, const QString& name)
     return true;
 }
 
+// A page drawn with nothing but Qt's calls: each text line, line, rectangle and picture.
+void drawBare(QPainter& painter, const rpt::Page& page, double fontFactor)
+{
+    QFont current;
+    for (const rpt::PlacedItem& item : page.items) {
+        switch (item.kind) {
+        case rpt::ControlKind::Shape:
+        case rpt::ControlKind::BandFrame:
+            painter.setPen(QPen(item.penColor, item.penWidth, item.penStyle));
+            if (item.shape == rpt::ShapeType::Rectangle && item.kind == rpt::ControlKind::Shape)
+                painter.drawRect(item.rect);
+            else
+                painter.drawLine(item.rect.topLeft(), item.rect.topRight());
+            break;
+        case rpt::ControlKind::Picture:
+            painter.drawImage(item.rect, item.picture);
+            break;
+        default: {
+            if (item.text.isEmpty())
+                break;
+            if (item.font != current) {
+                current = item.font;
+                QFont font = item.font;
+                font.setPointSizeF(font.pointSizeF() * fontFactor);
+                painter.setFont(font);
+            }
+            painter.setPen(item.color);
+            double y = item.rect.top();
+            for (const QString& line : item.lines()) {
+                painter.drawText(QRectF(item.rect.left(), y, item.rect.width(), 16),
+                                 int(item.alignment) | Qt::TextDontClip | Qt::TextSingleLine, line);
+                y += 16;
+            }
+            break;
+        }
+        }
+    }
+}
+
 void setDate(QWidget& root, const QString& name, const QDate& date)
 {
     if (auto* edit = root.findChild<QDateEdit*>(name))
@@ -116,6 +174,8 @@ class BenchDialogs : public ui::Dialogs {
     Measure opening;                // started by whatever opens the next screen
     Measure action;                 // started by a click that lays out a printout
     QString actionName;
+    QSet<QString> longest; // printouts whose whole preview, PDF and print are timed
+    QString folder;        // where the PDFs are written
 
     ui::Answer message(const ui::Question& q) override
     {
@@ -154,6 +214,79 @@ class BenchDialogs : public ui::Dialogs {
         action.print(QStringLiteral("  visualizar %1, 1ª página").arg(actionName), 1);
         window->pages().countAll();
         action.print(QStringLiteral("  visualizar %1, todas").arg(actionName), window->pages().count());
+        if (longest.contains(actionName))
+            timeWholePrintout(*window);
+    }
+
+    // What the user waits for in a long preview, and the floor of its PDF.
+    void timeWholePrintout(rpt::PreviewWindow& window)
+    {
+        const int count = window.pages().count();
+        Measure m;
+        m.start();
+        window.showPage(count / 2);
+        m.print(QStringLiteral("    ir à página do meio"), 1);
+
+        window.showLastPage();
+        double slowest = 0;
+        m.start();
+        for (int i = 0; i < 40 && window.currentPage() > 0; ++i) {
+            QElapsedTimer one;
+            one.start();
+            window.showPage(window.currentPage() - 1);
+            slowest = std::max(slowest, double(one.nsecsElapsed()) / 1e9);
+        }
+        m.print(QStringLiteral("    voltar 40 páginas do fim"), 40);
+        m.printTime(QStringLiteral("    voltar 40 páginas do fim, a mais lenta"), slowest, 1);
+
+        const QString pdf = folder + QStringLiteral("/relatorio.pdf");
+        m.start();
+        const bool saved = rpt::exportPdf(window.pages(), pdf);
+        m.print(QStringLiteral("    salvar em PDF%1").arg(saved ? QString() : QStringLiteral(" (falhou)")),
+                count);
+        const double savedIn = double(m.timer.nsecsElapsed()) / 1e9;
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder + QStringLiteral("/impresso.pdf"));
+        m.start();
+        const rpt::PrintOutcome printed = rpt::printReport(window.pages(), &printer);
+        m.print(QStringLiteral("    imprimir (em arquivo PDF)%1")
+                    .arg(printed == rpt::PrintOutcome::Printed ? QString() : QStringLiteral(" (falhou)")),
+                count);
+        const double printedIn = double(m.timer.nsecsElapsed()) / 1e9;
+
+        // The floor: the same pages drawn straight onto a PDF writer in a bare loop of Qt's own
+        // calls, the time to get each page left out.
+        QElapsedTimer painting;
+        qint64 paintNs = 0;
+        {
+            painting.start();
+            QPdfWriter writer(folder + QStringLiteral("/direto.pdf"));
+            writer.setPageLayout(window.pages().pageSetup().pageLayout());
+            QPainter painter(&writer);
+            painter.scale(writer.resolution() / rpt::kUnitsPerInch, writer.resolution() / rpt::kUnitsPerInch);
+            const double fontFactor = rpt::kUnitsPerInch / writer.logicalDpiY();
+            paintNs += painting.nsecsElapsed();
+            for (int i = 0; i < count; ++i) {
+                const rpt::Page* page = window.pages().page(i);
+                if (!page)
+                    break;
+                painting.start();
+                if (i > 0)
+                    writer.newPage();
+                drawBare(painter, *page, fontFactor);
+                paintNs += painting.nsecsElapsed();
+            }
+            painting.start();
+            painter.end();
+        }
+        paintNs += painting.nsecsElapsed();
+        const double floor = double(paintNs) / 1e9;
+        m.printTime(QStringLiteral("    páginas pintadas direto no PDF (piso)"), floor, count);
+        std::printf("    %-54s %8.2f ×  %8.2f ×\n", "salvar / piso, imprimir / piso", savedIn / floor,
+                    printedIn / floor);
+        std::fflush(stdout);
     }
     QStringList installedPrinters() override { return {}; }
     bool choosePrinter(QPrinter*, int) override { return false; }
@@ -192,6 +325,8 @@ void wire(BenchDialogs& d)
 {
     const QDate from(2020, 1, 1), to(2025, 12, 31);
 
+    d.longest = {QStringLiteral("relatório financeiro"), QStringLiteral("lista de contas a receber"),
+                 QStringLiteral("lista de contas a pagar")};
     d.drivers.insert(QStringLiteral("TfrmFinanceiroCaixa"), [&d, to](QDialog& s) {
         d.consult(s, QStringLiteral("caixa atual"), [&] { click(s, QStringLiteral("btConsultar")); });
         click(s, QStringLiteral("rbPrevisao"));
@@ -287,9 +422,11 @@ int main(int argc, char** argv)
 
     PrepararAplicacao(app);
     BenchDialogs dialogs;
+    dialogs.folder = folder.path();
     ui::Dialogs* previous = ui::setDialogs(&dialogs);
     wire(dialogs);
 
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     Measure start;
     start.start();
     if (!IniciarPrograma(LigarTelas, folder.path())) {
@@ -298,7 +435,6 @@ int main(int argc, char** argv)
     }
     settle();
     start.print(QStringLiteral("início do programa (menu e módulo de dados)"));
-    sqlite3_trace_v2(DM->Conexao->handle(), SQLITE_TRACE_STMT, countStatement, nullptr);
 
     QStringList only;
     for (int i = 2; i < argc; ++i)

@@ -1,29 +1,92 @@
 #include "platform/report/PagePainter.h"
 
+#include "platform/report/PrintSystem.h"
 #include "platform/report/TextLayout.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <climits>
+#include <optional>
 
 namespace rpt {
 
 namespace {
 
-void paintText(QPainter* painter, const PlacedItem& item, double fontFactor)
+// What the painter holds between items: a font, pen or brush is handed to the painter only when it
+// changes, and a font's device size and line height are worked out once, since on a PDF or printer
+// every change of state is written out and every new font looked up again.
+class PageInk {
+  public:
+    PageInk(QPainter* painter, double fontFactor) : painter_(painter), fontFactor_(fontFactor) {}
+
+    void text(const PlacedItem& item);
+    void shape(const PlacedItem& item);
+    void frame(const PlacedItem& item);
+    // The painter's state was restored behind our back (after a clip).
+    void forget()
+    {
+        font_.reset();
+        pen_.reset();
+        brush_.reset();
+    }
+
+  private:
+    void setFont(const QFont& font);
+    void setPen(const QPen& pen);
+    void setBrush(const QBrush& brush);
+
+    QPainter* painter_;
+    double fontFactor_;
+    std::optional<QFont> font_; // as laid out, before the device's factor
+    double lineHeight_ = 0;
+    std::optional<QPen> pen_;
+    std::optional<QBrush> brush_;
+};
+
+void PageInk::setFont(const QFont& font)
+{
+    if (font_ && *font_ == font)
+        return;
+    font_ = font;
+    lineHeight_ = lineHeight(font);
+    QFont device = font;
+    device.setPointSizeF(font.pointSizeF() * fontFactor_);
+    painter_->setFont(device);
+}
+
+void PageInk::setPen(const QPen& pen)
+{
+    if (pen_ && *pen_ == pen)
+        return;
+    pen_ = pen;
+    painter_->setPen(pen);
+}
+
+void PageInk::setBrush(const QBrush& brush)
+{
+    if (brush_ && *brush_ == brush)
+        return;
+    brush_ = brush;
+    painter_->setBrush(brush);
+}
+
+void PageInk::text(const PlacedItem& item)
 {
     if (!item.transparent)
-        painter->fillRect(item.rect, item.backColor);
-    QFont font = item.font;
-    font.setPointSizeF(font.pointSizeF() * fontFactor);
-    painter->setFont(font);
-    painter->setPen(item.color);
-    const QStringList lines = item.lines();
-    const double lh = lineHeight(item.font);
-    const double block = lines.size() * lh;
+        painter_->fillRect(item.rect, item.backColor);
+    if (item.text.isEmpty())
+        return;
+    setFont(item.font);
+    setPen(QPen(item.color));
+    const double lh = lineHeight_;
+    const auto count = item.text.count(QLatin1Char('\n')) + 1;
+    const double block = count * lh;
     double y = item.rect.top();
     if (item.alignment & Qt::AlignVCenter)
         y += (item.rect.height() - block) / 2;
@@ -32,9 +95,10 @@ void paintText(QPainter* painter, const PlacedItem& item, double fontFactor)
     Qt::Alignment horizontal = item.alignment & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
     if (!horizontal)
         horizontal = Qt::AlignLeft;
-    for (const QString& line : lines) {
-        painter->drawText(QRectF(item.rect.left(), y, item.rect.width(), lh),
-                          int(horizontal | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine, line);
+    const int flags = int(horizontal | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine;
+    for (const QStringView line : QStringView(item.text).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            painter_->drawText(QRectF(item.rect.left(), y, item.rect.width(), lh), flags, line.toString());
         y += lh;
     }
 }
@@ -46,39 +110,39 @@ QPen penOf(const PlacedItem& item)
     return pen;
 }
 
-void paintShape(QPainter* painter, const PlacedItem& item)
+void PageInk::shape(const PlacedItem& item)
 {
     const QRectF r = item.rect;
-    painter->setPen(item.penWidth > 0 ? penOf(item) : QPen(Qt::NoPen));
+    setPen(item.penWidth > 0 ? penOf(item) : QPen(Qt::NoPen));
     switch (item.shape) {
     case ShapeType::Rectangle: {
-        painter->setBrush(QBrush(item.brushColor, item.brushStyle));
+        setBrush(QBrush(item.brushColor, item.brushStyle));
         const double half = item.penWidth / 2;
-        painter->drawRect(r.adjusted(half, half, -half, -half));
+        painter_->drawRect(r.adjusted(half, half, -half, -half));
         break;
     }
     case ShapeType::HorizontalLine:
-        painter->drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        painter_->drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
         break;
     case ShapeType::VerticalLine:
-        painter->drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        painter_->drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
         break;
     }
 }
 
-void paintFrame(QPainter* painter, const PlacedItem& item)
+void PageInk::frame(const PlacedItem& item)
 {
-    painter->setPen(penOf(item));
+    setPen(penOf(item));
     const double half = item.penWidth / 2;
     const QRectF r = item.rect.adjusted(half, half, -half, -half);
     if (item.sides.top)
-        painter->drawLine(r.topLeft(), r.topRight());
+        painter_->drawLine(r.topLeft(), r.topRight());
     if (item.sides.bottom)
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter_->drawLine(r.bottomLeft(), r.bottomRight());
     if (item.sides.left)
-        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter_->drawLine(r.topLeft(), r.bottomLeft());
     if (item.sides.right)
-        painter->drawLine(r.topRight(), r.bottomRight());
+        painter_->drawLine(r.topRight(), r.bottomRight());
 }
 
 } // namespace
@@ -91,26 +155,31 @@ void paintPage(QPainter* painter, const Page& page, double scale)
                             QPainter::SmoothPixmapTransform);
     // Point sizes are resolved at the device's resolution; the scale already enlarges them.
     const int dpi = painter->device() ? painter->device()->logicalDpiY() : int(kUnitsPerInch);
-    const double fontFactor = kUnitsPerInch / (dpi > 0 ? dpi : kUnitsPerInch);
+    PageInk ink(painter, kUnitsPerInch / (dpi > 0 ? dpi : kUnitsPerInch));
     for (const PlacedItem& item : page.items) {
-        painter->save();
-        if (!item.clip.isNull())
+        const bool clipped = !item.clip.isNull();
+        if (clipped) {
+            painter->save();
             painter->setClipRect(item.clip, Qt::IntersectClip);
+        }
         switch (item.kind) {
         case ControlKind::Shape:
-            paintShape(painter, item);
+            ink.shape(item);
             break;
         case ControlKind::Picture:
             painter->drawImage(item.rect, item.picture);
             break;
         case ControlKind::BandFrame:
-            paintFrame(painter, item);
+            ink.frame(item);
             break;
         default:
-            paintText(painter, item, fontFactor);
+            ink.text(item);
             break;
         }
-        painter->restore();
+        if (clipped) {
+            painter->restore();
+            ink.forget();
+        }
     }
     painter->restore();
 }
@@ -213,7 +282,7 @@ bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progr
     PagedOutput out(&writer, writer.resolution());
     if (!out.begin())
         return false;
-    const bool completed = pages.layOutAfresh(
+    const bool completed = pages.forEachPage(
         INT_MAX, [&out](int, const Page& page) { return out.add(page); }, progress);
     return out.end() && completed;
 }
@@ -232,16 +301,16 @@ bool printDocument(const Document& document, QPrinter* printer)
     return out.end();
 }
 
-PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress)
+namespace {
+
+// Paints the pages the ranges choose (all when none) as they come; the pages after the last chosen
+// one are never laid out.
+PrintOutcome paintChosen(ReportPages& pages, PagedOutput& out, const QPageRanges& ranges,
+                         const ReportPages::Progress& progress)
 {
-    preparePrinter(printer, pages.pageSetup(), pages.jobName());
-    const QPageRanges ranges = printer->pageRanges();
-    PagedOutput out(printer, printer->resolution());
-    if (!printer->isValid() || !out.begin())
-        return PrintOutcome::NotStarted;
     bool failed = false;
     const int last = ranges.isEmpty() ? INT_MAX : ranges.lastPage() - 1;
-    const bool completed = pages.layOutAfresh(
+    const bool completed = pages.forEachPage(
         last,
         [&](int index, const Page& page) {
             if (chosen(ranges, index + 1) && !out.add(page))
@@ -249,12 +318,92 @@ PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPage
             return !failed;
         },
         progress, [&ranges](int index) { return chosen(ranges, index + 1); });
-    if (!completed) {
+    if (!completed)
+        return failed ? PrintOutcome::Failed : PrintOutcome::Cancelled;
+    return PrintOutcome::Printed;
+}
+
+// The print dialog's choices for the print system, with the sides and colour Qt keeps apart.
+QStringList printSystemOptions(QPrinter* printer)
+{
+    const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QStringList options = printer->printEngine()->property(kPrintSystemOptions).toStringList();
+    auto set = [&options](const QString& name, const QString& value) {
+        const qsizetype at = options.indexOf(name);
+        if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+            options[at + 1] = value;
+        else
+            options << name << value;
+    };
+    switch (printer->duplex()) {
+    case QPrinter::DuplexNone:
+        set(QStringLiteral("sides"), QStringLiteral("one-sided"));
+        break;
+    case QPrinter::DuplexLongSide:
+        set(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+        break;
+    case QPrinter::DuplexShortSide:
+        set(QStringLiteral("sides"), QStringLiteral("two-sided-short-edge"));
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    if (printer->colorMode() == QPrinter::GrayScale)
+        set(QStringLiteral("print-color-mode"), QStringLiteral("monochrome"));
+    return options;
+}
+
+} // namespace
+
+PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress)
+{
+    preparePrinter(printer, pages.pageSetup(), pages.jobName());
+    const QPageRanges ranges = printer->pageRanges();
+    PagedOutput out(printer, printer->resolution());
+    if (!printer->isValid() || !out.begin())
+        return PrintOutcome::NotStarted;
+    const PrintOutcome outcome = paintChosen(pages, out, ranges, progress);
+    if (outcome != PrintOutcome::Printed) {
         printer->abort();
         out.end();
-        return failed ? PrintOutcome::Failed : PrintOutcome::Cancelled;
+        return outcome;
     }
     return out.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome submitReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress,
+                          QString* reason)
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("trilhamar-impressao-XXXXXX.pdf")));
+    if (!file.open())
+        return PrintOutcome::NotStarted;
+    {
+        QPdfWriter writer(&file);
+        preparePdf(writer, pages.pageSetup(), pages.jobName());
+        PagedOutput out(&writer, writer.resolution());
+        if (!out.begin())
+            return PrintOutcome::NotStarted;
+        const PrintOutcome outcome = paintChosen(pages, out, printer->pageRanges(), progress);
+        if (!out.end() && outcome == PrintOutcome::Printed)
+            return PrintOutcome::Failed;
+        if (outcome != PrintOutcome::Printed)
+            return outcome;
+    }
+    if (!file.flush())
+        return PrintOutcome::Failed;
+    PrintJob job;
+    job.printer = printer->printerName();
+    job.file = file.fileName();
+    job.title = pages.jobName();
+    job.copies = printer->copyCount();
+    job.collate = printer->collateCopies();
+    job.options = printSystemOptions(printer);
+    const Submission submitted = printSystem().submit(job);
+    if (submitted.accepted())
+        return PrintOutcome::Printed;
+    if (reason)
+        *reason = submitted.reason;
+    return PrintOutcome::Refused;
 }
 
 } // namespace rpt

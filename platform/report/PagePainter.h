@@ -28,11 +28,17 @@ bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progr
 // The printer's page ranges (all pages when it has none) on the report's paper and orientation.
 bool printDocument(const Document& document, QPrinter* printer);
 
-enum class PrintOutcome { Printed, NotStarted, Failed, Cancelled };
+// Refused: the print system made no job of it.
+enum class PrintOutcome { Printed, NotStarted, Failed, Cancelled, Refused };
 
 // Lays the report out afresh and prints the pages the printer's page ranges choose (all when it
 // has none), each as soon as it is laid out; the pages after the last chosen one are never laid
 // out. The job is named after the report.
 PrintOutcome printReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress = {});
+
+// The same pages, on the report's paper, into a PDF handed to the print system for the printer's
+// queue with the printer's copies, sides and colour. On Refused, `reason` is the print system's.
+PrintOutcome submitReport(ReportPages& pages, QPrinter* printer, const ReportPages::Progress& progress,
+                          QString* reason);
 
 } // namespace rpt

@@ -294,13 +294,17 @@ bool PreviewWindow::printWithDialog()
         return false;
     const QString where =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    // A printer's queue is handed the job by us, so that a refusal is known; a file is written here.
+    const bool toQueue = printer.outputFileName().isEmpty() && !printer.printerName().isEmpty();
     PrintOutcome outcome;
+    QString reason;
     {
         const QScopedValueRollback<bool> busy(busy_, true);
         const QPageRanges chosen = printer.pageRanges();
-        outcome = printReport(
-            *pages_, &printer,
-            progress(QStringLiteral("Imprimindo o relatório..."), chosen.isEmpty() ? 0 : chosen.lastPage()));
+        const ReportPages::Progress shown =
+            progress(QStringLiteral("Imprimindo o relatório..."), chosen.isEmpty() ? 0 : chosen.lastPage());
+        outcome =
+            toQueue ? submitReport(*pages_, &printer, shown, &reason) : printReport(*pages_, &printer, shown);
     }
     refresh();
     switch (outcome) {
@@ -316,6 +320,12 @@ bool PreviewWindow::printWithDialog()
         dialogs_.warn(QStringLiteral("Não foi possível concluir a impressão em \"%1\".\n"
                                      "Verifique a impressora e imprima o relatório novamente.")
                           .arg(where),
+                      caption);
+        return false;
+    case PrintOutcome::Refused:
+        dialogs_.warn(QStringLiteral("A impressora \"%1\" recusou o relatório e nada foi impresso.\n"
+                                     "Motivo informado pelo sistema de impressão: %2")
+                          .arg(where, reason.isEmpty() ? QStringLiteral("nenhum") : reason),
                       caption);
         return false;
     case PrintOutcome::Cancelled:

@@ -50,7 +50,7 @@ void Renderer::start()
     page_ = Page();
     area_ = r_.page.printableRect();
     context() = PrintContext();
-    context().now = db::now();
+    context().now = now_.isValid() ? now_ : db::now();
     lastDetail_ = Mark();
 
     sums_.clear();

@@ -40,6 +40,8 @@ class Renderer {
     // The pages (1-based numbers) anyone will look at; the texts of the others may be left
     // unread and blank. None: every page is seen.
     void setSeen(std::function<bool(int pageNumber)> seen) { seen_ = std::move(seen); }
+    // The time the pages print; none: the clock is read at each start.
+    void setNow(const QDateTime& now) { now_ = now; }
 
   private:
     enum class Mode { Flow, Fixed }; // Fixed: headers and footers, never moved to another page
@@ -69,6 +71,7 @@ class Renderer {
     Report& r_;
     PageSink sink_;
     std::function<bool(int)> seen_;
+    QDateTime now_;
     Phase phase_ = Phase::Finished;
     Page page_; // the page being laid out; number 0 before the first
     RowSource* rows_ = nullptr;

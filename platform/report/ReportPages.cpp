@@ -1,5 +1,7 @@
 #include "platform/report/ReportPages.h"
 
+#include "platform/db/Clock.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/Renderer.h"
 
 #include <climits>
@@ -7,10 +9,21 @@
 
 namespace rpt {
 
-ReportPages::ReportPages(Report* report, int keep) : report_(report), keep_(std::max(keep, 4))
+ReportPages::ReportPages(Report* report, int keep, Keeping keeping)
+    : report_(report), keep_(std::max(keep, 4))
 {
-    if (!report_)
+    if (!report_) {
         total_ = 0;
+        return;
+    }
+    now_ = db::now();
+    if (keeping == Keeping::OnDisk)
+        spool_ = std::make_unique<PageSpool>();
+}
+
+bool ReportPages::keptOnDisk() const
+{
+    return spool_ && spool_->usable();
 }
 
 ReportPages::~ReportPages()
@@ -45,6 +58,7 @@ void ReportPages::restart()
 {
     stopWalk();
     renderer_ = std::make_unique<Renderer>(*report_, [this](Page&& page) { received(std::move(page)); });
+    renderer_->setNow(now_);
     produced_ = 0;
     if (seen_)
         renderer_->setSeen([seen = seen_](int pageNumber) { return seen(pageNumber - 1); });
@@ -69,6 +83,8 @@ void ReportPages::received(Page&& page)
         stopped_ = true;
     if (seen_ && !seen_(index))
         return; // its texts were not read
+    if (keptOnDisk() && index == spool_->count())
+        spool_->append(page);
     kept_[index] = std::move(page);
     prune();
 }
@@ -92,6 +108,12 @@ const Page* ReportPages::page(int index, const Progress& progress)
     prune();
     if (auto it = kept_.find(index); it != kept_.end())
         return &it->second;
+    if (keptOnDisk() && index < spool_->count()) {
+        if (std::optional<Page> stored = spool_->read(index)) {
+            Page& held = kept_[index] = std::move(*stored);
+            return &held;
+        }
+    }
     if (counted() && index >= total_)
         return nullptr;
     if (!renderer_ || renderer_->finished() || index < produced_)
@@ -145,6 +167,25 @@ bool ReportPages::layOutAfresh(int last, const std::function<bool(int, const Pag
         renderer_.reset(); // its unseen pages are blank: a later page is laid out afresh
     }
     return completed;
+}
+
+bool ReportPages::forEachPage(int last, const std::function<bool(int, const Page&)>& visit,
+                              const Progress& progress, const std::function<bool(int)>& seen)
+{
+    if (!report_)
+        return true;
+    if (!keptOnDisk())
+        return layOutAfresh(last, visit, progress, seen);
+    for (int index = 0; index <= last; ++index) {
+        const Page* page = this->page(index, progress);
+        if (!page)
+            return counted() && index >= total_; // past the last page, or stopped
+        if (!visit(index, *page))
+            return false;
+        if (progress && !progress(index + 1))
+            return false;
+    }
+    return true;
 }
 
 Document ReportPages::document()

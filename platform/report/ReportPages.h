@@ -1,9 +1,11 @@
 #pragma once
 // A report laid out a page at a time, as its pages are asked for. Only the first page, the pages
-// around the one last asked for and the most recently laid out are kept; a page let go is laid
-// out again from the start when it is asked for once more (every layout gives the same pages).
+// around the one last asked for and the most recently laid out are held in memory. Every page laid
+// out is also kept on disk, so a page let go is read back when asked for once more; without a
+// temporary file it is laid out again from the start (every layout gives the same pages).
 #include "platform/report/PageModel.h"
 
+#include <QDateTime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,14 +14,19 @@ namespace rpt {
 
 class Report;
 class Renderer;
+class PageSpool;
 
 class ReportPages {
   public:
     // Told the pages laid out so far; returns false to stop.
     using Progress = std::function<bool(int pagesDone)>;
 
-    // No report: a report of no pages.
-    explicit ReportPages(Report* report, int keep = 32);
+    // Where the pages let go from memory are found again.
+    enum class Keeping { OnDisk, LayOutAgain };
+
+    // No report: a report of no pages. The clock is read once here: every page of this run, laid
+    // out now or later, printed or saved, shows the same time.
+    explicit ReportPages(Report* report, int keep = 32, Keeping keeping = Keeping::OnDisk);
     ~ReportPages();
     ReportPages(const ReportPages&) = delete;
     ReportPages& operator=(const ReportPages&) = delete;
@@ -48,11 +55,19 @@ class ReportPages {
     bool layOutAfresh(int last, const std::function<bool(int index, const Page& page)>& visit,
                       const Progress& progress = {}, const std::function<bool(int index)>& seen = {});
 
+    // Hands pages 0 to `last` to visit in order, each read back when it was laid out before and
+    // laid out otherwise; stops early when visit or progress returns false. False when stopped.
+    // `seen` as for layOutAfresh: pages it refuses may be handed on blank.
+    bool forEachPage(int last, const std::function<bool(int index, const Page& page)>& visit,
+                     const Progress& progress = {}, const std::function<bool(int index)>& seen = {});
+
     // Every page, laid out afresh.
     Document document();
 
     // Pages held in memory now.
     int pagesHeld() const { return int(kept_.size()); }
+    // Whether pages let go are kept on disk (false: laid out again).
+    bool keptOnDisk() const;
 
   private:
     void restart();
@@ -63,6 +78,8 @@ class ReportPages {
 
     Report* report_;
     int keep_;
+    QDateTime now_;
+    std::unique_ptr<PageSpool> spool_;
     std::unique_ptr<Renderer> renderer_;
     std::function<bool(int, const Page&)> visit_;
     std::function<bool(int)> seen_;

@@ -7,6 +7,7 @@
 #include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/PreviewCapture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"
@@ -110,15 +111,5 @@ class CalendarFolder : public datatest::ProgramFolder {
 
     TfrmCronograma* screen = nullptr;
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
-{
-    return [into](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *into = preview->document();
-    };
-}
 
 } // namespace cronogramatest

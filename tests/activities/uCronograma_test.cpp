@@ -416,14 +416,14 @@ TEST_F(CalendarScreen, ThePrintPicturesPreviewTheCalendarAndTheCurrentItemsRepor
     moveTo(2);
     std::optional<rpt::Document> doc;
     ScriptedDialogs dialogs;
-    dialogs.onPreview(cronogramatest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     click("btVisualizar");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRDBText2"), (QStringList{"Primeiro", "Segundo"}));
 
     doc.reset();
     click("btRelatorio");
-    dialogs.onPreview(cronogramatest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     click("btVisualizarRelatorio");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRDBText1"), QStringList{"Segundo"});

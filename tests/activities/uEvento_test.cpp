@@ -87,7 +87,7 @@ class Events : public participantestest::ScreenFolder {
     {
         ScriptedDialogs dialogs;
         std::optional<rpt::Document> doc;
-        dialogs.onPreview(participantestest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         click(picture);
         return doc;
     }

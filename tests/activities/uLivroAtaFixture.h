@@ -7,6 +7,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "support/SaveQuestion.h"
+#include "support/PreviewCapture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"
@@ -114,15 +115,5 @@ class ScreenFolder : public datatest::ProgramFolder {
 
     QPointer<QWidget> screen_;
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
-{
-    return [into](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *into = preview->document();
-    };
-}
 
 } // namespace participantestest

@@ -341,7 +341,7 @@ TEST_F(MinutesBook, PrintingRightAfterOpeningPrintsTheParticipantsOfTheCurrentMi
     open();
     ScriptedDialogs dialogs;
     std::optional<rpt::Document> doc;
-    dialogs.onPreview(participantestest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     click("btVisualizar");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->title, "Livro Ata");

@@ -97,7 +97,7 @@ class Assets : public patrimoniotest::AssetFolder {
             pick(s->DBLookupComboBox2, typeDowns);
         std::optional<rpt::Document> doc;
         ScriptedDialogs script;
-        script.onPreview(participantestest::capture(&doc));
+        script.onPreview(testkit::capture(&doc));
         click("Image1");
         EXPECT_EQ(script.previewCount(), 1);
         EXPECT_FALSE(visible("Panel1"));
@@ -405,7 +405,7 @@ TEST_F(Assets, TheTypeFilterOutlivesTheScreenAndAPrintWithNoOptionKeepsIt)
     click("btVisualizar");
     std::optional<rpt::Document> doc;
     ScriptedDialogs script;
-    script.onPreview(participantestest::capture(&doc));
+    script.onPreview(testkit::capture(&doc));
     click("Image1");
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->texts("QRDBText2"), QStringList{"BARRACA"});

@@ -6,6 +6,7 @@
 #include "data/Fixture.h"
 #include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/PreviewCapture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"
@@ -132,15 +133,5 @@ class VisitFolder : public datatest::ProgramFolder {
 
     TfrmVisita* screen = nullptr;
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
-{
-    return [into](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *into = preview->document();
-    };
-}
 
 } // namespace visitatest

@@ -333,13 +333,13 @@ TEST_F(VisitScreen, ThePrintPictureShowsTheCurrentVisitInThePreview)
     show();
     std::optional<rpt::Document> doc;
     ScriptedDialogs dialogs;
-    dialogs.onPreview(visitatest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     click("btVisualizar");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("lkDesbravador"), QStringList{"Ana Águia"});
     EXPECT_EQ(doc->texts("lbEspecial").join("").toStdString(), "[ X ] Especial");
     next();
-    dialogs.onPreview(visitatest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     click("btVisualizar");
     EXPECT_EQ(doc->texts("lkDesbravador").join("").toStdString(), "Fábio Falcão");
     EXPECT_EQ(doc->texts("lbRegular").join("").toStdString(), "[ X ] Regular");

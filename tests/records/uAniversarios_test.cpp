@@ -260,7 +260,7 @@ TEST_F(Birthdays, PrintShowsTheListedMonthWithTheAgesOnThePrintingDay)
     closeListOn("Março");
     std::optional<rpt::Document> doc;
     ScriptedDialogs script;
-    script.onPreview(clubetest::capture(&doc));
+    script.onPreview(testkit::capture(&doc));
     click(screen->imgImprimir);
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->title, "Relatório de Aniversariantes");

@@ -6,6 +6,7 @@
 #include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/PreviewCapture.h"
 #include "support/widgets.h"
 
 #include <QDir>
@@ -137,15 +138,5 @@ class ClubFolder : public datatest::ProgramFolder {
 
     QPointer<QWidget> screen_;
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
-{
-    return [into](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *into = preview->document();
-    };
-}
 
 } // namespace clubetest

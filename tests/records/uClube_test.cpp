@@ -443,7 +443,7 @@ TEST_F(ClubScreen, AfterThePreviewTheMembersAreUnfilteredUntilTheScreenIsClosed)
     open();
     std::optional<rpt::Document> doc;
     ScriptedDialogs script;
-    script.onPreview(clubetest::capture(&doc));
+    script.onPreview(testkit::capture(&doc));
     toolbar("btVisualizar");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRClubeNome"), QStringList{"ÁGUIAS DO VALE"});

@@ -274,7 +274,7 @@ TEST_F(MemberSearch, PrintingInUnitModeListsWhatTheGridShows)
     chooseUnit("ÁGUIAS");
     std::optional<rpt::Document> doc;
     ScriptedDialogs script;
-    script.onPreview(clubetest::capture(&doc));
+    script.onPreview(testkit::capture(&doc));
     click(search->imgImprimir);
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRDBText5"), (QStringList{"ANA", "ANDRÉ"}));
@@ -307,7 +307,7 @@ TEST_F(MemberSearch, PrintingWaitsForAUnitChosenInUnitMode)
     refused("back in unit mode after the active members were listed again");
 
     chooseUnit("LEÕES");
-    script.onPreview(clubetest::capture(&doc));
+    script.onPreview(testkit::capture(&doc));
     click(search->imgImprimir);
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRDBText5"), (QStringList{"CARLOS", "D'ÁVILA"}));

@@ -85,7 +85,7 @@ class TreasuryFolder : public reportstest::ReportFolder {
     {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         abrir();
         EXPECT_TRUE(doc.has_value());
         return doc.value_or(rpt::Document());

@@ -4,6 +4,7 @@
 #include "data/Fixture.h"
 #include "platform/db/Clock.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/PreviewCapture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,15 +54,5 @@ class ReportFolder : public datatest::ProgramFolder {
         return path;
     }
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> capture(std::optional<rpt::Document>* into)
-{
-    return [into](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *into = preview->document();
-    };
-}
 
 } // namespace reportstest

@@ -37,7 +37,7 @@ class EvaluationSheet : public UnitCornerFolder {
             closed = !d.isVisible();
         });
         if (previewed)
-            dialogs.onPreview(reportstest::capture(&doc));
+            dialogs.onPreview(testkit::capture(&doc));
         AbreSelecaoPeriodo();
         testkit::waitEvents();
         return doc;

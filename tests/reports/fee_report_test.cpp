@@ -220,7 +220,7 @@ TEST_F(FeeReport, PrintingOneUnitPrintsTheChosenUnitAndThenTheDialogCloses)
         auto& dialog = dynamic_cast<TfrmMensalidadeSelecionaUnidade&>(d);
         QTest::mouseClick(dialog.rbUnidade, Qt::LeftButton);
         dialog.DBLookupComboBox1->choose(2);
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -296,7 +296,7 @@ TEST_F(FeeReport, InJanuaryTheYearJustEndedCanBePrintedWithItsYearInTheTitle)
                 dialog.edAno->selectAll();
                 testkit::typeText(dialog.edAno, QString::fromLatin1(c.ano));
             }
-            dialogs.onPreview(reportstest::capture(&doc));
+            dialogs.onPreview(testkit::capture(&doc));
             QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         });
         AbreMensalidadeSelecionaUnidade();

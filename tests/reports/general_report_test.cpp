@@ -68,7 +68,7 @@ class GeneralReport : public ReportFolder {
     {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmRelatorioGeralImpressao printout(dados);
         printout.Visualizar();
         EXPECT_TRUE(doc.has_value());
@@ -426,7 +426,7 @@ TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndActiveMembersSho
     });
     dialogs.onPreview([&](QWidget& w) {
         membersDuringPreview = DM->Desbravador->recordCount();
-        reportstest::capture (&doc)(w);
+        testkit::capture (&doc)(w);
     });
     AbreRelatorioGeral();
 

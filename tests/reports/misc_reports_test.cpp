@@ -73,7 +73,7 @@ class UnitPeriodDialog : public UnitCornerFolder {
     {
         std::optional<rpt::Document> doc;
         dialogs.onModal([&](QDialog& d) { drive(dynamic_cast<TfrmSelecionaUnidadePeriodo&>(d)); });
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         AbreSelecionaUnidadePeriodo(tipo);
         testkit::waitEvents();
         return doc;

@@ -148,7 +148,7 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersSlipsAndStaysOpen)
 
     // Without a choice: the member on which the member dataset stands (the first active by name).
     std::optional<rpt::Document> doc;
-    dialogs.onPreview(reportstest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("txtCanhotoMes"), (QStringList{"06/2024", "07/2024"}));
@@ -160,7 +160,7 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersSlipsAndStaysOpen)
     dialog.DBLookupComboBox1->choose(1);
     EXPECT_EQ(dialog.DBLookupComboBox1->currentText(), "Bruno Lima");
     EXPECT_EQ(DM->DesbravadoridDesbravador->asInteger(), 1);
-    dialogs.onPreview(reportstest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("txtCanhotoMes"), QStringList{"05/2024"});

@@ -100,7 +100,7 @@ class PerformanceReport : public UnitCornerFolder {
         EXPECT_TRUE(DM->Unidade->locate("idUnidade", unit));
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmDesempenhoImpressao report({from, to});
         report.Query->close();
         report.Query->setSql(ConsultaPontosUnidade(DataSQL(from), DataSQL(to), unit));
@@ -275,7 +275,7 @@ TEST_F(PerformanceReport, LongListsRepeatTheColumnTitlesOnEveryPage)
     const rpt::Document pontos = [] {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmUnidadePontuacao report({kInicio, kFim});
         report.Query->close();
         report.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));

@@ -35,7 +35,7 @@ class ClubSheet : public ReportFolder {
     {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmClubeImpressao ficha;
         ficha.Visualizar();
         EXPECT_TRUE(doc.has_value());

@@ -35,7 +35,7 @@ class CalendarPrintouts : public ReportFolder {
     {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         printout.Visualizar();
         EXPECT_TRUE(doc.has_value());
         return doc.value_or(rpt::Document());

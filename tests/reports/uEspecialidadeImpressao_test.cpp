@@ -52,7 +52,7 @@ class ListaEspecialidades : public ReportFolder {
     {
         std::optional<rpt::Document> documento;
         testkit::ScriptedDialogs dialogos;
-        dialogos.onPreview(reportstest::capture(&documento));
+        dialogos.onPreview(testkit::capture(&documento));
         TfrmEspecialidadeImpressao impressao;
         impressao.Visualizar();
         EXPECT_TRUE(documento.has_value());

@@ -171,7 +171,7 @@ TEST_F(MinutesPrintout, OpensInThePreviewThroughTheSeam)
     openModule();
     std::optional<rpt::Document> doc;
     testkit::ScriptedDialogs dialogs;
-    dialogs.onPreview(reportstest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     TfrmRelAta printout;
     printout.Visualizar();
     ASSERT_TRUE(doc.has_value());

@@ -46,7 +46,7 @@ TEST_F(BirthdayList, TheHeadingCarriesTheListedMonthAndTheFooterItsDate)
 
     std::optional<rpt::Document> doc;
     testkit::ScriptedDialogs dialogs;
-    dialogs.onPreview(reportstest::capture(&doc));
+    dialogs.onPreview(testkit::capture(&doc));
     TfrmRelAniversarios lista({&query, QStringLiteral("Dezembro")});
     lista.Visualizar();
     ASSERT_TRUE(doc.has_value());

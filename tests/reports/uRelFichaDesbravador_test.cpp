@@ -33,7 +33,7 @@ class MemberFile : public ReportFolder {
     {
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmFichaDesbravador ficha;
         ficha.Visualizar();
         EXPECT_TRUE(doc.has_value());

@@ -35,7 +35,7 @@ class UnitMemberList : public ReportFolder {
         DM->Desbravador->setFiltered(true);
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmRelUnidadeDesbravadores lista;
         lista.Visualizar();
         EXPECT_TRUE(doc.has_value());

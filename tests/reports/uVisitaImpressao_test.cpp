@@ -41,7 +41,7 @@ class VisitReport : public ReportFolder {
         EXPECT_TRUE(DM->Visita->locate("idVisita", id));
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmVisitaImpressao printout;
         printout.Visualizar();
         EXPECT_TRUE(doc.has_value());

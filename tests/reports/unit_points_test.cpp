@@ -30,7 +30,7 @@ class UnitPoints : public UnitCornerFolder {
         EXPECT_TRUE(DM->Unidade->locate("idUnidade", unit));
         std::optional<rpt::Document> doc;
         testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(reportstest::capture(&doc));
+        dialogs.onPreview(testkit::capture(&doc));
         TfrmUnidadePontuacao report({from, to});
         report.Query->close();
         report.Query->setSql(ConsultaPontosUnidade(DataSQL(from), DataSQL(to), unit));

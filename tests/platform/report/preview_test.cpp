@@ -3,15 +3,20 @@
 #include "MemoryRows.h"
 #include "TestReport.h"
 #include "platform/db/Clock.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintSystem.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPageRanges>
+#include <QPrintEngine>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -135,11 +140,84 @@ TEST_F(PreviewWindowTest, ALongReportShowsItsFirstPageWithoutLayingOutTheRest)
     EXPECT_EQ(window.currentPage(), 0);
     EXPECT_EQ(rows->firstCalls, firstCalls);
 
-    // A page let go is laid out again, the same as before.
+    // A page let go comes back the same as before, without a new layout.
     const Document whole = report->render();
+    const int renders = rows->firstCalls;
     window.showPage(count / 2);
     EXPECT_EQ(*window.pages().page(count / 2), whole.pages[count / 2]);
     EXPECT_LE(window.pages().pagesHeld(), 40);
+    EXPECT_EQ(rows->firstCalls, renders);
+}
+
+// How a page let go from memory is found again -> whether the rows are walked again for it.
+struct KeepingCase {
+    const char* name;
+    ReportPages::Keeping keeping;
+    bool walksAgain;
+};
+
+void PrintTo(const KeepingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PagesLetGo : public ::testing::TestWithParam<KeepingCase> {
+  protected:
+    void SetUp() override { db::setClock(fixedNow); }
+    void TearDown() override { db::setClock({}); }
+};
+
+TEST_P(PagesLetGo, APageLetGoIsTheSameWhenAskedForAgain)
+{
+    const KeepingCase& c = GetParam();
+    auto rows = numberedRows(1500);
+    auto report = reportOver(rows);
+    const Document whole = report->render();
+    const int count = whole.pageCount();
+    ASSERT_GT(count, 40);
+
+    ReportPages pages(report.get(), 8, c.keeping);
+    ASSERT_TRUE(pages.countAll());
+    EXPECT_EQ(pages.keptOnDisk(), c.keeping == ReportPages::Keeping::OnDisk);
+    const int walks = rows->firstCalls;
+    // Far from the first page and from the last: let go from memory by now.
+    for (int index : {count / 2, count / 3, 1, count - 1, count / 2}) {
+        const Page* page = pages.page(index);
+        ASSERT_NE(page, nullptr) << "page " << index;
+        EXPECT_EQ(*page, whole.pages[index]) << "page " << index;
+        EXPECT_LE(pages.pagesHeld(), 2 * 8);
+    }
+    if (c.walksAgain)
+        EXPECT_GT(rows->firstCalls, walks);
+    else
+        EXPECT_EQ(rows->firstCalls, walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeping, PagesLetGo,
+                         ::testing::Values(KeepingCase{"NoDisco", ReportPages::Keeping::OnDisk, false},
+                                           KeepingCase{"LayoutDeNovo", ReportPages::Keeping::LayOutAgain,
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportPages, EveryPageOfARunShowsTheTimeTheRunStarted)
+{
+    int reads = 0;
+    db::setClock([&reads] { return fixedNow().addSecs(60 * reads++); });
+    auto rows = numberedRows(1500);
+    auto report = reportOver(rows);
+    for (ReportPages::Keeping keeping : {ReportPages::Keeping::OnDisk, ReportPages::Keeping::LayOutAgain}) {
+        ReportPages pages(report.get(), 8, keeping);
+        ASSERT_NE(pages.page(0), nullptr);
+        const QString printed = pages.page(0)->find("sdGeradoEm")->text;
+        ASSERT_TRUE(pages.countAll());
+        for (int index : {pages.count() - 1, pages.count() / 2, 1})
+            EXPECT_EQ(pages.page(index)->find("sdGeradoEm")->text, printed) << "page " << index;
+        pages.forEachPage(pages.count() - 1, [&](int index, const Page& page) {
+            EXPECT_EQ(page.find("sdGeradoEm")->text, printed) << "printed page " << index;
+            return true;
+        });
+    }
+    db::setClock({});
 }
 
 TEST_F(PreviewWindowTest, ClosingBeforeTheLastPageEndsTheWalkOverTheRows)
@@ -219,9 +297,9 @@ TEST_P(PrintRanges, PrintsOnlyTheChosenPagesAndNamesTheJob)
     EXPECT_EQ(pdfPages(path), expected.isEmpty() ? count : int(expected.size()));
     if (!expected.isEmpty()) {
         EXPECT_EQ(printedPageNumbers(path), expected);
-        // The layout stopped after the last chosen page.
-        EXPECT_LT(rows->position, 200);
     }
+    // Counted once for the dialog; the printed pages were read back, not laid out again.
+    EXPECT_EQ(rows->firstCalls, 1);
     EXPECT_TRUE(runProgram("pdfinfo", {path}).contains("Lista de Teste"));
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
@@ -251,6 +329,69 @@ TEST_F(PreviewWindowTest, APrintThatCannotStartIsSaidSo)
                       "Verifique se a impressora está ligada e disponível e tente novamente.");
     EXPECT_EQ(q.caption, "Relatório de Teste");
     EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+}
+
+// A print system that answers as told and keeps what it was handed.
+class ScriptedPrintSystem : public PrintSystem {
+  public:
+    ScriptedPrintSystem() : previous_(setPrintSystem(this)) {}
+    ~ScriptedPrintSystem() override { setPrintSystem(previous_); }
+    Submission answer;
+    QList<PrintJob> jobs;
+    QList<int> pagesHanded;
+    Submission submit(const PrintJob& job) override
+    {
+        jobs.append(job);
+        pagesHanded.append(pdfPages(job.file));
+        return answer;
+    }
+
+  private:
+    PrintSystem* previous_;
+};
+
+TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheReason)
+{
+    ScriptedPrintSystem queue;
+    queue.answer = {0, "The printer or class is not accepting jobs."};
+    auto report = reportOver(numberedRows(300));
+    report->jobName = "Lista de Teste";
+    PreviewWindow window(report.get(), dialogs);
+    QString queueName; // the machine's own default queue, where it has one
+    const auto toTheQueue = [&queueName](QPrinter& printer, int) {
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Fila_Secretaria");
+        printer.setOutputFileName(QString());
+        queueName = printer.printerName();
+        printer.setCopyCount(2);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString("2-4"));
+        return true;
+    };
+    dialogs.onPrint(toTheQueue);
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(window.printWithDialog());
+
+    ASSERT_EQ(queue.jobs.size(), 1);
+    ASSERT_FALSE(queueName.isEmpty());
+    EXPECT_EQ(queue.jobs[0].printer, queueName);
+    EXPECT_EQ(queue.jobs[0].title, "Lista de Teste");
+    EXPECT_EQ(queue.jobs[0].copies, 2);
+    EXPECT_EQ(queue.pagesHanded[0], 3);
+    EXPECT_FALSE(QFile::exists(queue.jobs[0].file)); // the job's file does not outlive it
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const ui::Question q = dialogs.lastQuestion();
+    EXPECT_EQ(q.text,
+              "A impressora \"Fila_Secretaria\" recusou o relatório e nada foi impresso.\n"
+              "Motivo informado pelo sistema de impressão: The printer or class is not accepting jobs.");
+    EXPECT_EQ(q.caption, "Relatório de Teste");
+    EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+
+    // A job the print system takes is not spoken of.
+    queue.answer = {17, {}};
+    dialogs.onPrint(toTheQueue);
+    EXPECT_TRUE(window.printWithDialog());
+    EXPECT_EQ(queue.jobs.size(), 2);
+    EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
 TEST_F(PreviewWindowTest, WithoutPrintersItSaysSoAndStillOffersAFile)
@@ -335,4 +476,51 @@ TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
             EXPECT_EQ(*pages.page(i), whole.pages[i]) << "page " << i;
     }
     db::setClock({});
+}
+
+TEST(PageSpool, PagesReadBackEqualToThePagesStored)
+{
+    QImage indexed(7, 5, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 10)});
+    indexed.fill(1);
+    QList<Page> stored;
+    for (int n = 1; n <= 30; ++n) {
+        Page page;
+        page.number = n;
+        PlacedItem text;
+        text.band = "Detalhe";
+        text.name = "txtNome";
+        text.rect = QRectF(10.25, 20.5 * n, 300, 16);
+        text.text = QString("Ação nº %1\nsegunda linha").arg(n);
+        text.font = reportFont("Arial", 8 + n % 3, n % 2 == 0);
+        text.color = n % 2 ? QColor(Qt::red) : QColor(Qt::black);
+        page.items.append(text);
+        PlacedItem photo;
+        photo.band = "Detalhe";
+        photo.name = "imgFoto";
+        photo.kind = ControlKind::Picture;
+        photo.rect = QRectF(400, 30, 60, 80);
+        photo.clip = QRectF(400, 30, 50, 70);
+        QImage own(12, 9, QImage::Format_ARGB32);
+        own.fill(QColor(n, 255 - n, 3 * n)); // a picture of each page's own, as members' photos are
+        photo.picture = n % 5 ? own : indexed;
+        page.items.append(photo);
+        PlacedItem line;
+        line.band = "Rodape";
+        line.name = "QRShape1";
+        line.kind = ControlKind::Shape;
+        line.shape = ShapeType::HorizontalLine;
+        line.rect = QRectF(0, 700, 1000, 2);
+        line.penStyle = Qt::DotLine;
+        page.items.append(line);
+        stored.append(page);
+    }
+    PageSpool spool;
+    ASSERT_TRUE(spool.usable());
+    for (const Page& page : stored)
+        ASSERT_TRUE(spool.append(page));
+    EXPECT_EQ(spool.count(), 30);
+    for (int index : {0, 29, 4, 17, 4, 9, 0})
+        EXPECT_EQ(spool.read(index), stored[index]) << "page " << index;
+    EXPECT_EQ(spool.read(30), std::nullopt);
 }
