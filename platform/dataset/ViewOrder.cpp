@@ -15,35 +15,45 @@ namespace order {
 namespace {
 
 // One code point as bytes that order as the code points do, every byte of them above the 0 that
-// ends a level: UTF-8, with the code points 0 and 1 moved to 01 01 and 01 02.
-void appendCodePoint(char32_t c, std::string& out)
+// ends a level: UTF-8, with the code points 0 and 1 moved to 01 01 and 01 02. At most 4 bytes.
+char* writeCodePoint(char32_t c, char* out)
 {
     if (c < 2) {
-        out += '\x01';
-        out += char(c + 1);
+        *out++ = '\x01';
+        *out++ = char(c + 1);
     } else if (c < 0x80) {
-        out += char(c);
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else { // up to 0x1FFFFF, the most four bytes can say
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
-void appendLevel(QByteArrayView utf8, char32_t (*map)(char32_t), std::string& out)
+// One level of the key; the letters of plain ASCII, most of any name, without a call.
+template <bool Fold> char* writeLevel(QByteArrayView utf8, char32_t (*map)(char32_t), char* out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     db::detail::Utf8Reader in{p, p + utf8.size()};
-    while (!in.atEnd())
-        appendCodePoint(map(in.next()), out);
+    while (!in.atEnd()) {
+        const unsigned char c = *in.p;
+        if (c >= 2 && c < 0x80) {
+            *out++ = char(Fold && c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++in.p;
+        } else {
+            out = writeCodePoint(map(in.next()), out);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -53,11 +63,17 @@ void appendLevel(QByteArrayView utf8, char32_t (*map)(char32_t), std::string& ou
 // another: equal first levels mean as many letters, and so equal lengths at the last.
 void appendTextKey(QByteArrayView utf8, std::string& key)
 {
-    appendLevel(utf8, db::detail::foldChar, key);
-    key += '\0';
-    appendLevel(utf8, db::detail::lowerChar, key);
-    key += '\0';
-    appendLevel(utf8, db::detail::identity, key);
+    // No letter takes more than twice its bytes in the text at a level: a lone byte, or the code
+    // points 0 and 1, take two; a fold or lower case grows a letter of two bytes to three at most.
+    const size_t start = key.size();
+    key.resize(start + 3 * 2 * size_t(utf8.size()) + 2);
+    char* out = key.data() + start;
+    out = writeLevel<true>(utf8, db::detail::foldChar, out);
+    *out++ = '\0';
+    out = writeLevel<true>(utf8, db::detail::lowerChar, out);
+    *out++ = '\0';
+    out = writeLevel<false>(utf8, db::detail::identity, out);
+    key.resize(size_t(out - key.data()));
 }
 
 // YYYYMMDDhhmmss (the short shape's time as zeros) doubled, plus 1 for the short shape and 2 for
@@ -108,18 +124,22 @@ std::optional<QByteArray> madeText(const RowStore& rows, int row, int column)
 void sortByText(const RowStore& rows, int column, std::vector<int>& view)
 {
     // Every row's key in one block of bytes, found by its offset: the block grows while the keys
-    // are made. Its first eight bytes also sit beside the row as one integer, which decides most
-    // comparisons without reading the block.
-    struct Key {
+    // are made. The first eight bytes of each key also sit beside its position as one integer,
+    // which decides most comparisons without reading the block; the position breaks ties, so the
+    // sort is stable.
+    struct Entry {
         quint64 head;
-        quint32 offset;
-        quint32 size;
-        int row;
+        quint32 at; // index into offsets and rows
     };
-    std::vector<Key> keyed;
-    keyed.reserve(view.size());
+    std::vector<Entry> entries;
+    entries.reserve(view.size());
+    std::vector<quint32> offsets; // where each key starts; one more for the end of the last
+    offsets.reserve(view.size() + 1);
+    std::vector<int> keyRows;
+    keyRows.reserve(view.size());
     std::vector<int> nulls;
     std::string bytes;
+    bytes.reserve(view.size() * 64);
     for (int r : view) {
         const size_t start = bytes.size();
         if (const db::ValueRef* cell = rows.cell(r, column); cell && cell->type() == db::ValueType::Text) {
@@ -130,23 +150,32 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
             nulls.push_back(r);
             continue;
         }
-        Key k{0, quint32(start), quint32(bytes.size() - start), r};
+        const size_t size = bytes.size() - start;
+        quint64 head = 0;
         for (size_t i = 0; i < 8; ++i)
-            k.head = (k.head << 8) | (i < k.size ? quint8(bytes[start + i]) : 0u);
-        keyed.push_back(k);
+            head = (head << 8) | (i < size ? quint8(bytes[start + i]) : 0u);
+        entries.push_back({head, quint32(keyRows.size())});
+        offsets.push_back(quint32(start));
+        keyRows.push_back(r);
     }
+    offsets.push_back(quint32(bytes.size()));
     const char* base = bytes.data();
-    std::stable_sort(keyed.begin(), keyed.end(), [base](const Key& a, const Key& b) {
+    const quint32* ends = offsets.data() + 1;
+    std::sort(entries.begin(), entries.end(), [base, &offsets, ends](const Entry& a, const Entry& b) {
         if (a.head != b.head)
             return a.head < b.head;
-        if (a.size <= 8 || b.size <= 8)
-            return a.size < b.size;
-        const quint32 n = std::min(a.size, b.size) - 8;
-        if (const int r = std::memcmp(base + a.offset + 8, base + b.offset + 8, n))
-            return r < 0;
-        return a.size < b.size;
+        const std::string_view ka(base + offsets[a.at], ends[a.at] - offsets[a.at]);
+        const std::string_view kb(base + offsets[b.at], ends[b.at] - offsets[b.at]);
+        if (ka.size() > 8 && kb.size() > 8)
+            if (const int r = ka.substr(8).compare(kb.substr(8)))
+                return r < 0;
+        if (ka.size() != kb.size())
+            return ka.size() < kb.size();
+        return a.at < b.at;
     });
-    writeBack(nulls, keyed, view);
+    std::copy(nulls.begin(), nulls.end(), view.begin());
+    for (size_t i = 0; i < entries.size(); ++i)
+        view[nulls.size() + i] = keyRows[entries[i].at];
 }
 
 void sortByDate(const RowStore& rows, int column, std::vector<int>& view)
