@@ -1095,6 +1095,11 @@ void LiberarDM()
     DM = nullptr;
 }
 
+ui::KeyGenerator GeradorDeCodigo()
+{
+    return [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+}
+
 bool CriarDM(const QString& pasta)
 {
     LiberarDM();

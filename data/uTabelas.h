@@ -5,6 +5,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/RecordActions.h"
 
 #include <QObject>
 #include <QString>
@@ -32,6 +33,9 @@ extern std::function<void()> IniciarAtualizacaoForcada;
 bool CriarDM(const QString& pasta = QString());
 // Releases DM (closing its tables) and sets it to null.
 void LiberarDM();
+// The key generator the record screens and lookup dialogs hand to the platform: DM's
+// GerarCodigo, reached through DM when a key is drawn.
+ui::KeyGenerator GeradorDeCodigo();
 
 class TDM : public QObject {
     Q_OBJECT
