@@ -1,6 +1,6 @@
 #include "platform/image/Jpeg.h"
 
-#include "platform/db/DatabaseError.h"
+#include "platform/common/ErrorKind.h"
 #include "platform/image/ImageError.h"
 
 #include <QBuffer>
@@ -327,7 +327,8 @@ void writeJpegFile(const QImage& picture, const QString& path, int quality)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const QString technical = file.errorString();
-        refuse(QStringLiteral("gravar a imagem"), path, db::errorReason(db::errorKind(technical)), technical);
+        refuse(QStringLiteral("gravar a imagem"), path, errors::errorReason(errors::errorKind(technical)),
+               technical);
     }
 }
 
