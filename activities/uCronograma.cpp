@@ -59,7 +59,21 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     DBEdit1->bind(ds, QStringLiteral("idCronograma"));
     DBEdit1->hide();
 
-    // ---- Planning panel ----
+    montaCadastro();
+    montaRelatorio();
+    montaFotos();
+    montaBarraRelatorio();
+    ligaEventos();
+
+    // The end-date controls start hidden; the current row then sets them as a row change does.
+    MostraFim(false);
+    dsStateChange();
+    dsDataChange();
+}
+
+// The planning panel: the activity's fields, its toolbar and the list.
+void TfrmCronograma::montaCadastro()
+{
     pnCadastro = painel(this, QStringLiteral("pnCadastro"), QStringLiteral("CADASTRO"));
     ui::label(pnCadastro, QStringLiteral("Label1"), QRect(20, 40, 80, 16), QStringLiteral("ANO"));
     lbAno = ui::make<ui::ComboBox>(pnCadastro, QStringLiteral("lbAno"), QRect(20, 58, 90, 24));
@@ -122,8 +136,11 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     DBGrid1->addColumn(QStringLiteral("lkTipoAtividade"), QStringLiteral("Tipo de Atividade"), 180,
                        Qt::AlignCenter);
     DBGrid1->setDataSource(ds);
+}
 
-    // ---- Report panel ----
+// The report panel: what was planned, when it happened and the report.
+void TfrmCronograma::montaRelatorio()
+{
     pnRelatorio = painel(this, QStringLiteral("pnRelatorio"), QStringLiteral("RELATÓRIO DA ATIVIDADE:"));
     DBText1 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText1"), QRect(280, 6, 560, 22));
     DBText1->setDataSource(ds);
@@ -160,8 +177,11 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     // The report is written on an existing item: with none, these take no typing.
     for (ui::FieldLink* link : {DBEdit4->link(), DBEdit6->link(), DBMemo1->link()})
         link->setStartsRow(false);
+}
 
-    // The three photos, each over a grey "SEM FOTO" that shows while the picture is empty.
+// The three photos, each over a grey "SEM FOTO" that shows while the picture is empty.
+void TfrmCronograma::montaFotos()
+{
     ui::Picture** fotos[] = {&foto1, &foto2, &foto3};
     QToolButton** botoes[] = {&btFoto1, &btFoto2, &btFoto3};
     for (int n = 1; n <= 3; ++n) {
@@ -192,7 +212,12 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     connect(btFoto1, &QToolButton::clicked, this, &TfrmCronograma::btFoto1Click);
     connect(btFoto2, &QToolButton::clicked, this, &TfrmCronograma::btFoto2Click);
     connect(btFoto3, &QToolButton::clicked, this, &TfrmCronograma::btFoto3Click);
+}
 
+// The report panel's toolbar; the panel starts hidden.
+void TfrmCronograma::montaBarraRelatorio()
+{
+    using Live = ui::RecordToolbar::Live;
     pnControleRelatorio = new ui::RecordToolbar(pnRelatorio, QRect(20, 554, 529, 22));
     pnControleRelatorio->setObjectName(QStringLiteral("pnControleRelatorio"));
     pnControleRelatorio->addPair(QStringLiteral("btEditarRelatorio"), QStringLiteral("btEditarRelatorioOff"),
@@ -209,7 +234,11 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
                                  QStringLiteral("Cadastro"), 424, Live::WhileBrowsing);
     pnControleRelatorio->setEditingControls({btFoto1, btFoto2, btFoto3});
     pnRelatorio->hide();
+}
 
+// The toolbars' pictures, the multi-day box and the data source, each to its handler.
+void TfrmCronograma::ligaEventos()
+{
     // The toolbars' pictures.
     const struct {
         ui::RecordToolbar* barra;
@@ -236,11 +265,6 @@ TfrmCronograma::TfrmCronograma(QWidget* parent) : ui::Screen(parent)
     connect(diasevento, &QCheckBox::toggled, this, [this] { diaseventoClick(); });
     connect(ds, &ds::DataSource::stateChanged, this, &TfrmCronograma::dsStateChange);
     connect(ds, &ds::DataSource::dataChanged, this, [this] { dsDataChange(); });
-
-    // The end-date controls start hidden; the current row then sets them as a row change does.
-    MostraFim(false);
-    dsStateChange();
-    dsDataChange();
 }
 
 bool TfrmCronograma::editando() const

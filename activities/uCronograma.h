@@ -91,6 +91,13 @@ class TfrmCronograma : public ui::Screen {
     bool rowTyped() const override;
 
   private:
+    // The constructor's parts, in the order it runs them.
+    void montaCadastro();
+    void montaRelatorio();
+    void montaFotos();
+    void montaBarraRelatorio();
+    void ligaEventos();
+
     ui::Picture* foto(int n) const;
     DialogoFoto& dialogo(int n);
     void EscolheFoto(int n);

@@ -1,6 +1,7 @@
 #include "activities/uEvento.h"
 
 #include "activities/ParticipantesComum.h"
+#include "data/Exclusoes.h"
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataLink.h"
@@ -158,9 +159,7 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     Label13->setWordWrap(true);
     MostraParticipantes(false);
 
-    gerarCodigo = [](const QString& tabela, const QString& coluna) {
-        return DM->GerarCodigo(tabela, coluna);
-    };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_evento"), QStringLiteral("idEvento"));
     pnControle = createToolbar(QRect(20, 626, 745, 22));
     using Live = ui::RecordToolbar::Live;
@@ -296,16 +295,7 @@ void TfrmEvento::btApagarClick()
         const qint64 evento = EventoAtual();
         FiltraParticipantes();
         // The event goes with its participants, all or nothing.
-        {
-            db::Transaction transacao(*DM->Conexao);
-            db::Query participantes(*DM->Conexao);
-            participantes.setSql(
-                QStringLiteral("DELETE FROM tb_desbravador_evento WHERE idEvento = :idEvento"));
-            participantes.bindInt(QStringLiteral("idEvento"), evento);
-            participantes.execute();
-            eventos->remove();
-            transacao.commit();
-        }
+        exclusao::apagaEvento(*DM->Conexao, *eventos, evento);
         DM->DesbravadorEvento->refresh();
         eventos->refresh();
     }
@@ -343,12 +333,8 @@ void TfrmEvento::DBLookupListBox1KeyDown(QKeyEvent* event)
     // An empty list has nothing to remove, and says nothing.
     if (!QryEvento->isActive() || QryEvento->isEmpty())
         return;
-    db::Query& q = DM->Query->query();
-    DM->Query->close();
-    q.clear();
-    q.setSql(QStringLiteral("DELETE FROM tb_desbravador_evento WHERE idDesbravadorEvento =") +
-             QString::number(QryEvento->fieldByName(QStringLiteral("idDesbravadorEvento"))->asInteger()));
-    q.execute();
+    exclusao::apagaParticipanteEvento(
+        *DM->Conexao, QryEvento->fieldByName(QStringLiteral("idDesbravadorEvento"))->asInteger());
     pnControle->setFocus();
     QryEvento->refresh();
     // The authorizations print from the participant dataset: the removed row must not stay in it.

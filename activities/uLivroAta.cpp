@@ -1,6 +1,7 @@
 #include "activities/uLivroAta.h"
 
 #include "activities/ParticipantesComum.h"
+#include "data/Exclusoes.h"
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataLink.h"
@@ -92,7 +93,7 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     DBNavigator1->setHints({QStringLiteral("Primeiro registro"), QStringLiteral("Registro anterior"),
                             QStringLiteral("Próximo registro"), QStringLiteral("Último registro")});
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_ata"), QStringLiteral("idAta"));
     pnControle = createToolbar(QRect(20, 626, 640, 22));
     btVisualizar = pnControle
@@ -223,15 +224,7 @@ void TfrmLivroAta::btApagarClick()
         // The minute goes with its participants, all or nothing: rows left behind would print as
         // participants of no minute.
         const qint64 ata = AtaAtual();
-        {
-            db::Transaction transacao(*DM->Conexao);
-            db::Query participantes(*DM->Conexao);
-            participantes.setSql(QStringLiteral("DELETE FROM tb_ata_participante WHERE idAta = :idAta"));
-            participantes.bindInt(QStringLiteral("idAta"), ata);
-            participantes.execute();
-            atas->remove();
-            transacao.commit();
-        }
+        exclusao::apagaAta(*DM->Conexao, *atas, ata);
         DM->LivroAtasParticipante->refresh();
     }
     focusToolbar();
@@ -275,12 +268,7 @@ void TfrmLivroAta::DBLookupListBox1KeyDown(QKeyEvent* event)
     ds::DataSet* participantes = DM->LivroAtasParticipante;
     if (!participantes->isActive() || participantes->isEmpty() || participantes->isEditing())
         return;
-    db::Query& q = DM->Query->query();
-    DM->Query->close();
-    q.clear();
-    q.setSql(QStringLiteral("DELETE FROM tb_ata_participante WHERE idAtaParticipante =") +
-             QString::number(DM->LivroAtasParticipanteidAtaParticipante->asInteger()));
-    q.execute();
+    exclusao::apagaParticipanteAta(*DM->Conexao, DM->LivroAtasParticipanteidAtaParticipante->asInteger());
     pnControle->setFocus();
     participantes->refresh();
 }

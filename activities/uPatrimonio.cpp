@@ -43,6 +43,17 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     dlgfoto.Title = QStringLiteral("Foto do Patrimônio");
     dlgfoto.Filter = ui::pictureFilter();
 
+    montaCampos();
+    montaLista();
+    montaPainelImpressao();
+    ligaEventos();
+    dsStateChange();
+    MostraFoto();
+}
+
+// The asset's fields in tab order, its key and its photo.
+void TfrmPatrimonio::montaCampos()
+{
     // The asset, in tab order.
     ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(40, 110, 380, 24));
@@ -116,7 +127,11 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(DBCheckBox1, DBCheckBox2);
     setTabOrder(DBCheckBox2, DBCheckBox3);
     setTabOrder(DBCheckBox3, DBMemo2);
+}
 
+// The list of assets, the navigator and the record toolbar.
+void TfrmPatrimonio::montaLista()
+{
     ui::label(this, QStringLiteral("Label8"), QRect(40, 350, 300, 16),
               QStringLiteral("Lista de Patrimônio do Clube"));
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(40, 368, 833, 248));
@@ -136,7 +151,7 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     DBNavigator1->setHints({QStringLiteral("Primeiro registro"), QStringLiteral("Registro anterior"),
                             QStringLiteral("Próximo registro"), QStringLiteral("Último registro")});
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_patrimonio"), QStringLiteral("idPatrimonio"));
     setFirstField(DBEdit2);
     pnControle = createToolbar(QRect(20, 626, 640, 22));
@@ -145,8 +160,11 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
                                  QStringLiteral("Imprimir"), 530, ui::RecordToolbar::Live::WhileBrowsing)
                        .live;
     pnControle->setEditingControls({btFoto});
+}
 
-    // The print panel, over the middle of the screen.
+// The print panel, over the middle of the screen.
+void TfrmPatrimonio::montaPainelImpressao()
+{
     Panel1 = ui::make<ui::Panel>(this, QStringLiteral("Panel1"), QRect(282, 222, 320, 200));
     Panel1->setColor(ui::style::surfaceAlt);
     Panel1->setFrameShape(QFrame::Box);
@@ -170,7 +188,11 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     btFechar = ui::createPictureButton(Panel1, QStringLiteral("btFechar"), QStringLiteral("Fechar"),
                                        ui::ButtonLook::Normal, QRect(165, 150, 105, 22));
     Panel1->hide();
+}
 
+// The buttons, the print choices and the data source, each to its handler.
+void TfrmPatrimonio::ligaEventos()
+{
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmPatrimonio::SpeedButton1Click);
     connect(btFoto, &QToolButton::clicked, this, &TfrmPatrimonio::btFotoClick);
     connect(btVisualizar, &ui::Picture::clicked, this, &TfrmPatrimonio::btVisualizarClick);
@@ -186,8 +208,6 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
     connect(btFechar, &ui::Picture::clicked, this, &TfrmPatrimonio::btFecharClick);
     connect(ds, &ds::DataSource::stateChanged, this, &TfrmPatrimonio::dsStateChange);
     connect(ds, &ds::DataSource::dataChanged, this, &TfrmPatrimonio::dsDataChange);
-    dsStateChange();
-    MostraFoto();
 }
 
 QString TfrmPatrimonio::ChaveExibida() const

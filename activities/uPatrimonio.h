@@ -81,6 +81,12 @@ class TfrmPatrimonio : public ui::RecordScreen {
     QString ChaveExibida() const;
 
   private:
+    // The constructor's parts, in the order it runs them.
+    void montaCampos();
+    void montaLista();
+    void montaPainelImpressao();
+    void ligaEventos();
+
     void MostraFoto();
 };
 

@@ -1,5 +1,6 @@
 #include "activities/uPatrimonioEmprestimo.h"
 
+#include "data/Emprestimos.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
@@ -306,30 +307,7 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
     const qint64 desbravador = escolhido.toLongLong();
 
     // The loan and the asset's mark go together or not at all.
-    int inseridos = 0;
-    {
-        db::Transaction transacao(*DM->Conexao);
-        const int chave = DM->GerarCodigo(QStringLiteral("tb_emprestimo"), QStringLiteral("idEmprestimo"));
-        QryEmprestimo->clear();
-        QryEmprestimo->setSql(QStringLiteral(
-            "INSERT INTO tb_emprestimo (idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, "
-            "dataPrevDevolucao) VALUES (:idEmprestimo, :idDesbravador, :idPatrimonio, "
-            ":dataEmprestimo, :dataPrevDevolucao)"));
-        QryEmprestimo->bindInt(QStringLiteral("idEmprestimo"), chave);
-        QryEmprestimo->bindInt(QStringLiteral("idDesbravador"), desbravador);
-        QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
-        QryEmprestimo->bindDate(QStringLiteral("dataEmprestimo"), emprestimo);
-        QryEmprestimo->bindDate(QStringLiteral("dataPrevDevolucao"), previsao);
-        inseridos = QryEmprestimo->execute();
-        if (inseridos == 1) {
-            QryEmprestimo->clear();
-            QryEmprestimo->setSql(QStringLiteral(
-                "UPDATE tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
-            QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
-            QryEmprestimo->execute();
-        }
-        transacao.commit();
-    }
+    const int inseridos = emprestimos::empresta(*DM, desbravador, codigo, emprestimo, previsao);
     if (inseridos == 1) {
         ui::inform(QStringLiteral("Empréstimo realizado com sucesso."), QStringLiteral("Empréstimo Efetuado"),
                    ui::Icon::Information);
@@ -380,18 +358,8 @@ bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
 
 TfrmPatrimonioEmprestimo::EmprestimoAberto TfrmPatrimonioEmprestimo::LeEmprestimoAberto(qint64 patrimonio)
 {
-    QryRecebimento->clear();
-    QryRecebimento->setSql(
-        QStringLiteral("SELECT idEmprestimo, idDesbravador FROM tb_emprestimo WHERE idPatrimonio = "
-                       ":idPatrimonio AND dataDevolucao IS NULL ORDER BY idEmprestimo"));
-    QryRecebimento->bindInt(QStringLiteral("idPatrimonio"), patrimonio);
-    QryRecebimento->open();
-    EmprestimoAberto aberto;
-    if (!QryRecebimento->isEmpty()) {
-        aberto.idEmprestimo = QryRecebimento->asInt(QStringLiteral("idEmprestimo"));
-        aberto.idDesbravador = QryRecebimento->asInt(QStringLiteral("idDesbravador"));
-    }
-    return aberto;
+    const emprestimos::Aberto aberto = emprestimos::aberto(*DM->Conexao, patrimonio);
+    return {aberto.idEmprestimo, aberto.idDesbravador};
 }
 
 void TfrmPatrimonioEmprestimo::Edit1KeyPress()
@@ -441,30 +409,7 @@ void TfrmPatrimonioEmprestimo::btReceberClick()
 
     // The loan's return and the asset's mark go together or not at all; a return that finds no
     // asset to mark writes nothing.
-    int alterados = 0;
-    {
-        db::Transaction transacao(*DM->Conexao);
-        const EmprestimoAberto aberto = LeEmprestimoAberto(codigo);
-        QryRecebimento->clear();
-        QryRecebimento->setSql(
-            QStringLiteral("UPDATE tb_emprestimo SET dataDevolucao = :dataDevolucao, estado = "
-                           ":estado WHERE idEmprestimo = :idEmprestimo"));
-        QryRecebimento->bindDate(QStringLiteral("dataDevolucao"), devolucao);
-        if (estado.isEmpty())
-            QryRecebimento->bindNull(QStringLiteral("estado"));
-        else
-            QryRecebimento->bindText(QStringLiteral("estado"), estado);
-        QryRecebimento->bindInt(QStringLiteral("idEmprestimo"), aberto.idEmprestimo);
-        QryRecebimento->execute();
-        QryRecebimento->clear();
-        QryRecebimento->setSql(
-            QStringLiteral("UPDATE tb_patrimonio SET disponivel = true WHERE idPatrimonio = :idPatrimonio"));
-        QryRecebimento->bindInt(QStringLiteral("idPatrimonio"), codigo);
-        alterados = QryRecebimento->execute();
-        if (alterados == 1)
-            transacao.commit();
-    }
-    if (alterados == 1) {
+    if (emprestimos::recebe(*DM->Conexao, codigo, devolucao, estado)) {
         ui::inform(QStringLiteral("Recebimento executado com sucesso."),
                    QStringLiteral("Recebimento Efetuado"), ui::Icon::Information);
         ArmaRecebimento(false);

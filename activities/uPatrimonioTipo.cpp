@@ -12,7 +12,7 @@ TfrmPatrimonioTipo::TfrmPatrimonioTipo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPatrimonioTipo"));
     setWindowTitle(QString());
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"),
                          QStringLiteral("idPatrimonioTipo"), QRect(8, 80, 60, 22));

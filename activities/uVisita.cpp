@@ -55,7 +55,24 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     dsDesbravador = new ds::DataSource(DM->Desbravador, this);
     dsDesbravador->setObjectName(QStringLiteral("dsDesbravador"));
 
-    // Who visited whom and when.
+    montaQuemQuando();
+    montaVisita();
+    montaQuestionario();
+    montaNavegacao();
+
+    connect(btVisualizar, &ui::Picture::clicked, this, &TfrmVisita::btVisualizarClick);
+    connect(rbRegular, &QRadioButton::clicked, this, &TfrmVisita::rbRegularClick);
+    connect(rbEspecial, &QRadioButton::clicked, this, &TfrmVisita::rbEspecialClick);
+    connect(ds, &ds::DataSource::dataChanged, this, [this](ds::Field* campo) {
+        // Only a change of the current visit, not of one of its fields while it is edited.
+        if (!campo)
+            dsDataChange();
+    });
+}
+
+// Who visited whom and when.
+void TfrmVisita::montaQuemQuando()
+{
     ui::label(this, QStringLiteral("Label1"), QRect(30, 80, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(30, 98, 70, 24));
     DBEdit1->bind(ds, QStringLiteral("idVisita"));
@@ -94,8 +111,11 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     DBLookupComboBox2->setDataSource(ds);
     DBLookupComboBox2->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox2->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
+}
 
-    // The visit: its reason and the report.
+// The visit: its reason and the report.
+void TfrmVisita::montaVisita()
+{
     GroupBox2 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(450, 80, 404, 395));
     GroupBox2->setTitle(QStringLiteral("   Visita   "));
     GroupBox3 = ui::make<ui::GroupBox>(GroupBox2, QStringLiteral("GroupBox3"), QRect(10, 20, 384, 147));
@@ -125,8 +145,11 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
                         QStringLiteral("Relatório da Visita"));
     DBMemo1 = ui::make<ui::DBMemo>(GroupBox2, QStringLiteral("DBMemo1"), QRect(10, 203, 384, 175));
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
+}
 
-    // The questionnaire.
+// The questionnaire.
+void TfrmVisita::montaQuestionario()
+{
     GroupBox1 = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(30, 296, 400, 225));
     GroupBox1->setTitle(QStringLiteral("   Informações Diversas   "));
     const struct {
@@ -152,7 +175,11 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
         *p.caixa = caixa;
         y += 27;
     }
+}
 
+// Tab order, navigator and record toolbar.
+void TfrmVisita::montaNavegacao()
+{
     // Tab order: the fields as listed, the key skipped.
     QList<QWidget*> ordem = {DBEdit7,           DBLookupComboBox1, DBLookupComboBox5,
                              DBLookupComboBox2, rbRegular,         rbEspecial,
@@ -170,7 +197,7 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
     DBNavigator1->setHints({QStringLiteral("Primeiro registro"), QStringLiteral("Registro anterior"),
                             QStringLiteral("Próximo registro"), QStringLiteral("Último registro")});
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_visita"), QStringLiteral("idVisita"));
     setDeleteQuestion(
         QStringLiteral("Deseja apagar as informações da visita "), [this] { return DBEdit1->text(); },
@@ -182,15 +209,6 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
                        .live;
     pnControle->AlternaBotoes(ds);
     setFirstField(DBEdit7);
-
-    connect(btVisualizar, &ui::Picture::clicked, this, &TfrmVisita::btVisualizarClick);
-    connect(rbRegular, &QRadioButton::clicked, this, &TfrmVisita::rbRegularClick);
-    connect(rbEspecial, &QRadioButton::clicked, this, &TfrmVisita::rbEspecialClick);
-    connect(ds, &ds::DataSource::dataChanged, this, [this](ds::Field* campo) {
-        // Only a change of the current visit, not of one of its fields while it is edited.
-        if (!campo)
-            dsDataChange();
-    });
 }
 
 TfrmVisita::~TfrmVisita()

@@ -73,6 +73,12 @@ class TfrmVisita : public ui::RecordScreen {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it runs them.
+    void montaQuemQuando();
+    void montaVisita();
+    void montaQuestionario();
+    void montaNavegacao();
+
     void PosicionaUnidade();
     bool closed_ = false;
 };

@@ -107,4 +107,19 @@ QList<QDate> lancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, const
     return datas;
 }
 
+void abreDesbravadoresDoRelatorio(ds::QueryDataSet& q, bool todas, qint64 idUnidade)
+{
+    q.close();
+    q.query().clear();
+    if (todas) {
+        q.setSql(
+            QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE ativo=true ORDER by Nome"));
+    } else {
+        q.setSql(QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE idUnidade = :idUnidade "
+                                "AND ativo=true ORDER by Nome"));
+        q.query().bindInt(QStringLiteral("idUnidade"), idUnidade);
+    }
+    q.open();
+}
+
 } // namespace mensalidade

@@ -8,6 +8,9 @@
 #include <functional>
 
 class TDM;
+namespace ds {
+class QueryDataSet;
+}
 
 namespace mensalidade {
 
@@ -32,5 +35,9 @@ QList<QDate> aLancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, cons
 // due dates written; empty when there was nothing to write (then nothing changes).
 QList<QDate> lancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, const QDate& hoje,
                     const std::function<void(int, int)>& progresso = {});
+
+// Opens `q` on the members the fee report lists: the active ones by name, of every unit
+// (todas) or of the unit idUnidade.
+void abreDesbravadoresDoRelatorio(ds::QueryDataSet& q, bool todas, qint64 idUnidade);
 
 } // namespace mensalidade

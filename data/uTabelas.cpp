@@ -1097,6 +1097,11 @@ void LiberarDM()
     DM = nullptr;
 }
 
+ui::KeyGenerator GeradorDeCodigo()
+{
+    return [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+}
+
 bool CriarDM(const QString& pasta, std::optional<db::DatabaseError>* erro)
 {
     LiberarDM();

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/RecordActions.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,9 @@ extern std::function<void()> IniciarAtualizacaoForcada;
 bool CriarDM(const QString& pasta = QString(), std::optional<db::DatabaseError>* erro = nullptr);
 // Releases DM (closing its tables) and sets it to null.
 void LiberarDM();
+// The key generator the record screens and lookup dialogs hand to the platform: DM's
+// GerarCodigo, reached through DM when a key is drawn.
+ui::KeyGenerator GeradorDeCodigo();
 
 class TDM : public QObject {
     Q_OBJECT

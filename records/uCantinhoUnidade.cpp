@@ -1,5 +1,6 @@
 #include "records/uCantinhoUnidade.h"
 
+#include "data/Exclusoes.h"
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -73,7 +74,7 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(720, 110, 110, 24));
     DBEdit2->bind(ds, QStringLiteral("dtAvaliacao"));
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_ficha_avaliacao"), QStringLiteral("idFichaAvaliacao"));
     setFirstField(DBLookupComboBox1);
     pnControle = createToolbar(QRect(40, 152, 430, 22), false);
@@ -341,18 +342,9 @@ void TfrmCantinhoUnidade::btApagarClick()
     if (!ui::ask(QStringLiteral("Deseja apagar as pontuações desta reunião do cantinho da unidade?"),
                  QStringLiteral("Excluir Dados"), ui::Icon::Stop))
         return;
-    const QString chave = QString::number(DM->FichaAvaliacaoidFichaAvaliacao->asInteger());
+    const qint64 chave = DM->FichaAvaliacaoidFichaAvaliacao->asInteger();
     try {
-        // The sheet and its grades go together or not at all.
-        db::Transaction transacao(*DM->Conexao);
-        DM->Query->close();
-        DM->Query->setSql(QStringLiteral("DELETE FROM tb_ficha_avaliacao_item WHERE idFichaAvaliacao =") +
-                          chave);
-        DM->Query->query().execute();
-        DM->Query->close();
-        DM->Query->setSql(QStringLiteral("DELETE FROM tb_ficha_avaliacao WHERE idFichaAvaliacao =") + chave);
-        DM->Query->query().execute();
-        transacao.commit();
+        exclusao::apagaFichaAvaliacao(*DM->Conexao, chave);
         fichas->close();
         fichas->open();
         fichas->next();

@@ -12,7 +12,7 @@ TfrmCidade::TfrmCidade(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCidade"));
     setWindowTitle(QStringLiteral("Gerenciamento de Cidades"));
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idCidade"),
                          QRect(8, 78, 60, 22));

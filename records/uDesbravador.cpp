@@ -1,5 +1,6 @@
 #include "records/uDesbravador.h"
 
+#include "data/Desempenho.h"
 #include "data/Mensalidades.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
@@ -14,7 +15,6 @@
 #include "records/uIgreja.h"
 #include "reports/uRelFichaDesbravador.h"
 #include "reports/uSelecaoPeriodo.h"
-#include "shell/uParametros.h"
 
 #include <QEvent>
 #include <QFile>
@@ -24,6 +24,7 @@
 QPointer<TfrmDesbravador> frmDesbravador;
 
 std::function<void()> AbrirCadastroUnidade;
+std::function<void()> AbrirCadastroParametros;
 
 std::optional<int> PercentualDesempenho(qint64 pontos, qint64 fichas, qint64 maximoPorFicha)
 {
@@ -46,6 +47,8 @@ bool telefoneIncompleto(const ds::Field* campo)
 }
 
 const QColor kCinza(128, 128, 128);
+// A member's photo is stored shrunk to at most this width in pixels.
+constexpr int kLarguraFoto = 120;
 const QColor kInfo(255, 255, 225);
 
 void fundo(QWidget* w, const QColor& cor)
@@ -118,7 +121,7 @@ TfrmDesbravador::TfrmDesbravador(QWidget* parent) : ui::RecordScreen(parent)
     fotodesbravador.Filter = ui::pictureFilter();
     DHResizeImage1 = new TDHResizeImage(this);
     DHResizeImage1->setObjectName(QStringLiteral("DHResizeImage1"));
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     montaCampos();
     montaGrupos();
@@ -443,37 +446,13 @@ void TfrmDesbravador::dsDataChange()
     mensalidadeDoAno_ = DM->ExisteMensalidadeNoAno(id, QString::number(ano));
     aplicaGuardaMensalidade();
 
-    calculaDesempenho(id, ano);
+    calculaDesempenho(DM->DesbravadoridDesbravador->asInteger(), ano);
 }
 
-qint64 TfrmDesbravador::valorDe(const QString& sql)
+void TfrmDesbravador::calculaDesempenho(qint64 id, int ano)
 {
-    ds::QueryDataSet* q = DM->Query;
-    q->close();
-    q->setSql(sql);
-    q->open();
-    const qint64 valor = q->isEmpty() ? 0 : q->fields().front()->asInteger();
-    q->close();
-    return valor;
-}
-
-void TfrmDesbravador::calculaDesempenho(const QString& id, int ano)
-{
-    const qint64 maximo =
-        valorDe(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true"));
-    const qint64 fichas =
-        valorDe(QStringLiteral("SELECT count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE "
-                               "idDesbravador = %1 AND YEAR(dtAvaliacao) = %2")
-                    .arg(id)
-                    .arg(ano));
-    const qint64 pontos =
-        valorDe(QStringLiteral(
-                    "SELECT Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos FROM (SELECT "
-                    "tb_ficha_avaliacao_item.pontuacao FROM tb_ficha_avaliacao INNER JOIN "
-                    "tb_ficha_avaliacao_item ON tb_ficha_avaliacao.idFichaAvaliacao = "
-                    "tb_ficha_avaliacao_item.idFichaAvaliacao WHERE (((tb_ficha_avaliacao.idDesbravador)=") +
-                id + QStringLiteral(") AND ( YEAR([dtAvaliacao]) = ") + QString::number(ano) +
-                QStringLiteral(")) )"));
+    const qint64 maximo = desempenho::maximoPorFicha(*DM->Conexao);
+    const auto [fichas, pontos] = desempenho::doAno(*DM->Conexao, id, ano);
 
     QColor cor = Qt::white;
     QColor texto = Qt::black;
@@ -481,14 +460,9 @@ void TfrmDesbravador::calculaDesempenho(const QString& id, int ano)
     // No sheet this year, or no possible point to measure against: the no-data look.
     if (const std::optional<int> percentual = PercentualDesempenho(pontos, fichas, maximo)) {
         valor = QString::number(*percentual) + QLatin1Char('%');
-        if (*percentual <= 49) {
-            cor = QColor(255, 0, 0);
-            texto = Qt::white;
-        } else if (*percentual <= 74) {
-            cor = QColor(255, 255, 0);
-        } else {
-            cor = QColor(0, 255, 0);
-        }
+        const desempenho::Cores cores = desempenho::coresDoPercentual(*percentual);
+        cor = cores.fundo;
+        texto = cores.letra;
     }
     qrDesempenho->setText(valor);
     qdDesempenho->setBrushColor(cor);
@@ -565,7 +539,8 @@ void TfrmDesbravador::btSalvarClick()
         // The member is stored by now; a photo that could not be stored must not pass unnoticed.
         try {
             DHResizeImage1->Redimensionar(
-                escolhida, CaminhoSistema + QStringLiteral("img/dbv/") + chave + QStringLiteral(".jpg"), 120);
+                escolhida, CaminhoSistema + QStringLiteral("img/dbv/") + chave + QStringLiteral(".jpg"),
+                kLarguraFoto);
         } catch (const image::ImageError& erro) {
             ui::inform(QStringLiteral("Os dados do desbravador foram salvos, mas a foto não pôde ser "
                                       "gravada:\n") +
@@ -705,7 +680,8 @@ bool TfrmDesbravador::podeLancar(const QDate& matricula)
                                   "encontrado.\nSerá necessário informá-lo agora para que você consiga "
                                   "executar a operação."),
                    QStringLiteral("Parâmetro não encontrado"), ui::Icon::Exclamation);
-        AbrirParametros();
+        if (AbrirCadastroParametros)
+            AbrirCadastroParametros();
         // Rows with history 0 and amount 0 would only have to be found and deleted again.
         if (faltaParametro()) {
             ui::inform(QStringLiteral("As mensalidades não foram lançadas: o histórico e o valor da "

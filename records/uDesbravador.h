@@ -24,6 +24,9 @@ extern QPointer<TfrmDesbravador> frmDesbravador;
 // The units screen (TfrmUnidade), which the program's wiring installs here; empty, the unit
 // button does nothing.
 extern std::function<void()> AbrirCadastroUnidade;
+// The parameters screen (TfrmParametros), installed the same way; the fee launch opens it when a
+// parameter it needs is missing. Empty, nothing opens and the launch says what is missing.
+extern std::function<void()> AbrirCadastroParametros;
 
 // The overall performance: points of the year's sheets over their possible points, as a whole
 // percentage rounded half to even; nullopt when there is nothing to measure (no sheet, or no
@@ -141,8 +144,7 @@ class TfrmDesbravador : public ui::RecordScreen {
 
     void mostraFoto(const QString& arquivo);
     void aplicaGuardaMensalidade();
-    void calculaDesempenho(const QString& chave, int ano);
-    qint64 valorDe(const QString& sql);
+    void calculaDesempenho(qint64 idDesbravador, int ano);
     // The launch for that member and enrolment date.
     void lancaMensalidades(qint64 membro, const QDate& matricula);
     // False after telling the user why the launch cannot run (no enrolment date, parameters

@@ -55,7 +55,7 @@ TfrmEmblema::TfrmEmblema(QWidget* parent) : ui::RecordScreen(parent)
 
     setRecord(ds, QStringLiteral("tb_desbravador_emblema"), QStringLiteral("idDesbravadorEmblema"));
     pnControle = createToolbar(QRect(40, 620, 430, 22), false);
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     setTabOrder(DBLookupComboBox1, DBLookupComboBox3);
     setTabOrder(DBLookupComboBox3, DBEdit2);

@@ -15,7 +15,7 @@ TfrmEscola::TfrmEscola(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmEscola"));
     setWindowTitle(QString());
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idEscola"),
                          QRect(8, 78, 60, 22));

@@ -12,7 +12,7 @@ TfrmIgreja::TfrmIgreja(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmIgreja"));
     setWindowTitle(QString());
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"), QStringLiteral("idIgreja"),
                          QRect(8, 78, 60, 22));

@@ -51,7 +51,7 @@ TfrmItemFichaAvaliacao::TfrmItemFichaAvaliacao(QWidget* parent) : ui::RecordScre
                       QStringLiteral("descPtMinimo"), QStringLiteral("ptMinimo"), &DBEdit7, &DBEdit8,
                       QStringLiteral("DBEdit7"), QStringLiteral("DBEdit8"));
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_item_ficha_avaliacao"), QStringLiteral("idItemAvaliacao"));
     setFirstField(DBEdit2);
     pnControle = createToolbar(QRect(40, 356, 430, 22), false);

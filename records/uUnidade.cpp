@@ -13,6 +13,9 @@ QPointer<TfrmUnidade> frmUnidade;
 
 namespace {
 
+// A unit's crest is stored shrunk to at most this width in pixels.
+constexpr int kLarguraBrasao = 169;
+
 const char* const kNotaMista = "* Não existe unidade mista de acordo com o Manual do Clube de Desbravadores. "
                                "Implementado a pedido de alguns diretores";
 
@@ -111,7 +114,7 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
                             QStringLiteral("Próximo registro"), QStringLiteral("Último registro")});
     DBNavigator1->setDataSource(ds);
 
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setRecord(ds, QStringLiteral("tb_unidade"), QStringLiteral("idUnidade"));
     setFirstField(DBEdit2);
     pnControle = createToolbar(QRect(20, 626, 530, 22));
@@ -183,7 +186,7 @@ void TfrmUnidade::btSalvarClick()
     const QString arquivo = ArquivoBrasao();
     if (!escolhido.isEmpty()) {
         try {
-            DHResizeImage1->Redimensionar(escolhido, arquivo, 169);
+            DHResizeImage1->Redimensionar(escolhido, arquivo, kLarguraBrasao);
         } catch (const image::ImageError& e) {
             ui::showError(QStringLiteral("A unidade foi gravada, mas o brasão não foi gravado.\n") +
                           e.message());

@@ -25,7 +25,9 @@ struct DadosRelatorioFinanceiro {
 // The payables and receivables list: the headings of the last consult, whose rows are
 // DM.Lancamento in the filter and due-date order that consult set.
 struct DadosListaContas {
-    int tipo = 1; // 1 prints the payables, 2 the receivables
+    static constexpr int ContasPagar = 1;   // tipo: the payables
+    static constexpr int ContasReceber = 2; // tipo: the receivables
+    int tipo = ContasPagar;
     QDate inicio;
     QDate fim;
     bool comDesbravador = false; // the member box was ticked

@@ -1,5 +1,6 @@
 #include "reports/uDesempenhoImpressao.h"
 
+#include "data/Desempenho.h"
 #include "data/uTabelas.h"
 #include "platform/report/Fonts.h"
 #include "reports/RelatorioComum.h"
@@ -42,14 +43,9 @@ Desempenho RegraDesempenho(qint64 fichas, qint64 pontos, qint64 maximo)
     d.medido = true;
     d.percentual = int(ArredondaParaPar(double(pontos * 100) / double(possivel)));
     d.texto = QString::number(d.percentual) + QLatin1Char('%');
-    if (d.percentual <= 49) {
-        d.fundo = Qt::red;
-        d.letra = Qt::white;
-    } else if (d.percentual <= 74) {
-        d.fundo = Qt::yellow;
-    } else {
-        d.fundo = QColor(0, 255, 0);
-    }
+    const desempenho::Cores cores = desempenho::coresDoPercentual(d.percentual);
+    d.fundo = cores.fundo;
+    d.letra = cores.letra;
     return d;
 }
 
@@ -65,7 +61,7 @@ constexpr double kAlturaCelula = 18;
 
 TfrmDesempenhoImpressao::TfrmDesempenhoImpressao(const PeriodoRelatorio& periodo)
     : QR(QStringLiteral("QR")), Query(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())),
-      Query2(*DM->Conexao), periodo_(periodo)
+      periodo_(periodo)
 {
     QR.jobName = QStringLiteral("Relatório de Desempenho");
     Query->setObjectName(QStringLiteral("Query"));
@@ -156,24 +152,14 @@ void TfrmDesempenhoImpressao::QRBeforePrint()
     PontosMaximos = 0;
     PercentualUnidade = 0;
 
-    maximo_ = db::valueToInt(
-        ValorUnico(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true")));
+    maximo_ = desempenho::maximoPorFicha(*DM->Conexao);
     // Only the members of the report's unit are listed, so only their sheets are counted: the
     // report reads no more than the unit's own data, however large the club.
-    fichas_ = ValoresPorDesbravador(
-        QStringLiteral("SELECT tb_ficha_avaliacao.idDesbravador, count(tb_ficha_avaliacao.idFichaAvaliacao) "
-                       "FROM tb_ficha_avaliacao INNER JOIN tb_desbravador ON "
-                       "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
-                       "tb_desbravador.idUnidade = :unidade AND tb_ficha_avaliacao.dtAvaliacao BETWEEN ") +
-        PeriodoSQL() + QStringLiteral(" GROUP BY tb_ficha_avaliacao.idDesbravador"));
-    pontos_ = ValoresPorDesbravador(
-        QStringLiteral("SELECT tb_ficha_avaliacao.idDesbravador, Sum(tb_ficha_avaliacao_item.pontuacao) AS "
-                       "PontosObtidos FROM (tb_ficha_avaliacao INNER JOIN tb_desbravador ON "
-                       "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador) INNER JOIN "
-                       "tb_ficha_avaliacao_item ON "
-                       "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao WHERE "
-                       "tb_desbravador.idUnidade = :unidade AND tb_ficha_avaliacao.dtAvaliacao BETWEEN ") +
-        PeriodoSQL() + QStringLiteral(" GROUP BY tb_ficha_avaliacao.idDesbravador"));
+    std::optional<qint64> unidade;
+    if (!DM->Unidade->isEmpty() && !DM->UnidadeidUnidade->isNull())
+        unidade = DM->UnidadeidUnidade->asInteger();
+    fichas_ = desempenho::fichasPorDesbravador(*DM->Conexao, unidade, periodo_.inicio, periodo_.fim);
+    pontos_ = desempenho::pontosPorDesbravador(*DM->Conexao, unidade, periodo_.inicio, periodo_.fim);
 }
 
 void TfrmDesempenhoImpressao::QRBand1BeforePrint()
@@ -187,10 +173,7 @@ void TfrmDesempenhoImpressao::QRBand1BeforePrint()
     // The unit's counsellor (unit function 1): the first active one by name.
     QString conselheiro;
     if (!DM->Unidade->isEmpty() && !DM->UnidadeidUnidade->isNull())
-        conselheiro = db::valueToString(ValorUnico(
-            QStringLiteral("SELECT nome FROM tb_desbravador WHERE idfuncaounidade = 1 AND ativo=true AND "
-                           "idunidade = ") +
-            QString::number(DM->UnidadeidUnidade->asInteger()) + QStringLiteral(" ORDER BY nome")));
+        conselheiro = desempenho::conselheiro(*DM->Conexao, DM->UnidadeidUnidade->asInteger());
     QR.find<rpt::Label>(QStringLiteral("QRLabel12"))->caption = conselheiro;
 }
 
@@ -226,39 +209,4 @@ void TfrmDesempenhoImpressao::Pinta(const Desempenho& d, const QString& quadro, 
 void TfrmDesempenhoImpressao::Visualizar()
 {
     AbreRelatorio(QR);
-}
-
-// ---- Queries ----
-
-QString TfrmDesempenhoImpressao::PeriodoSQL() const
-{
-    return QLatin1Char('#') + DataSQL(periodo_.inicio) + QStringLiteral("# AND #") + DataSQL(periodo_.fim) +
-           QLatin1Char('#');
-}
-
-// First column of the first row; null when there is no row.
-QVariant TfrmDesempenhoImpressao::ValorUnico(const QString& sql)
-{
-    Query2.close();
-    Query2.clear();
-    Query2.setSql(sql);
-    Query2.open();
-    return Query2.isEmpty() ? QVariant() : Query2.rows().first().value(0);
-}
-
-QHash<qint64, qint64> TfrmDesempenhoImpressao::ValoresPorDesbravador(const QString& sql)
-{
-    Query2.close();
-    Query2.clear();
-    Query2.setSql(sql);
-    if (DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull())
-        Query2.bindNull(QStringLiteral("unidade"));
-    else
-        Query2.bindInt(QStringLiteral("unidade"), DM->UnidadeidUnidade->asInteger());
-    Query2.open();
-    QHash<qint64, qint64> valores;
-    for (const db::Row& linha : Query2.rows())
-        valores.insert(db::valueToInt(linha.value(0)), db::valueToInt(linha.value(1)));
-    Query2.close();
-    return valores;
 }

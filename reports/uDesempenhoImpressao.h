@@ -51,7 +51,6 @@ class TfrmDesempenhoImpressao {
 
     rpt::Report QR;
     std::unique_ptr<ds::QueryDataSet> Query; // idDesbravador, Nome, pontos
-    db::Query Query2;                        // single values
 
   private:
     void MontaTitulo();
@@ -63,11 +62,6 @@ class TfrmDesempenhoImpressao {
     void QRBand2BeforePrint();
     void QRBand3BeforePrint();
 
-    QVariant ValorUnico(const QString& sql);
-    // Member -> the second column's value of each row of a statement grouped by member, its
-    // :unidade the key of DM.Unidade's current row.
-    QHash<qint64, qint64> ValoresPorDesbravador(const QString& sql);
-    QString PeriodoSQL() const; // "#start# AND #end#" as the statements continue it
     void Pinta(const Desempenho& d, const QString& quadro, const QString& rotulo);
 
     PeriodoRelatorio periodo_;

@@ -25,7 +25,7 @@ class TfrmContasPagarImpressao {
     void QRBand1BeforePrint();
     void QRBand3BeforePrint();
 
-    bool receber() const { return dados_.tipo == 2; }
+    bool receber() const { return dados_.tipo == DadosListaContas::ContasReceber; }
 
     DadosListaContas dados_;
 };

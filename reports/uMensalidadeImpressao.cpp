@@ -1,5 +1,6 @@
 #include "reports/uMensalidadeImpressao.h"
 
+#include "data/Mensalidades.h"
 #include "data/uTabelas.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
@@ -50,16 +51,7 @@ TfrmMensalidadeImpressao::~TfrmMensalidadeImpressao() = default;
 
 void TfrmMensalidadeImpressao::AbreDesbravadores()
 {
-    QryDesbravador->close();
-    if (dados_.todas) {
-        QryDesbravador->setSql(
-            QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE ativo=true ORDER by Nome"));
-    } else {
-        QryDesbravador->setSql(
-            QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE idUnidade = ") +
-            QString::number(dados_.idUnidade) + QStringLiteral(" AND ativo=true ORDER by Nome"));
-    }
-    QryDesbravador->open();
+    mensalidade::abreDesbravadoresDoRelatorio(*QryDesbravador, dados_.todas, dados_.idUnidade);
 }
 
 // ---- Layout ----

@@ -53,6 +53,8 @@ void LigarTelas(TfrmMenu& menu)
     // Units, unit corner and its evaluation items; the member screen's unit button opens the units.
     menu.ligarItem(QStringLiteral("imgUnidadesUp"), [] { AbreUnidade(); });
     AbrirCadastroUnidade = [] { AbreUnidade(); };
+    // The member screen's fee launch opens the parameters when one it needs is missing.
+    AbrirCadastroParametros = [] { AbrirParametros(); };
     menu.ligarItem(QStringLiteral("imgCantinhoUnidadeUp"), [] { AbreCantinhoUnidade(); });
     menu.ligarItem(QStringLiteral("imgItemFichaAvaliacaoUp"), [] { AbreItemFichaAvaliacao(); });
 

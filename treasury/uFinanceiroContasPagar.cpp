@@ -47,7 +47,7 @@ void TfrmContasPagar::guardaTotais(db::Currency liquidado, db::Currency aberto)
 DadosListaContas TfrmContasPagar::dadosDaLista() const
 {
     DadosListaContas d;
-    d.tipo = 1;
+    d.tipo = DadosListaContas::ContasPagar;
     d.inicio = consulta_.inicio;
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;

@@ -108,7 +108,7 @@ void TfrmContasReceber::guardaTotais(db::Currency liquidado, db::Currency aberto
 DadosListaContas TfrmContasReceber::dadosDaLista() const
 {
     DadosListaContas d;
-    d.tipo = 2;
+    d.tipo = DadosListaContas::ContasReceber;
     d.inicio = consulta_.inicio;
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;

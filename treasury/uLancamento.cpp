@@ -99,7 +99,7 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(pgto, dtpagamento);
 
     setRecord(ds, QStringLiteral("tb_lancamento"), QStringLiteral("idLancamento"));
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
     setFirstField(dtlancamento);
     pnControle = createToolbar(QRect(30, 282, 530, 22));
 

@@ -12,7 +12,7 @@ TfrmLancamentoHistorico::TfrmLancamentoHistorico(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLancamentoHistorico"));
     setWindowTitle(QString());
-    gerarCodigo = [](const QString& tabela, const QString& campo) { return DM->GerarCodigo(tabela, campo); };
+    gerarCodigo = GeradorDeCodigo();
 
     DBEdit1 = addKeyEdit(QStringLiteral("DBEdit1"), QStringLiteral("Código"),
                          QStringLiteral("idLancamentoHistorico"), QRect(8, 80, 60, 22));

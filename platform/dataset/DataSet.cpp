@@ -266,65 +266,84 @@ void DataSet::loadRows()
     d->columnSizes.clear();
     readRows(&columns, &rows);
     d->columns = columns;
-    const int visible = d->visibleColumns();
+    if (d->columnTypes.size() != columns.size())
+        guessColumnTypes(rows.get());
+    makeDefaultFields();
+    placeFields();
+    d->rows.reset(std::move(rows));
+    ++d->generation;
+}
 
-    // Kinds of the columns the source did not describe, from their first value.
-    if (d->columnTypes.size() != columns.size()) {
-        d->columnTypes.fill(FieldType::String, columns.size());
-        d->columnSizes.fill(0, columns.size());
-        for (int c = 0; c < columns.size(); ++c) {
-            const int count = rows && c < rows->columnCount() ? rows->rowCount() : 0;
-            for (int r = 0; r < count; ++r) {
-                const db::ValueType t = rows->at(r, c).type();
-                if (t == db::ValueType::Null)
-                    continue;
-                if (t == db::ValueType::Integer)
-                    d->columnTypes[c] = FieldType::Integer;
-                else if (t == db::ValueType::Real)
-                    d->columnTypes[c] = FieldType::Float;
-                else if (t == db::ValueType::Blob)
-                    d->columnTypes[c] = FieldType::Blob;
-                break;
-            }
+// Kinds of the columns the source did not describe, from their first value.
+void DataSet::guessColumnTypes(const db::Result* rows)
+{
+    const QStringList& columns = d->columns;
+    d->columnTypes.fill(FieldType::String, columns.size());
+    d->columnSizes.fill(0, columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
+        const int count = rows && c < rows->columnCount() ? rows->rowCount() : 0;
+        for (int r = 0; r < count; ++r) {
+            const db::ValueType t = rows->at(r, c).type();
+            if (t == db::ValueType::Null)
+                continue;
+            if (t == db::ValueType::Integer)
+                d->columnTypes[c] = FieldType::Integer;
+            else if (t == db::ValueType::Real)
+                d->columnTypes[c] = FieldType::Float;
+            else if (t == db::ValueType::Blob)
+                d->columnTypes[c] = FieldType::Blob;
+            break;
         }
     }
+}
 
+// Without declared data fields, one field per column, made again when the columns changed.
+void DataSet::makeDefaultFields()
+{
+    const QStringList& columns = d->columns;
+    const int visible = d->visibleColumns();
     bool anyData = false;
     for (const auto& f : fields_)
         anyData = anyData || (f->kind() == FieldKind::Data && !d->defaultFields);
-    if (!anyData) {
-        // One field per column, made again when the columns changed.
-        bool same = d->defaultFields;
-        if (same) {
-            int n = 0;
-            for (const auto& f : fields_)
-                if (f->kind() == FieldKind::Data)
-                    same = same && n < visible && f->fieldName() == columns.at(n++);
-            same = same && n == visible;
-        }
-        if (!same) {
-            d->fieldByName.clear();
-            std::vector<std::unique_ptr<Field>> kept;
-            for (auto& f : fields_)
-                if (f->kind() != FieldKind::Data)
-                    kept.push_back(std::move(f));
-            fields_.clear();
-            for (int c = 0; c < visible; ++c) {
-                FieldDef def;
-                def.name = columns.at(c);
-                def.column = columns.at(c);
-                def.type = d->columnTypes.at(c);
-                def.size = d->columnSizes.value(c);
-                if (describeColumn)
-                    describeColumn(c, &def);
-                fields_.push_back(std::make_unique<Field>(this, def, c));
-            }
-            for (auto& f : kept)
-                fields_.push_back(std::move(f));
-        }
-        d->defaultFields = true;
+    if (anyData)
+        return;
+    bool same = d->defaultFields;
+    if (same) {
+        int n = 0;
+        for (const auto& f : fields_)
+            if (f->kind() == FieldKind::Data)
+                same = same && n < visible && f->fieldName() == columns.at(n++);
+        same = same && n == visible;
     }
+    if (!same) {
+        d->fieldByName.clear();
+        std::vector<std::unique_ptr<Field>> kept;
+        for (auto& f : fields_)
+            if (f->kind() != FieldKind::Data)
+                kept.push_back(std::move(f));
+        fields_.clear();
+        for (int c = 0; c < visible; ++c) {
+            FieldDef def;
+            def.name = columns.at(c);
+            def.column = columns.at(c);
+            def.type = d->columnTypes.at(c);
+            def.size = d->columnSizes.value(c);
+            if (describeColumn)
+                describeColumn(c, &def);
+            fields_.push_back(std::make_unique<Field>(this, def, c));
+        }
+        for (auto& f : kept)
+            fields_.push_back(std::move(f));
+    }
+    d->defaultFields = true;
+}
 
+// Each data field to its column (a field without one raises), each calculated field to its
+// slot after the columns; the declared types override the guessed ones.
+void DataSet::placeFields()
+{
+    const QStringList& columns = d->columns;
+    const int visible = d->visibleColumns();
     QStringList missing;
     int calcSlots = 0;
     for (const auto& f : fields_) {
@@ -356,8 +375,6 @@ void DataSet::loadRows()
                                     .arg(sourceName(), missing.join(QStringLiteral(", "))),
                                 d->sourcePath);
     d->calc = QVector<QVariant>(calcSlots);
-    d->rows.reset(std::move(rows));
-    ++d->generation;
 }
 
 QString DataSet::sourceName() const
@@ -392,6 +409,7 @@ void DataSet::open()
 
 void DataSet::close()
 {
+    refuseDuringWalk();
     if (!isActive())
         return;
     d->buffer.clear();
@@ -419,6 +437,15 @@ void DataSet::checkActive() const
 {
     if (!isActive())
         throw DataSetError(msgInactive());
+}
+
+void DataSet::refuseDuringWalk() const
+{
+    // A walk visits the rows it found when it began; rows written, removed, read again or
+    // shown otherwise under it would be visited past their end or not at all.
+    if (d->walks > 0)
+        throw DataSetError(QStringLiteral("Operação não permitida: as linhas de %1 estão sendo percorridas.")
+                               .arg(sourceName()));
 }
 
 void DataSet::calculate()
@@ -744,7 +771,9 @@ void DataSet::forEachRow(const std::function<void()>& visit)
         shows[size_t(r)] = 1;
     const int savedPeek = d->peekRow;
     const QVector<QVariant> savedCalc = d->calc;
+    ++d->walks;
     auto restore = qScopeGuard([this, savedPeek, &savedCalc] {
+        --d->walks;
         d->peekRow = savedPeek;
         d->calc = savedCalc;
     });
@@ -817,6 +846,7 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
 
 void DataSet::insert()
 {
+    refuseDuringWalk();
     checkActive();
     if (!canModify())
         throw DataSetError(msgReadOnly());
@@ -852,6 +882,7 @@ void DataSet::append()
 
 void DataSet::edit()
 {
+    refuseDuringWalk();
     checkActive();
     if (isEditing())
         return;
@@ -873,6 +904,7 @@ void DataSet::post()
     checkActive();
     if (!isEditing())
         return;
+    refuseDuringWalk();
     if (beforePost)
         beforePost(*this);
     // A failure below leaves the state and the typed values as they are.
@@ -953,6 +985,7 @@ void DataSet::cancel()
 
 void DataSet::remove()
 {
+    refuseDuringWalk();
     checkActive();
     if (state_ == State::Insert) {
         cancel();
@@ -1004,6 +1037,7 @@ void DataSet::setFilter(const QString& text)
 {
     if (text == filterText_)
         return;
+    refuseDuringWalk();
     if (!isActive() || !filtered_) {
         filterText_ = text;
         return;
@@ -1022,6 +1056,7 @@ void DataSet::setFiltered(bool on)
 {
     if (on == filtered_)
         return;
+    refuseDuringWalk();
     if (!isActive()) {
         filtered_ = on;
         return;
@@ -1041,6 +1076,7 @@ void DataSet::setFiltered(bool on)
 
 void DataSet::setIndexFieldNames(const QString& column)
 {
+    refuseDuringWalk();
     if (!isActive()) {
         indexField_ = column;
         return;
@@ -1071,6 +1107,7 @@ void DataSet::setIndexFieldNames(const QString& column)
 
 void DataSet::refresh()
 {
+    refuseDuringWalk();
     checkActive();
     checkBrowseMode();
     QVariant key;
@@ -1106,6 +1143,7 @@ bool DataSet::refreshIfChanged()
 
 void DataSet::setMasterSource(DataSource* master, const QString& masterField, const QString& detailField)
 {
+    refuseDuringWalk();
     if (d->masterConnection)
         disconnect(d->masterConnection);
     d->master = master;

@@ -65,7 +65,6 @@ class Field {
     QString displayFormat() const { return def_.displayFormat; }
     QString editMask() const { return def_.editMask; }
     void setDisplayFormat(const QString& f) { def_.displayFormat = f; }
-    bool isCalculatedOrLookup() const { return def_.kind != FieldKind::Data; }
 
     // The current row's value (engine representation: null, qint64, double, QString, QByteArray;
     // dates as stored text; booleans 0/1; currency as double rounded to 4 decimals).
@@ -148,7 +147,9 @@ class DataSet : public QObject {
     // Visits every row that shows (present filter and master link) for a sum or a count: the
     // fields read the visited row, its calculated fields computed for it; the cursor stays and
     // nothing is notified. The rows come in the order they are stored, not the present order,
-    // which reads memory straight through. A pending change is posted first.
+    // which reads memory straight through. A pending change is posted first. While it visits,
+    // anything that would change the rows or which of them show (open, close, insert, edit,
+    // post, remove, refresh, filter, order, master link) raises DataSetError instead.
     void forEachRow(const std::function<void()>& visit);
 
     // Editing. Edit or Delete on an empty dataset raises DataSetError.
@@ -235,8 +236,12 @@ class DataSet : public QObject {
 
   private:
     void loadRows();
+    void guessColumnTypes(const db::Result* rows);
+    void makeDefaultFields();
+    void placeFields();
     void setState(State s);
     void checkActive() const;
+    void refuseDuringWalk() const;
     void calculate();
     bool hasRow() const; // a row to read: peeked, edited or under the cursor
     void applyFilterText();
@@ -267,10 +272,11 @@ class DataSet : public QObject {
 };
 
 // Holds a dataset's controls disabled for a scope: a walk or a sum over its rows that the
-// grids and edits bound to it must not follow row by row.
-class ControlsDisabled {
+// grids and edits bound to it must not follow row by row. A guard that is not named ends at
+// once, so the compiler refuses an unnamed one.
+class [[nodiscard]] ControlsDisabled {
   public:
-    explicit ControlsDisabled(DataSet* dataSet) : dataSet_(dataSet)
+    [[nodiscard]] explicit ControlsDisabled(DataSet* dataSet) : dataSet_(dataSet)
     {
         if (dataSet_)
             dataSet_->disableControls();
@@ -290,9 +296,9 @@ class ControlsDisabled {
 // Reads another row of the present order and filter without moving the cursor and without
 // events (grids and printouts drawing every row): while the scope lives, the fields read
 // that row, its calculated fields computed for it. recNo is 1-based as DataSet::recNo().
-class RowPeek {
+class [[nodiscard]] RowPeek {
   public:
-    RowPeek(DataSet& dataSet, int recNo);
+    [[nodiscard]] RowPeek(DataSet& dataSet, int recNo);
     ~RowPeek();
     RowPeek(const RowPeek&) = delete;
     RowPeek& operator=(const RowPeek&) = delete;

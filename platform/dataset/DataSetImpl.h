@@ -99,6 +99,7 @@ struct DataSet::Impl {
     QVector<QVariant> calc;
     bool inCalc = false;
     int peekRow = NoPeek; // row under a RowPeek: index into rows, or PeekBuffer
+    int walks = 0;        // forEachRow visits under way: the rows must stay as they are
     static constexpr int NoPeek = -1;
     static constexpr int PeekBuffer = -2;
 

@@ -244,143 +244,184 @@ QString Field::editText() const
 // ---------------------------------------------------------------------------------------------
 // Conversion into the engine's representation
 
+namespace {
+
+// The value as the engine stores it for each kind of field. `text` is the value when it is
+// text (empty otherwise), `trimmed` the same without surrounding blanks.
+struct Incoming {
+    const QVariant& v;
+    bool isText;
+    QString text;
+    QString trimmed;
+};
+
+QVariant integerToEngine(const Incoming& in)
+{
+    const QVariant& v = in.v;
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    if (isIntegral(v))
+        return QVariant(v.toLongLong());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QVariant(qint64(std::llround(v.toDouble())));
+    if (in.isText) {
+        if (in.trimmed.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qint64 i = in.trimmed.toLongLong(&ok);
+        if (ok && i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max())
+            return QVariant(i);
+    }
+    throw DataSetError(QStringLiteral("%1 não é um valor inteiro válido.").arg(quoted(db::valueToString(v))));
+}
+
+// Money is exact and bounded: typed text must be a Brazilian amount, a number from the program
+// must lie within the bound; nothing is wrapped, rounded away or zeroed.
+QVariant currencyToEngine(const Incoming& in)
+{
+    const QVariant& v = in.v;
+    if (in.isText) {
+        if (in.trimmed.isEmpty())
+            return QVariant();
+        db::Currency c;
+        QString why;
+        if (!db::Currency::parse(in.trimmed, &c, &why))
+            throw DataSetError(why);
+        return QVariant(c.toDouble());
+    }
+    if (!isNumeric(v) && v.typeId() != QMetaType::Bool)
+        throw DataSetError(
+            QStringLiteral("%1 não é um valor em reais válido.").arg(quoted(db::valueToString(v))));
+    const double d = v.toDouble();
+    db::Currency c;
+    if (!db::Currency::fromDouble(d, &c))
+        throw DataSetError(db::Currency::tooLargeMessage(QString::number(d, 'f', 2).replace(u'.', u',')));
+    return QVariant(c.toDouble());
+}
+
+QVariant floatToEngine(const Incoming& in)
+{
+    const QVariant& v = in.v;
+    double d = 0;
+    if (isNumeric(v) || v.typeId() == QMetaType::Bool) {
+        d = v.toDouble();
+    } else if (in.isText) {
+        if (in.trimmed.isEmpty())
+            return QVariant();
+        if (!format::parseNumber(in.trimmed, &d))
+            throw DataSetError(QStringLiteral("%1 não é um valor numérico válido.").arg(quoted(in.text)));
+    } else {
+        throw DataSetError(
+            QStringLiteral("%1 não é um valor numérico válido.").arg(quoted(db::valueToString(v))));
+    }
+    return QVariant(d);
+}
+
+QVariant booleanToEngine(const Incoming& in)
+{
+    const QVariant& v = in.v;
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    if (isNumeric(v))
+        return QVariant(qint64(v.toDouble() != 0 ? 1 : 0));
+    if (in.isText) {
+        const QString s = in.trimmed.toLower();
+        if (s.isEmpty())
+            return QVariant();
+        static const QStringList yes = {"true", "t", "sim", "s", "1", "-1", "verdadeiro", "v", "yes", "y"};
+        static const QStringList no = {"false", "f", "não", "nao", "n", "0", "falso", "no"};
+        if (yes.contains(s))
+            return QVariant(qint64(1));
+        if (no.contains(s))
+            return QVariant(qint64(0));
+    }
+    throw DataSetError(QStringLiteral("%1 não é um valor lógico válido.").arg(quoted(db::valueToString(v))));
+}
+
+QVariant dateTimeToEngine(const Incoming& in)
+{
+    const QVariant& v = in.v;
+    const auto stored = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return stored(db::dates::toStored(v.toDateTime()));
+    case QMetaType::QDate:
+        return stored(db::dates::toStored(v.toDate()));
+    case QMetaType::QTime:
+        return stored(db::dates::timeToStored(v.toTime()));
+    default:
+        break;
+    }
+    if (in.isText) {
+        if (in.trimmed.isEmpty())
+            return QVariant();
+        QDateTime dt;
+        if (format::parseDateTime(in.trimmed, &dt))
+            return QVariant(db::dates::toStored(dt));
+        const bool time = in.trimmed.contains(u':') && !in.trimmed.contains(u'/');
+        throw DataSetError(time ? QStringLiteral("%1 não é uma hora válida.").arg(quoted(in.trimmed))
+                                : QStringLiteral("%1 não é uma data válida.").arg(quoted(in.trimmed)));
+    }
+    throw DataSetError(QStringLiteral("%1 não é uma data válida.").arg(quoted(db::valueToString(v))));
+}
+
+QVariant blobToEngine(const Incoming& in)
+{
+    const QByteArray b =
+        in.v.typeId() == QMetaType::QByteArray ? in.v.toByteArray() : db::valueToString(in.v).toUtf8();
+    return b.isEmpty() ? QVariant() : QVariant(b);
+}
+
+// Text and long text; a text field of a declared size refuses a longer text.
+QVariant textToEngine(const Incoming& in, int size, const Field& field)
+{
+    const QVariant& v = in.v;
+    QString s;
+    if (in.isText)
+        s = in.text;
+    else if (v.typeId() == QMetaType::Double)
+        s = format::plainNumber(v.toDouble());
+    else if (v.typeId() == QMetaType::Bool)
+        s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    else
+        s = db::valueToString(v);
+    if (s.isEmpty())
+        return QVariant();
+    if (size > 0 && s.size() > size)
+        throw DataSetError(QStringLiteral("O texto tem %1 caracteres e o campo \"%2\" aceita no máximo %3.")
+                               .arg(s.size())
+                               .arg(field.displayLabel())
+                               .arg(size));
+    return QVariant(s);
+}
+
+} // namespace
+
 QVariant Field::toEngine(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
     const bool isText = v.typeId() == QMetaType::QString;
     const QString text = isText ? v.toString() : QString();
-    const QString trimmed = text.trimmed();
+    const Incoming in{v, isText, text, text.trimmed()};
 
     switch (def_.type) {
-    case FieldType::Integer: {
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant(qint64(v.toBool() ? 1 : 0));
-        if (isIntegral(v))
-            return QVariant(v.toLongLong());
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-            return QVariant(qint64(std::llround(v.toDouble())));
-        if (isText) {
-            if (trimmed.isEmpty())
-                return QVariant();
-            bool ok = false;
-            const qint64 i = trimmed.toLongLong(&ok);
-            if (ok && i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max())
-                return QVariant(i);
-        }
-        throw DataSetError(
-            QStringLiteral("%1 não é um valor inteiro válido.").arg(quoted(db::valueToString(v))));
-    }
-    case FieldType::Currency: {
-        // Money is exact and bounded: typed text must be a Brazilian amount, a number from the
-        // program must lie within the bound; nothing is wrapped, rounded away or zeroed.
-        if (isText) {
-            if (trimmed.isEmpty())
-                return QVariant();
-            db::Currency c;
-            QString why;
-            if (!db::Currency::parse(trimmed, &c, &why))
-                throw DataSetError(why);
-            return QVariant(c.toDouble());
-        }
-        if (!isNumeric(v) && v.typeId() != QMetaType::Bool)
-            throw DataSetError(
-                QStringLiteral("%1 não é um valor em reais válido.").arg(quoted(db::valueToString(v))));
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > db::Currency::maximum().toDouble())
-            throw DataSetError(db::Currency::tooLargeMessage(QString::number(d, 'f', 2).replace(u'.', u',')));
-        return QVariant(db::Currency::fromDouble(d).toDouble());
-    }
-    case FieldType::Float: {
-        double d = 0;
-        if (isNumeric(v) || v.typeId() == QMetaType::Bool) {
-            d = v.toDouble();
-        } else if (isText) {
-            if (trimmed.isEmpty())
-                return QVariant();
-            if (!format::parseNumber(trimmed, &d))
-                throw DataSetError(QStringLiteral("%1 não é um valor numérico válido.").arg(quoted(text)));
-        } else {
-            throw DataSetError(
-                QStringLiteral("%1 não é um valor numérico válido.").arg(quoted(db::valueToString(v))));
-        }
-        return QVariant(d);
-    }
-    case FieldType::Boolean: {
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant(qint64(v.toBool() ? 1 : 0));
-        if (isNumeric(v))
-            return QVariant(qint64(v.toDouble() != 0 ? 1 : 0));
-        if (isText) {
-            const QString s = trimmed.toLower();
-            if (s.isEmpty())
-                return QVariant();
-            static const QStringList yes = {"true", "t",          "sim", "s",   "1",
-                                            "-1",   "verdadeiro", "v",   "yes", "y"};
-            static const QStringList no = {"false", "f", "não", "nao", "n", "0", "falso", "no"};
-            if (yes.contains(s))
-                return QVariant(qint64(1));
-            if (no.contains(s))
-                return QVariant(qint64(0));
-        }
-        throw DataSetError(
-            QStringLiteral("%1 não é um valor lógico válido.").arg(quoted(db::valueToString(v))));
-    }
-    case FieldType::DateTime: {
-        switch (v.typeId()) {
-        case QMetaType::QDateTime: {
-            const QString s = db::dates::toStored(v.toDateTime());
-            return s.isEmpty() ? QVariant() : QVariant(s);
-        }
-        case QMetaType::QDate: {
-            const QString s = db::dates::toStored(v.toDate());
-            return s.isEmpty() ? QVariant() : QVariant(s);
-        }
-        case QMetaType::QTime: {
-            const QString s = db::dates::timeToStored(v.toTime());
-            return s.isEmpty() ? QVariant() : QVariant(s);
-        }
-        default:
-            break;
-        }
-        if (isText) {
-            if (trimmed.isEmpty())
-                return QVariant();
-            QDateTime dt;
-            if (format::parseDateTime(trimmed, &dt))
-                return QVariant(db::dates::toStored(dt));
-            const bool time = trimmed.contains(u':') && !trimmed.contains(u'/');
-            throw DataSetError(time ? QStringLiteral("%1 não é uma hora válida.").arg(quoted(trimmed))
-                                    : QStringLiteral("%1 não é uma data válida.").arg(quoted(trimmed)));
-        }
-        throw DataSetError(QStringLiteral("%1 não é uma data válida.").arg(quoted(db::valueToString(v))));
-    }
-    case FieldType::Blob: {
-        const QByteArray b =
-            v.typeId() == QMetaType::QByteArray ? v.toByteArray() : db::valueToString(v).toUtf8();
-        return b.isEmpty() ? QVariant() : QVariant(b);
-    }
+    case FieldType::Integer:
+        return integerToEngine(in);
+    case FieldType::Currency:
+        return currencyToEngine(in);
+    case FieldType::Float:
+        return floatToEngine(in);
+    case FieldType::Boolean:
+        return booleanToEngine(in);
+    case FieldType::DateTime:
+        return dateTimeToEngine(in);
+    case FieldType::Blob:
+        return blobToEngine(in);
     case FieldType::String:
-    case FieldType::Memo: {
-        QString s;
-        if (isText)
-            s = text;
-        else if (v.typeId() == QMetaType::Double)
-            s = format::plainNumber(v.toDouble());
-        else if (v.typeId() == QMetaType::Bool)
-            s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        else
-            s = db::valueToString(v);
-        if (s.isEmpty())
-            return QVariant();
-        if (def_.type == FieldType::String && def_.size > 0 && s.size() > def_.size)
-            throw DataSetError(
-                QStringLiteral("O texto tem %1 caracteres e o campo \"%2\" aceita no máximo %3.")
-                    .arg(s.size())
-                    .arg(displayLabel())
-                    .arg(def_.size));
-        return QVariant(s);
-    }
+        return textToEngine(in, def_.size, *this);
+    case FieldType::Memo:
+        return textToEngine(in, 0, *this);
     }
     return v;
 }

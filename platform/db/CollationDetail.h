@@ -48,7 +48,8 @@ struct Utf16Reader {
 };
 
 // LIKE as the original engine matched: case ignored (accented capitals too), accents kept;
-// '%' any run of letters, '_' one letter; the escape letter makes the next one literal.
+// '%' any run of letters, '_' one letter; the escape letter makes the next one literal (a
+// pattern ending in a lone escape letter matches nothing).
 // On a mismatch only the last '%' seen takes one more letter (what an earlier '%' could take
 // the last one can take as well), so the work is bounded by pattern length times text length
 // whatever the pattern: "%A%A%A%A%Z" against a long name does not explode.
@@ -69,7 +70,11 @@ template <typename Reader> bool likeMatch(Reader pattern, Reader text, char32_t 
                 continue;
             }
             bool literal = false;
-            if (pc == escape && !p.atEnd()) {
+            if (pc == escape) {
+                // An escape letter with nothing after it makes the pattern match no text, as
+                // SQLite's own LIKE has it.
+                if (p.atEnd())
+                    return false;
                 pc = p.next();
                 literal = true;
             }

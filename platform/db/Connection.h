@@ -71,10 +71,11 @@ class Connection {
     QString path_;
 };
 
-// Commits on commit(), rolls back when destroyed without it.
-class Transaction {
+// Commits on commit(), rolls back when destroyed without it; an unnamed one would roll back at
+// once, so the compiler refuses it.
+class [[nodiscard]] Transaction {
   public:
-    explicit Transaction(Connection& connection);
+    [[nodiscard]] explicit Transaction(Connection& connection);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

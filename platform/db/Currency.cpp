@@ -3,33 +3,17 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace db {
 
-Currency Currency::fromDouble(double value)
-{
-    if (!std::isfinite(value))
-        return Currency();
-    // Stored amounts already hold at most four decimals: ten-thousandths far from a half round
-    // alike on the binary value and on its decimal text, without making the text.
-    const double scaled = value * 10000.0;
-    if (std::fabs(scaled) < 1e15) {
-        const double frac = std::fabs(scaled - std::trunc(scaled));
-        if (std::fabs(frac - 0.5) > 1e-3)
-            return fromRaw(int64_t(std::llround(scaled)));
-    }
-    // Rounded on the shortest decimal text of the double, so 1.00005 gives 1.0001 even though
-    // its binary value lies a hair below.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    if (res.ec != std::errc())
-        return fromRaw(int64_t(std::llround(value * 10000.0)));
-    Currency c;
-    parseStored(QString::fromLatin1(buf, int(res.ptr - buf)), &c);
-    return c;
-}
-
 namespace {
+
+// Only the digits 0-9: QChar::isDigit() also takes other scripts' digits, which no amount has.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Digits of a decimal number with at most four decimals kept (the fifth rounds half away from
 // zero), bounded by MaxRaw. False on anything but digits or beyond the bound.
@@ -39,9 +23,9 @@ bool toRaw(const QString& intPart, const QString& fracPart, bool negative, int64
         return false;
     int64_t whole = 0;
     for (QChar c : intPart) {
-        if (!c.isDigit())
+        if (!isAsciiDigit(c))
             return false;
-        whole = whole * 10 + c.digitValue();
+        whole = whole * 10 + (c.unicode() - u'0');
         if (whole > Currency::MaxRaw / 10000)
             return false;
     }
@@ -50,13 +34,13 @@ bool toRaw(const QString& intPart, const QString& fracPart, bool negative, int64
     bool roundUp = false;
     for (int i = 0; i < fracPart.size(); ++i) {
         const QChar c = fracPart.at(i);
-        if (!c.isDigit())
+        if (!isAsciiDigit(c))
             return false;
         if (used < 4) {
-            frac = frac * 10 + c.digitValue();
+            frac = frac * 10 + (c.unicode() - u'0');
             ++used;
         } else if (i == 4) {
-            roundUp = c.digitValue() >= 5;
+            roundUp = c >= u'5';
         }
     }
     while (used < 4) {
@@ -70,20 +54,33 @@ bool toRaw(const QString& intPart, const QString& fracPart, bool negative, int64
     return true;
 }
 
-// Takes a leading "R$" and a sign (either order) off the text.
-QString withoutSymbolAndSign(const QString& input, bool* negative)
+// An amount's text without its decorations: an optional "R$" and at most one sign, in either
+// order ("R$ -1,5", "-R$ 1,5"). False on a second sign ("+-5", "--5").
+struct Bare {
+    QString number;
+    bool negative = false;
+    bool symbol = false; // "R$" was there: the text was written for a person, so it is Brazilian
+};
+
+bool strip(const QString& input, Bare* out)
 {
     QString s = input.trimmed();
-    *negative = false;
+    bool signSeen = false;
     for (int pass = 0; pass < 2; ++pass) {
-        if (s.startsWith(QStringLiteral("R$")))
+        if (!out->symbol && s.startsWith(QStringLiteral("R$"))) {
+            out->symbol = true;
             s = s.mid(2).trimmed();
-        if (!*negative && (s.startsWith(u'-') || s.startsWith(u'+'))) {
-            *negative = s.startsWith(u'-');
+        }
+        if (s.startsWith(u'-') || s.startsWith(u'+')) {
+            if (signSeen)
+                return false;
+            signSeen = true;
+            out->negative = s.startsWith(u'-');
             s = s.mid(1).trimmed();
         }
     }
-    return s;
+    out->number = s;
+    return true;
 }
 
 bool allDigits(const QString& s)
@@ -112,8 +109,11 @@ bool Currency::parse(const QString& input, Currency* out, QString* error)
     const QString notMoney = QStringLiteral("'%1' não é um valor em reais válido: digite o valor como "
                                             "1.234,56 (ponto nos milhares, vírgula nos centavos).")
                                  .arg(input.trimmed());
-    bool negative = false;
-    const QString s = withoutSymbolAndSign(input, &negative);
+    Bare bare;
+    if (!strip(input, &bare))
+        return refuse(notMoney);
+    const bool negative = bare.negative;
+    const QString& s = bare.number;
     const int comma = int(s.indexOf(u','));
     const QString intPart = comma < 0 ? s : s.left(comma);
     const QString fracPart = comma < 0 ? QString() : s.mid(comma + 1);
@@ -144,22 +144,57 @@ bool Currency::parse(const QString& input, Currency* out, QString* error)
 
 bool Currency::parseStored(const QString& input, Currency* out)
 {
-    bool negative = false;
-    const QString s = withoutSymbolAndSign(input, &negative);
-    if (s.isEmpty())
+    Bare bare;
+    if (!strip(input, &bare) || bare.number.isEmpty())
         return false;
-    if (s.contains(u','))
-        return parse(input, out);
-    // The engine's form: digits with one '.' before the decimals.
+    const QString& s = bare.number;
+    // Text for a person ("R$ 1.500", "1.234,56", "1.234.567") is read as typed text; the engine
+    // writes digits with at most one '.' before the decimals and never a symbol.
     const int dot = int(s.indexOf(u'.'));
-    if (dot >= 0 && s.indexOf(u'.', dot + 1) >= 0)
-        return parse(input, out); // "1.234.567": grouped thousands
+    if (bare.symbol || s.contains(u',') || (dot >= 0 && s.indexOf(u'.', dot + 1) >= 0))
+        return parse(input, out);
     int64_t raw = 0;
-    if (!toRaw(dot < 0 ? s : s.left(dot), dot < 0 ? QString() : s.mid(dot + 1), negative, &raw))
+    if (!toRaw(dot < 0 ? s : s.left(dot), dot < 0 ? QString() : s.mid(dot + 1), bare.negative, &raw))
         return false;
     if (out)
         *out = fromRaw(raw);
     return true;
+}
+
+bool Currency::fromDouble(double value, Currency* out)
+{
+    if (!std::isfinite(value))
+        return false;
+    // Stored amounts already hold at most four decimals: ten-thousandths far from a half round
+    // alike on the binary value and on its decimal text, without making the text.
+    const double scaled = value * 10000.0;
+    if (std::fabs(scaled) <= double(MaxRaw) + 0.5) {
+        const double frac = std::fabs(scaled - std::trunc(scaled));
+        if (std::fabs(frac - 0.5) > 1e-3) {
+            const int64_t raw = int64_t(std::llround(scaled));
+            if (raw > MaxRaw || raw < -MaxRaw)
+                return false;
+            if (out)
+                *out = fromRaw(raw);
+            return true;
+        }
+    }
+    // Otherwise the shortest decimal text of the double is read as the engine's text, so 1.00005
+    // gives 1.0001 even though its binary value lies a hair below, and the bound is the text's.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return false;
+    return parseStored(QString::fromLatin1(buf, int(res.ptr - buf)), out);
+}
+
+Currency Currency::fromDouble(double value)
+{
+    Currency c;
+    if (!fromDouble(value, &c))
+        throw std::range_error(
+            tooLargeMessage(QString::number(value, 'f', 2).replace(u'.', u',')).toStdString());
+    return c;
 }
 
 QString Currency::format(const QString& pattern) const

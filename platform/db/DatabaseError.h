@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/common/ErrorKind.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -20,11 +22,9 @@ class DatabaseError : public std::runtime_error {
     QString sql_;
 };
 
-// What went wrong, read from the engine's or the system's English text.
-enum class ErrorKind { Busy, Full, ReadOnly, Corrupt, Io, CannotOpen, Constraint, Other };
-ErrorKind errorKind(const QString& technical);
-// Why, in Portuguese, to follow "Não foi possível ...: " (empty for Other).
-QString errorReason(ErrorKind kind);
+using errors::ErrorKind;
+using errors::errorKind;
+using errors::errorReason;
 // The text the user reads: what could not be done and why in Portuguese, then the technical
 // text on a second line for whoever helps the club. An error of no known kind (already in
 // Portuguese) is shown as it is.

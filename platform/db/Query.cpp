@@ -94,8 +94,15 @@ Currency valueToCurrency(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::UnknownType:
         return Currency();
-    case QMetaType::Double:
-        return Currency::fromDouble(v.toDouble());
+    case QMetaType::Double: {
+        // A number beyond what the program holds (written from outside it) reads as the largest
+        // amount of its sign rather than as another, smaller one.
+        const double d = v.toDouble();
+        Currency c;
+        if (Currency::fromDouble(d, &c))
+            return c;
+        return std::isnan(d) ? Currency() : d < 0 ? -Currency::maximum() : Currency::maximum();
+    }
     case QMetaType::QString: {
         Currency c;
         return Currency::parseStored(v.toString(), &c) ? c : Currency();
@@ -377,11 +384,6 @@ const QVector<Row>& Query::rows() const
         rowsMade_ = true;
     }
     return rows_;
-}
-
-qint64 Query::lastInsertId() const
-{
-    return sqlite3_last_insert_rowid(connection_->handle());
 }
 
 int Query::columnIndex(const QString& name) const

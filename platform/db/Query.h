@@ -42,7 +42,6 @@ class Query {
     int execute(); // statement without rows; returns rows changed
     void close();
     bool isOpen() const { return open_; }
-    qint64 lastInsertId() const;
 
     // The result.
     const QStringList& columnNames() const { return columns_; }
@@ -58,8 +57,6 @@ class Query {
     int columnIndex(const QString& name) const;
     // All positions of a column by name (two joined tables may both have it).
     QVector<int> columnIndexes(const QString& name) const;
-    // The table each result column comes from; empty for an expression.
-    const QStringList& columnTables() const { return tables_; }
 
     // Cursor over the result (first row after open()).
     bool eof() const { return row_ >= rowCount(); }
@@ -88,7 +85,7 @@ class Query {
     QString sql_;
     QVector<QPair<QString, QVariant>> params_;
     QStringList columns_;
-    QStringList tables_;
+    QStringList tables_; // the table each result column comes from; empty for an expression
     std::shared_ptr<const Result> result_;
     mutable QVector<Row> rows_; // rows() made on demand
     mutable bool rowsMade_ = false;

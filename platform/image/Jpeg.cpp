@@ -1,6 +1,6 @@
 #include "platform/image/Jpeg.h"
 
-#include "platform/db/DatabaseError.h"
+#include "platform/common/ErrorKind.h"
 #include "platform/image/ImageError.h"
 
 #include <QBuffer>
@@ -252,12 +252,12 @@ QImage decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const QString& path
 // Why a picture file could not be read, in Portuguese, from the system's text.
 QString readReason(const QString& technical)
 {
-    switch (db::errorKind(technical)) {
-    case db::ErrorKind::CannotOpen:
+    switch (errors::errorKind(technical)) {
+    case errors::ErrorKind::CannotOpen:
         return QStringLiteral("o arquivo não foi encontrado");
-    case db::ErrorKind::ReadOnly:
+    case errors::ErrorKind::ReadOnly:
         return QStringLiteral("não há permissão para ler o arquivo");
-    case db::ErrorKind::Io:
+    case errors::ErrorKind::Io:
         return QStringLiteral("houve um erro de leitura no disco");
     default:
         return QStringLiteral("o arquivo não pôde ser lido");
@@ -354,7 +354,8 @@ void writeJpegFile(const QImage& picture, const QString& path, int quality)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const QString technical = file.errorString();
-        refuse(QStringLiteral("gravar a imagem"), path, db::errorReason(db::errorKind(technical)), technical);
+        refuse(QStringLiteral("gravar a imagem"), path, errors::errorReason(errors::errorKind(technical)),
+               technical);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "platform/report/PreviewWindow.h"
 
+#include "platform/common/PreviewDialogs.h"
 #include "platform/report/PagePainter.h"
-#include "platform/report/PreviewDialogs.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -82,7 +82,6 @@ Control* Band::control(const QString& name) const
 Band* Band::addChild(const QString& name, double height)
 {
     Band* child = report_->own(std::make_unique<Band>(report_, BandType::Child, name, height));
-    child->parent_ = this;
     children_.push_back(child);
     return child;
 }

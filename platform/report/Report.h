@@ -81,14 +81,12 @@ class Band {
     // A child band prints right after this band each time it prints.
     Band* addChild(const QString& name, double height);
     const std::vector<Band*>& children() const { return children_; }
-    Band* parentBand() const { return parent_; }
 
   private:
     void adopt(std::unique_ptr<Control> control);
 
     Report* report_;
     BandType type_;
-    Band* parent_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Band*> children_;
     friend class Report;

@@ -2,7 +2,7 @@
 // The dialog seam: every message box, file dialog, modal screen and report preview of the
 // program goes through one small interface, so that tests can answer them from a script. It also
 // answers what a report's preview window asks: printers, the print dialog, the PDF's file name.
-#include "platform/report/PreviewDialogs.h"
+#include "platform/common/PreviewDialogs.h"
 
 #include <QString>
 #include <QStringList>

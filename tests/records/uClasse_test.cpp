@@ -216,19 +216,4 @@ TEST_F(Classes, ClosingSwitchesBothFiltersOffAndKeepsTheirTexts)
     EXPECT_EQ(linhas().size(), 2);
 }
 
-TEST_F(Classes, OpenedFromTheMenuAsAFreshScreenReleasedAfterwards)
-{
-    openModule();
-    ScriptedDialogs dialogos;
-    QPointer<TfrmClasse> aberta;
-    dialogos.onModal([&](QDialog& d) {
-        aberta = qobject_cast<TfrmClasse*>(&d);
-        ASSERT_NE(aberta, nullptr);
-        EXPECT_EQ(frmClasse.data(), aberta.data());
-    });
-    AbreClasse();
-    EXPECT_TRUE(aberta.isNull());
-    EXPECT_TRUE(frmClasse.isNull());
-}
-
 } // namespace

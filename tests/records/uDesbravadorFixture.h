@@ -5,6 +5,7 @@
 #include "platform/db/Clock.h"
 #include "platform/image/Jpeg.h"
 #include "records/uDesbravador.h"
+#include "shell/uParametros.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"
@@ -38,11 +39,13 @@ class MemberFolder : public datatest::ProgramFolder {
     {
         datatest::ProgramFolder::SetUp();
         db::setClock(&agora);
+        AbrirCadastroParametros = [] { AbrirParametros(); }; // as the program's wiring does
     }
     void TearDown() override
     {
         delete screen;
         screen = nullptr;
+        AbrirCadastroParametros = nullptr;
         db::setClock({});
         datatest::ProgramFolder::TearDown();
     }

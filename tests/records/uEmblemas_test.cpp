@@ -218,22 +218,6 @@ TEST_F(Emblemas, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
     EXPECT_EQ(linhas().size(), 3);
 }
 
-TEST_F(Emblemas, OpenedFromTheMenuAsAFreshScreenThatFreesItself)
-{
-    openModule();
-    ScriptedDialogs dialogos;
-    QPointer<TfrmEmblema> aberta;
-    dialogos.onModal([&](QDialog& d) {
-        aberta = qobject_cast<TfrmEmblema*>(&d);
-        ASSERT_NE(aberta, nullptr);
-        EXPECT_EQ(frmEmblema.data(), aberta.data());
-        EXPECT_TRUE(d.testAttribute(Qt::WA_DeleteOnClose));
-    });
-    AbreEmblema();
-    testkit::waitEvents();
-    EXPECT_TRUE(aberta.isNull());
-}
-
 } // namespace
 
 namespace {

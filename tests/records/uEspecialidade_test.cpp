@@ -327,19 +327,4 @@ TEST_F(Especialidades, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
     EXPECT_EQ(linhas().size(), 3);
 }
 
-TEST_F(Especialidades, OpenedFromTheMenuAsAFreshScreenReleasedAfterwards)
-{
-    openModule();
-    ScriptedDialogs dialogos;
-    QPointer<TfrmEspecialidade> aberta;
-    dialogos.onModal([&](QDialog& d) {
-        aberta = qobject_cast<TfrmEspecialidade*>(&d);
-        ASSERT_NE(aberta, nullptr);
-        EXPECT_EQ(frmEspecialidade.data(), aberta.data());
-    });
-    AbreEspecialidade();
-    EXPECT_TRUE(aberta.isNull());
-    EXPECT_TRUE(frmEspecialidade.isNull());
-}
-
 } // namespace

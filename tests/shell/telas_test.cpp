@@ -108,6 +108,16 @@ TEST_F(WiredMenu, MemberScreensUnitButtonOpensTheUnitsScreen)
     EXPECT_EQ(opened, QStringLiteral("TfrmUnidade"));
 }
 
+TEST_F(WiredMenu, MemberScreensFeeLaunchOpensTheParametersScreen)
+{
+    QString opened;
+    dialogs.onModal([&](QDialog& screen) { opened = QString::fromLatin1(screen.metaObject()->className()); });
+    ASSERT_TRUE(AbrirCadastroParametros);
+    AbrirCadastroParametros();
+    testkit::waitEvents();
+    EXPECT_EQ(opened, QStringLiteral("TfrmParametros"));
+}
+
 TEST_F(WiredMenu, ClassesSpecialtiesAndEmblemsItemsOpenTheirScreens)
 {
     const struct {

@@ -162,3 +162,68 @@ TEST_F(ControlsTest, VisitingEveryRowForASumLeavesTheCursorAndTellsNobody)
     EXPECT_TRUE(visited.contains("Zeca"));
     EXPECT_EQ(visited.size(), 3);
 }
+
+// A visit that changes the rows under the walk is refused before anything changes: the walk
+// visits what it found, never past the end, and the file and the rows stay as they were.
+TEST_F(ControlsTest, AVisitThatChangesTheRowsIsRefused)
+{
+    ds::TableDataSet units(conn.get(), QStringLiteral("tb_unidade"));
+    exec("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)");
+    exec("INSERT INTO tb_unidade VALUES (1, 'Águias'), (2, 'Lobos')");
+    units.open();
+    ds::DataSource unitSource(&units);
+    const std::pair<const char*, std::function<void()>> misuses[] = {
+        {"insert", [&] { table->insert(); }},
+        {"append", [&] { table->append(); }},
+        {"edit", [&] { table->edit(); }},
+        {"delete", [&] { table->remove(); }},
+        {"refresh", [&] { table->refresh(); }},
+        {"filter", [&] { table->setFilter(QStringLiteral("Ativo = true")); }},
+        {"filtered", [&] { table->setFiltered(true); }},
+        {"order", [&] { table->setIndexFieldNames(QStringLiteral("Nome")); }},
+        {"master", [&] { table->setMasterSource(&unitSource, "idUnidade", "idUnidade"); }},
+        {"close", [&] { table->close(); }},
+    };
+    table->setFilter(QStringLiteral("Ativo = false")); // the text is kept, not in force
+    for (const auto& [what, misuse] : misuses) {
+        SCOPED_TRACE(what);
+        int visits = 0;
+        try {
+            table->forEachRow([&] {
+                ++visits;
+                misuse();
+            });
+            ADD_FAILURE() << "not refused";
+        } catch (const ds::DataSetError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("estão sendo percorridas")) << e.what();
+        }
+        EXPECT_EQ(visits, 1);
+        EXPECT_TRUE(table->isActive());
+        EXPECT_EQ(table->state(), ds::State::Browse);
+        EXPECT_EQ(table->recordCount(), 5);
+        EXPECT_FALSE(table->filtered());
+        EXPECT_EQ(table->indexFieldNames(), QString());
+        EXPECT_EQ(readBack("SELECT COUNT(*) FROM tb_desbravador"), QStringList({"5"}));
+    }
+
+    // Writing a field inside a visit would start an edit of the cursor's row: refused; a post
+    // with nothing pending changes nothing and passes.
+    table->first();
+    int visits = 0;
+    EXPECT_THROW(table->forEachRow([&] {
+        ++visits;
+        table->post(); // nothing pending: nothing to refuse
+        table->fieldByName("Nome")->setAsString("Zeca");
+    }),
+                 ds::DataSetError);
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(readBack("SELECT COUNT(*) FROM tb_desbravador WHERE Nome = 'Zeca'"), QStringList({"0"}));
+
+    // Reading, nested walks and moving the cursor stay allowed, and after the walk all is allowed.
+    int pairs = 0;
+    table->forEachRow([&] { table->forEachRow([&] { ++pairs; }); });
+    EXPECT_EQ(pairs, 25);
+    table->setIndexFieldNames(QStringLiteral("Nome"));
+    table->remove();
+    EXPECT_EQ(table->recordCount(), 4);
+}

@@ -3,10 +3,13 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Query.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 using namespace db;
 
@@ -129,6 +132,85 @@ TEST(Currency, StoredTextRoundsToFourDecimals)
     }
     EXPECT_EQ(Currency::fromDouble(1.00005).raw(), 10001);
     EXPECT_EQ(Currency::fromDouble(-2.5).raw(), -25000);
+}
+
+// Typed text, stored text and numbers are one grammar with one bound: the same amount reads
+// alike through each door, and what is not an amount is refused, never read as another one.
+TEST(Currency, OneGrammarThroughEveryDoor)
+{
+    constexpr int64_t refused = INT64_MIN;
+    struct Case {
+        const char* text; // UTF-8
+        int64_t typed;    // Currency::parse
+        int64_t stored;   // Currency::parseStored
+    };
+    const Case cases[] = {
+        {"R$ 1.500", 15000000, 15000000},
+        {"1.500", 15000000, 15000},
+        {"-R$ 1.500", -15000000, -15000000},
+        {"R$ -1.500,5", -15005000, -15005000},
+        {"+5", 50000, 50000},
+        {"+-5", refused, refused},
+        {"-+5", refused, refused},
+        {"--5", refused, refused},
+        {"- -5", refused, refused},
+        {"R$ R$ 5", refused, refused},
+        {"Ù¡Ù¢", refused, refused},       // Arabic-Indic "12"
+        {"1ï¼,00", refused, refused}, // fullwidth '2'
+        {"0.Ù¥", refused, refused},       // Arabic-Indic '5' as a decimal
+        {"999999999.99", refused, 9999999999900},
+        {"999999999.995", refused, refused},
+        {"1000000000", refused, refused},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        Currency v = Currency::fromRaw(7);
+        EXPECT_EQ(Currency::parse(text, &v), c.typed != refused);
+        EXPECT_EQ(v.raw(), c.typed != refused ? c.typed : 7);
+        v = Currency::fromRaw(7);
+        EXPECT_EQ(Currency::parseStored(text, &v), c.stored != refused);
+        EXPECT_EQ(v.raw(), c.stored != refused ? c.stored : 7);
+    }
+}
+
+TEST(Currency, NumbersBeyondTheMaximumAreRefusedNotZeroed)
+{
+    struct Case {
+        double value;
+        int64_t raw; // INT64_MIN: refused
+    };
+    const Case cases[] = {
+        {999999999.99, 9999999999900},
+        {-999999999.99, -9999999999900},
+        {999999999.994, INT64_MIN},
+        {1e9, INT64_MIN},
+        {5e10, INT64_MIN},
+        {-5e10, INT64_MIN},
+        {1e11, INT64_MIN},
+        {1e12, INT64_MIN},
+        {1e300, INT64_MIN},
+        {std::numeric_limits<double>::infinity(), INT64_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), INT64_MIN},
+        {0.00005, 1},
+        {123.45, 1234500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Currency v = Currency::fromRaw(7);
+        const bool ok = Currency::fromDouble(c.value, &v);
+        EXPECT_EQ(ok, c.raw != INT64_MIN);
+        EXPECT_EQ(v.raw(), ok ? c.raw : 7);
+        if (ok) {
+            EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw);
+        } else {
+            EXPECT_THROW(Currency::fromDouble(c.value), std::range_error);
+        }
+    }
+    // What the file holds beyond the maximum reads as the largest amount of its sign.
+    EXPECT_EQ(valueToCurrency(QVariant(5e10)), Currency::maximum());
+    EXPECT_EQ(valueToCurrency(QVariant(-1e12)), -Currency::maximum());
+    EXPECT_EQ(valueToCurrency(QVariant(1234.5)).raw(), 12345000);
 }
 
 TEST(Dates, StoredTextRoundTrips)

@@ -1,0 +1,74 @@
+#include "data/Emprestimos.h"
+
+#include "data/uTabelas.h"
+#include "platform/db/Query.h"
+
+namespace emprestimos {
+
+int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& emprestimo,
+             const QDate& previsaoDevolucao)
+{
+    db::Connection& conexao = *dm.Conexao;
+    db::Transaction transacao(conexao);
+    const int chave = dm.GerarCodigo(QStringLiteral("tb_emprestimo"), QStringLiteral("idEmprestimo"));
+    db::Query q(conexao);
+    q.setSql(QStringLiteral(
+        "INSERT INTO tb_emprestimo (idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, "
+        "dataPrevDevolucao) VALUES (:idEmprestimo, :idDesbravador, :idPatrimonio, "
+        ":dataEmprestimo, :dataPrevDevolucao)"));
+    q.bindInt(QStringLiteral("idEmprestimo"), chave);
+    q.bindInt(QStringLiteral("idDesbravador"), idDesbravador);
+    q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
+    q.bindDate(QStringLiteral("dataEmprestimo"), emprestimo);
+    q.bindDate(QStringLiteral("dataPrevDevolucao"), previsaoDevolucao);
+    const int inseridos = q.execute();
+    if (inseridos == 1) {
+        q.clear();
+        q.setSql(
+            QStringLiteral("UPDATE tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
+        q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
+        q.execute();
+    }
+    transacao.commit();
+    return inseridos;
+}
+
+Aberto aberto(db::Connection& conexao, qint64 idPatrimonio)
+{
+    db::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT idEmprestimo, idDesbravador FROM tb_emprestimo WHERE idPatrimonio = "
+                            ":idPatrimonio AND dataDevolucao IS NULL ORDER BY idEmprestimo"));
+    q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
+    q.open();
+    Aberto a;
+    if (!q.isEmpty()) {
+        a.idEmprestimo = q.asInt(QStringLiteral("idEmprestimo"));
+        a.idDesbravador = q.asInt(QStringLiteral("idDesbravador"));
+    }
+    return a;
+}
+
+bool recebe(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao, const QString& estado)
+{
+    db::Transaction transacao(conexao);
+    const Aberto emAberto = aberto(conexao, idPatrimonio);
+    db::Query q(conexao);
+    q.setSql(QStringLiteral("UPDATE tb_emprestimo SET dataDevolucao = :dataDevolucao, estado = :estado WHERE "
+                            "idEmprestimo = :idEmprestimo"));
+    q.bindDate(QStringLiteral("dataDevolucao"), devolucao);
+    if (estado.isEmpty())
+        q.bindNull(QStringLiteral("estado"));
+    else
+        q.bindText(QStringLiteral("estado"), estado);
+    q.bindInt(QStringLiteral("idEmprestimo"), emAberto.idEmprestimo);
+    q.execute();
+    q.clear();
+    q.setSql(QStringLiteral("UPDATE tb_patrimonio SET disponivel = true WHERE idPatrimonio = :idPatrimonio"));
+    q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
+    const bool marcado = q.execute() == 1;
+    if (marcado)
+        transacao.commit();
+    return marcado;
+}
+
+} // namespace emprestimos

@@ -1,0 +1,189 @@
+// The club's business statements of the data folder, each checked on the file: what it reads,
+// what it writes, and that a write of more than one row is all or nothing.
+#include "Fixture.h"
+#include "data/Desempenho.h"
+#include "data/Emprestimos.h"
+#include "data/Exclusoes.h"
+#include "data/Mensalidades.h"
+#include "platform/db/DatabaseError.h"
+#include "support/StoredRows.h"
+
+#include <QDate>
+
+using datatest::ProgramFolder;
+
+namespace {
+
+class BusinessRules : public ProgramFolder {
+  protected:
+    QStringList stored(const QString& select) const { return testkit::storedRows(databasePath(), select); }
+    // A statement the engine refuses on that table's deletes or updates, to break an operation
+    // halfway through.
+    static QString refuse(const char* when, const char* table)
+    {
+        return QStringLiteral("CREATE TRIGGER recusa %1 ON %2 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+            .arg(QLatin1String(when), QLatin1String(table));
+    }
+};
+
+TEST_F(BusinessRules, PerformanceReadsSheetsAndPointsByYearAndPeriod)
+{
+    sql({"INSERT INTO tb_item_ficha_avaliacao (idItemAvaliacao, ptMaximo, ativo) VALUES (1, 10, 1), (2, 5, "
+         "1), "
+         "(3, 100, 0)",
+         "INSERT INTO tb_unidade (idUnidade, Nome) VALUES (1, 'Águias')",
+         "INSERT INTO tb_desbravador (idDesbravador, Nome, idUnidade, idFuncaoUnidade, Ativo) VALUES "
+         "(1, 'Zilda', 1, 1, 1), (2, 'Bruno', 1, 1, 1), (3, 'Ana', 1, 1, 0), (4, 'Caio', 1, 2, 1), "
+         "(5, 'Abel', 2, 1, 1)",
+         "INSERT INTO tb_ficha_avaliacao VALUES (1, '2024-03-01', 1), (2, '2024-12-31', 1), (3, "
+         "'2023-12-31', 1), "
+         "(4, '2024-03-01', 2), (5, '2024-03-01', 5)",
+         "INSERT INTO tb_ficha_avaliacao_item VALUES (1, 1, 1, 7), (2, 1, 2, 3), (3, 2, 1, 9), (4, 3, 1, "
+         "10), "
+         "(5, 4, 1, 4), (6, 5, 1, 8)"});
+    openModule();
+    db::Connection& c = *DM->Conexao;
+    EXPECT_EQ(desempenho::maximoPorFicha(c), 15);
+    const desempenho::DoAno ano = desempenho::doAno(c, 1, 2024);
+    EXPECT_EQ(ano.fichas, 2);
+    EXPECT_EQ(ano.pontos, 19);
+    const desempenho::DoAno vazio = desempenho::doAno(c, 1, 2022);
+    EXPECT_EQ(vazio.fichas, 0);
+    EXPECT_EQ(vazio.pontos, 0);
+
+    const QDate inicio(2024, 1, 1), fim(2024, 12, 31);
+    EXPECT_EQ(desempenho::fichasPorDesbravador(c, 1, inicio, fim), (QHash<qint64, qint64>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(desempenho::pontosPorDesbravador(c, 1, inicio, fim), (QHash<qint64, qint64>{{1, 19}, {2, 4}}));
+    EXPECT_EQ(desempenho::fichasPorDesbravador(c, 1, QDate(2023, 12, 31), QDate(2023, 12, 31)),
+              (QHash<qint64, qint64>{{1, 1}}));
+    // Only the unit's members count; no unit, no member.
+    EXPECT_EQ(desempenho::fichasPorDesbravador(c, 2, inicio, fim), (QHash<qint64, qint64>{{5, 1}}));
+    EXPECT_EQ(desempenho::pontosPorDesbravador(c, 2, inicio, fim), (QHash<qint64, qint64>{{5, 8}}));
+    EXPECT_TRUE(desempenho::fichasPorDesbravador(c, std::nullopt, inicio, fim).isEmpty());
+
+    // The first active counsellor of the unit by name.
+    EXPECT_EQ(desempenho::conselheiro(c, 1), QStringLiteral("Bruno"));
+    EXPECT_EQ(desempenho::conselheiro(c, 9), QString());
+}
+
+TEST_F(BusinessRules, PerformanceBandsAndColours)
+{
+    struct Case {
+        int percentual;
+        QColor fundo;
+        QColor letra;
+    };
+    const Case cases[] = {
+        {0, QColor(255, 0, 0), Qt::white},    {49, QColor(255, 0, 0), Qt::white},
+        {50, QColor(255, 255, 0), Qt::black}, {74, QColor(255, 255, 0), Qt::black},
+        {75, QColor(0, 255, 0), Qt::black},   {100, QColor(0, 255, 0), Qt::black},
+    };
+    for (const Case& k : cases) {
+        const desempenho::Cores cores = desempenho::coresDoPercentual(k.percentual);
+        EXPECT_EQ(cores.fundo, k.fundo) << k.percentual;
+        EXPECT_EQ(cores.letra, k.letra) << k.percentual;
+    }
+}
+
+TEST_F(BusinessRules, ASheetGoesWithItsGradesOrNotAtAll)
+{
+    sql({"INSERT INTO tb_ficha_avaliacao VALUES (1, '2024-03-01', 1), (2, '2024-03-08', 1)",
+         "INSERT INTO tb_ficha_avaliacao_item VALUES (1, 1, 1, 7), (2, 1, 2, 3), (3, 2, 1, 9)"});
+    openModule();
+    exclusao::apagaFichaAvaliacao(*DM->Conexao, 1);
+    EXPECT_EQ(stored("SELECT idFichaAvaliacao FROM tb_ficha_avaliacao"), QStringList({"2"}));
+    EXPECT_EQ(stored("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item"), QStringList({"3"}));
+
+    DM->Conexao->execute(refuse("BEFORE DELETE", "tb_ficha_avaliacao"));
+    EXPECT_THROW(exclusao::apagaFichaAvaliacao(*DM->Conexao, 2), db::DatabaseError);
+    EXPECT_EQ(stored("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item"), QStringList({"3"}));
+}
+
+TEST_F(BusinessRules, AMinuteAndAnEventGoWithTheirParticipantsOrNotAtAll)
+{
+    sql({"INSERT INTO tb_ata (idAta, pauta) VALUES (1, 'Primeira'), (2, 'Segunda')",
+         "INSERT INTO tb_ata_participante VALUES (1, 1, 10), (2, 1, 11), (3, 2, 10)",
+         "INSERT INTO tb_evento (idEvento, Descricao) VALUES (1, 'Campori'), (2, 'Acampamento')",
+         "INSERT INTO tb_desbravador_evento VALUES (1, 1, 10), (2, 2, 10), (3, 2, 11)"});
+    openModule();
+    ASSERT_TRUE(DM->LivroAtas->locate(QStringLiteral("idAta"), 1));
+    exclusao::apagaAta(*DM->Conexao, *DM->LivroAtas, 1);
+    EXPECT_EQ(stored("SELECT idAta FROM tb_ata"), QStringList({"2"}));
+    EXPECT_EQ(stored("SELECT idAtaParticipante FROM tb_ata_participante"), QStringList({"3"}));
+    EXPECT_EQ(DM->LivroAtas->recordCount(), 1);
+
+    ASSERT_TRUE(DM->Evento->locate(QStringLiteral("idEvento"), 2));
+    DM->Conexao->execute(refuse("BEFORE DELETE", "tb_evento"));
+    EXPECT_THROW(exclusao::apagaEvento(*DM->Conexao, *DM->Evento, 2), db::DatabaseError);
+    EXPECT_EQ(stored("SELECT idDesbravadorEvento FROM tb_desbravador_evento"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(DM->Evento->recordCount(), 2);
+    DM->Conexao->execute(QStringLiteral("DROP TRIGGER recusa"));
+    exclusao::apagaEvento(*DM->Conexao, *DM->Evento, 2);
+    EXPECT_EQ(stored("SELECT idEvento FROM tb_evento"), QStringList({"1"}));
+    EXPECT_EQ(stored("SELECT idDesbravadorEvento FROM tb_desbravador_evento"), QStringList({"1"}));
+}
+
+TEST_F(BusinessRules, OneParticipantIsRemovedByItsKey)
+{
+    sql({"INSERT INTO tb_ata_participante VALUES (1, 1, 10), (2, 1, 11)",
+         "INSERT INTO tb_desbravador_evento VALUES (1, 1, 10), (2, 1, 11)"});
+    openModule();
+    exclusao::apagaParticipanteAta(*DM->Conexao, 2);
+    exclusao::apagaParticipanteEvento(*DM->Conexao, 1);
+    EXPECT_EQ(stored("SELECT idAtaParticipante FROM tb_ata_participante"), QStringList({"1"}));
+    EXPECT_EQ(stored("SELECT idDesbravadorEvento FROM tb_desbravador_evento"), QStringList({"2"}));
+}
+
+TEST_F(BusinessRules, ALoanAndItsReturnMarkTheAssetTogether)
+{
+    sql({"INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (1, 'Barraca', 1), "
+         "(2, 'Lampião', 1)",
+         "INSERT INTO tb_emprestimo (idEmprestimo, idPatrimonio, dataEmprestimo, dataDevolucao) VALUES "
+         "(4, 1, '2023-01-01', '2023-01-05')"});
+    openModule();
+    EXPECT_EQ(emprestimos::empresta(*DM, 10, 1, QDate(2024, 5, 1), QDate(2024, 5, 15)), 1);
+    EXPECT_EQ(stored("SELECT idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, dataPrevDevolucao, "
+                     "dataDevolucao FROM tb_emprestimo WHERE idEmprestimo = 5"),
+              QStringList({"5|10|1|2024-05-01|2024-05-15|null"}));
+    EXPECT_EQ(stored("SELECT Disponivel FROM tb_patrimonio WHERE idPatrimonio = 1"), QStringList({"0"}));
+    const emprestimos::Aberto aberto = emprestimos::aberto(*DM->Conexao, 1);
+    EXPECT_EQ(aberto.idEmprestimo, 5);
+    EXPECT_EQ(aberto.idDesbravador, 10);
+    EXPECT_EQ(emprestimos::aberto(*DM->Conexao, 2).idEmprestimo, 0);
+
+    EXPECT_TRUE(emprestimos::recebe(*DM->Conexao, 1, QDate(2024, 5, 10), QStringLiteral("B")));
+    EXPECT_EQ(stored("SELECT dataDevolucao, estado FROM tb_emprestimo WHERE idEmprestimo = 5"),
+              QStringList({"2024-05-10|B"}));
+    EXPECT_EQ(stored("SELECT Disponivel FROM tb_patrimonio WHERE idPatrimonio = 1"), QStringList({"1"}));
+
+    // A loan whose asset cannot be marked is not kept; a return of an asset that is not there
+    // keeps nothing either.
+    DM->Conexao->execute(refuse("BEFORE UPDATE", "tb_patrimonio"));
+    EXPECT_THROW(emprestimos::empresta(*DM, 11, 2, QDate(2024, 6, 1), QDate(2024, 6, 2)), db::DatabaseError);
+    EXPECT_EQ(stored("SELECT count(*) FROM tb_emprestimo"), QStringList({"2"}));
+    DM->Conexao->execute(QStringLiteral("DROP TRIGGER recusa"));
+    sql("INSERT INTO tb_emprestimo (idEmprestimo, idPatrimonio, dataEmprestimo) VALUES (9, 7, '2024-01-01')");
+    EXPECT_FALSE(emprestimos::recebe(*DM->Conexao, 7, QDate(2024, 6, 3), QString()));
+    EXPECT_EQ(stored("SELECT dataDevolucao FROM tb_emprestimo WHERE idEmprestimo = 9"),
+              QStringList({"null"}));
+}
+
+TEST_F(BusinessRules, TheFeeReportListsTheActiveMembersOfAUnitOrOfAll)
+{
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, idUnidade, Ativo) VALUES (1, 'Zilda', 1, 1), "
+        "(2, 'Bruno', 1, 1), (3, 'Ana', 1, 0), (4, 'Caio', 2, 1)");
+    openModule();
+    ds::QueryDataSet q(DM->Conexao.get());
+    const auto nomes = [&] {
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("nome"))->asString();
+        return out;
+    };
+    mensalidade::abreDesbravadoresDoRelatorio(q, false, 1);
+    EXPECT_EQ(nomes(), QStringList({"Bruno", "Zilda"}));
+    mensalidade::abreDesbravadoresDoRelatorio(q, true, 1);
+    EXPECT_EQ(nomes(), QStringList({"Bruno", "Caio", "Zilda"}));
+}
+
+} // namespace
