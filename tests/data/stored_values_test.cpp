@@ -67,9 +67,9 @@ TEST_F(StoredValues, ARowWithAnEmptyBoxReadFromAnOlderFileIsSavedAsNo)
 {
     // What an older file could hold: the file's rule is new, the row is not.
     sql({"CREATE TABLE velha AS SELECT * FROM tb_unidade", "DROP TABLE tb_unidade",
-         "CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Imagem TEXT "
-         "COLLATE NOCASE, Sexo TEXT COLLATE NOCASE, IdadeInicial INTEGER, IdadeFinal INTEGER, Mista INTEGER, "
-         "historico TEXT COLLATE NOCASE, gritodeguerra TEXT COLLATE NOCASE, estatuto TEXT COLLATE NOCASE)",
+         "CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, Imagem TEXT "
+         "COLLATE PTBR, Sexo TEXT COLLATE PTBR, IdadeInicial INTEGER, IdadeFinal INTEGER, Mista INTEGER, "
+         "historico TEXT COLLATE PTBR, gritodeguerra TEXT COLLATE PTBR, estatuto TEXT COLLATE PTBR)",
          "DROP TABLE velha", "INSERT INTO tb_unidade (idUnidade, Nome) VALUES (1, 'ÁGUIA')"});
     openModule();
     EXPECT_TRUE(DM->UnidadeMista->isNull());

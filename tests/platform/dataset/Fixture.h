@@ -30,7 +30,7 @@ class DatabaseTest : public ::testing::Test {
     // Members: key, name, active flag, birth date, phone.
     void makeMembers()
     {
-        exec("CREATE TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, "
+        exec("CREATE TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, "
              "Ativo INTEGER, dtNascimento TEXT, Telefone TEXT, idUnidade INTEGER)");
         exec("INSERT INTO tb_desbravador VALUES (1, 'Carlos', 1, '2001-05-03', '1123456789', 2)");
         exec("INSERT INTO tb_desbravador VALUES (2, 'amanda', 0, NULL, NULL, 1)");

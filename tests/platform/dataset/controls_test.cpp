@@ -106,7 +106,7 @@ TEST_F(ControlsTest, NothingChangedWhileDisabledMeansNothingToHear)
 
 TEST_F(ControlsTest, ADetailFollowsItsMasterOnceTheMastersControlsAreEnabled)
 {
-    exec("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)");
+    exec("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR)");
     exec("INSERT INTO tb_unidade VALUES (1, 'Águias'), (2, 'Lobos')");
     ds::TableDataSet units(conn.get(), QStringLiteral("tb_unidade"));
     units.open();

@@ -3,57 +3,57 @@
 namespace {
 
 const char* const Schema = R"SQL(
-CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Imagem TEXT COLLATE NOCASE,
-  Sexo TEXT COLLATE NOCASE, IdadeInicial INTEGER, IdadeFinal INTEGER, Mista INTEGER,
-  historico TEXT COLLATE NOCASE, gritodeguerra TEXT COLLATE NOCASE, estatuto TEXT COLLATE NOCASE);
-CREATE TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE,
-  Endereco TEXT COLLATE NOCASE, Telefone TEXT COLLATE NOCASE, idEscolaridade INTEGER, idEscola INTEGER,
+CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, Imagem TEXT COLLATE PTBR,
+  Sexo TEXT COLLATE PTBR, IdadeInicial INTEGER, IdadeFinal INTEGER, Mista INTEGER,
+  historico TEXT COLLATE PTBR, gritodeguerra TEXT COLLATE PTBR, estatuto TEXT COLLATE PTBR);
+CREATE TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR,
+  Endereco TEXT COLLATE PTBR, Telefone TEXT COLLATE PTBR, idEscolaridade INTEGER, idEscola INTEGER,
   idPeriodo INTEGER, dtNascimento TEXT, FoiDesbravador INTEGER, PossuiUniformeGala INTEGER,
   PossuiUniformeAtividade INTEGER, dtMatricula TEXT, dtIngressoClube TEXT, idIgreja INTEGER, Batizado INTEGER,
-  Sexo TEXT COLLATE NOCASE, Documento TEXT COLLATE NOCASE, TipoSanguineo TEXT COLLATE NOCASE,
-  Pai TEXT COLLATE NOCASE, Mae TEXT COLLATE NOCASE, Observacao TEXT COLLATE NOCASE, idUnidade INTEGER,
+  Sexo TEXT COLLATE PTBR, Documento TEXT COLLATE PTBR, TipoSanguineo TEXT COLLATE PTBR,
+  Pai TEXT COLLATE PTBR, Mae TEXT COLLATE PTBR, Observacao TEXT COLLATE PTBR, idUnidade INTEGER,
   idFuncaoUnidade INTEGER, idFuncaoClube INTEGER, Ativo INTEGER, idgraduacao INTEGER, acaomissionaria INTEGER,
-  email TEXT COLLATE NOCASE, mensalidadelancada INTEGER);
-CREATE TABLE tb_classe (idClasse INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, idClasseTipo INTEGER);
+  email TEXT COLLATE PTBR, mensalidadelancada INTEGER);
+CREATE TABLE tb_classe (idClasse INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, idClasseTipo INTEGER);
 CREATE TABLE tb_desbravador_classe (idDesbravadorClasse INTEGER PRIMARY KEY, idDesbravador INTEGER,
   idClasse INTEGER, dtInvestidura TEXT, dtInicio TEXT);
-CREATE TABLE tb_especialidade (idEspecialidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE,
-  Codigo TEXT COLLATE NOCASE, idEspecialidadeArea INTEGER);
+CREATE TABLE tb_especialidade (idEspecialidade INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR,
+  Codigo TEXT COLLATE PTBR, idEspecialidadeArea INTEGER);
 CREATE TABLE tb_desbravador_especialidade (idDesbravadorEspecialidade INTEGER PRIMARY KEY,
   idDesbravador INTEGER, idEspecialidade INTEGER, dtInvestidura TEXT, dtInicio TEXT);
 CREATE TABLE tb_desbravador_emblema (idDesbravadorEmblema INTEGER PRIMARY KEY, idDesbravador INTEGER,
   idEmblema INTEGER, dtInvestidura TEXT);
-CREATE TABLE tb_item_ficha_avaliacao (Descricao TEXT COLLATE NOCASE, ptMaximo INTEGER, ptMedio INTEGER,
-  ptMinimo INTEGER, idItemAvaliacao INTEGER PRIMARY KEY, descPtMaximo TEXT COLLATE NOCASE,
-  descPtMedio TEXT COLLATE NOCASE, descPtMinimo TEXT COLLATE NOCASE, ativo INTEGER);
+CREATE TABLE tb_item_ficha_avaliacao (Descricao TEXT COLLATE PTBR, ptMaximo INTEGER, ptMedio INTEGER,
+  ptMinimo INTEGER, idItemAvaliacao INTEGER PRIMARY KEY, descPtMaximo TEXT COLLATE PTBR,
+  descPtMedio TEXT COLLATE PTBR, descPtMinimo TEXT COLLATE PTBR, ativo INTEGER);
 CREATE TABLE tb_ficha_avaliacao (idFichaAvaliacao INTEGER PRIMARY KEY, dtAvaliacao TEXT, idDesbravador INTEGER);
 CREATE TABLE tb_ficha_avaliacao_item (idFichaAvaliacaoItem INTEGER PRIMARY KEY, idFichaAvaliacao INTEGER,
   idItemAvaliacao INTEGER, pontuacao INTEGER);
-CREATE TABLE tb_atividade (idAtividade INTEGER PRIMARY KEY, descricao TEXT COLLATE NOCASE,
-  idTipoAtividade INTEGER, relatorio TEXT COLLATE NOCASE, datarealizacao TEXT, quantidade INTEGER,
+CREATE TABLE tb_atividade (idAtividade INTEGER PRIMARY KEY, descricao TEXT COLLATE PTBR,
+  idTipoAtividade INTEGER, relatorio TEXT COLLATE PTBR, datarealizacao TEXT, quantidade INTEGER,
   datarealizacaofim TEXT);
 CREATE TABLE tb_cronograma (idCronograma INTEGER PRIMARY KEY, dataprevistainicio TEXT, dataprevistafim TEXT,
-  datarealizadainicio TEXT, datarealizadafim TEXT, descricao TEXT COLLATE NOCASE, idTipoAtividade INTEGER,
-  relatorio TEXT COLLATE NOCASE, quantidade INTEGER, ano INTEGER);
-CREATE TABLE tb_ata (idAta INTEGER PRIMARY KEY, pauta TEXT COLLATE NOCASE, texto TEXT COLLATE NOCASE,
-  dtata TEXT, horainicio TEXT, horafim TEXT, local TEXT COLLATE NOCASE);
+  datarealizadainicio TEXT, datarealizadafim TEXT, descricao TEXT COLLATE PTBR, idTipoAtividade INTEGER,
+  relatorio TEXT COLLATE PTBR, quantidade INTEGER, ano INTEGER);
+CREATE TABLE tb_ata (idAta INTEGER PRIMARY KEY, pauta TEXT COLLATE PTBR, texto TEXT COLLATE PTBR,
+  dtata TEXT, horainicio TEXT, horafim TEXT, local TEXT COLLATE PTBR);
 CREATE TABLE tb_ata_participante (idAtaParticipante INTEGER PRIMARY KEY, idAta INTEGER, idDesbravador INTEGER);
-CREATE TABLE tb_evento (idEvento INTEGER PRIMARY KEY, Descricao TEXT COLLATE NOCASE, dtInicioEvento TEXT,
-  dtFinalEvento TEXT, LocalEvento TEXT COLLATE NOCASE, dtSaida TEXT, dtRetorno TEXT,
-  HoraSaida TEXT COLLATE NOCASE, HoraRetorno TEXT COLLATE NOCASE);
+CREATE TABLE tb_evento (idEvento INTEGER PRIMARY KEY, Descricao TEXT COLLATE PTBR, dtInicioEvento TEXT,
+  dtFinalEvento TEXT, LocalEvento TEXT COLLATE PTBR, dtSaida TEXT, dtRetorno TEXT,
+  HoraSaida TEXT COLLATE PTBR, HoraRetorno TEXT COLLATE PTBR);
 CREATE TABLE tb_desbravador_evento (idDesbravadorEvento INTEGER PRIMARY KEY, idEvento INTEGER,
   idDesbravador INTEGER);
-CREATE TABLE tb_patrimonio (idPatrimonio INTEGER PRIMARY KEY, Descricao TEXT COLLATE NOCASE,
-  idPatrimonioTipo INTEGER, EstadoConservacao TEXT COLLATE NOCASE, DataAquisicao TEXT, PodeSerEmprestado INTEGER,
-  Observacao TEXT COLLATE NOCASE, Disponivel INTEGER, Doacao INTEGER, Foto BLOB);
+CREATE TABLE tb_patrimonio (idPatrimonio INTEGER PRIMARY KEY, Descricao TEXT COLLATE PTBR,
+  idPatrimonioTipo INTEGER, EstadoConservacao TEXT COLLATE PTBR, DataAquisicao TEXT, PodeSerEmprestado INTEGER,
+  Observacao TEXT COLLATE PTBR, Disponivel INTEGER, Doacao INTEGER, Foto BLOB);
 CREATE TABLE tb_emprestimo (idEmprestimo INTEGER PRIMARY KEY, idDesbravador INTEGER, dataEmprestimo TEXT,
-  dataDevolucao TEXT, dataPrevDevolucao TEXT, estado TEXT COLLATE NOCASE CHECK (length(estado) <= 1),
-  observacao TEXT COLLATE NOCASE, idPatrimonio INTEGER);
+  dataDevolucao TEXT, dataPrevDevolucao TEXT, estado TEXT COLLATE PTBR CHECK (length(estado) <= 1),
+  observacao TEXT COLLATE PTBR, idPatrimonio INTEGER);
 CREATE TABLE tb_lancamento (idLancamento INTEGER PRIMARY KEY, dtLancamento TEXT, dtVencimento TEXT,
-  dtPagamento TEXT, Valor REAL, idLancamentoHistorico INTEGER, Descricao TEXT COLLATE NOCASE,
-  Tipo TEXT COLLATE NOCASE, idDesbravador INTEGER);
-CREATE TABLE tb_lancamento_historico (idLancamentoHistorico INTEGER PRIMARY KEY, Descricao TEXT COLLATE NOCASE,
-  Tipo TEXT COLLATE NOCASE);
+  dtPagamento TEXT, Valor REAL, idLancamentoHistorico INTEGER, Descricao TEXT COLLATE PTBR,
+  Tipo TEXT COLLATE PTBR, idDesbravador INTEGER);
+CREATE TABLE tb_lancamento_historico (idLancamentoHistorico INTEGER PRIMARY KEY, Descricao TEXT COLLATE PTBR,
+  Tipo TEXT COLLATE PTBR);
 )SQL";
 
 const char* const Rows = R"SQL(

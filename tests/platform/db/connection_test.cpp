@@ -25,7 +25,7 @@ class ConnectionTest : public ::testing::Test {
         const QString path = file(QStringLiteral("dados.mdb"));
         Connection::createEmpty(path);
         Connection c(path);
-        c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, nome TEXT COLLATE NOCASE, "
+        c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, nome TEXT COLLATE PTBR, "
                                  "dt TEXT, valor REAL, ativo INTEGER)"));
         return path;
     }

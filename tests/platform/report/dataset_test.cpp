@@ -23,7 +23,7 @@ class ReportOverDataSet : public ::testing::Test {
         const QString path = dir.filePath("dados.mdb");
         db::Connection::createEmpty(path);
         connection = std::make_unique<db::Connection>(path);
-        connection->execute("CREATE TABLE tb_teste (idTeste INTEGER PRIMARY KEY, nome TEXT COLLATE NOCASE, "
+        connection->execute("CREATE TABLE tb_teste (idTeste INTEGER PRIMARY KEY, nome TEXT COLLATE PTBR, "
                             "grupo INTEGER, valor REAL)");
         connection->execute(
             "CREATE TABLE tb_nota (idNota INTEGER PRIMARY KEY, idTeste INTEGER, pontuacao INTEGER)");

@@ -117,9 +117,9 @@ class ScreenTest : public ::testing::Test {
         path = dir.filePath("dados.mdb");
         db::Connection::createEmpty(path);
         conn = std::make_unique<db::Connection>(path);
-        conn->execute("CREATE TABLE tb_teste (idTeste INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, "
+        conn->execute("CREATE TABLE tb_teste (idTeste INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, "
                       "dtCadastro TEXT, Obs TEXT, Ativo INTEGER, idUnidade INTEGER)");
-        conn->execute("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)");
+        conn->execute("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR)");
         conn->execute("INSERT INTO tb_unidade VALUES (1, 'Águias'), (2, 'Falcões'), (3, 'Leões')");
     }
 

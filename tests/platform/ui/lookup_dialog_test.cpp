@@ -20,7 +20,7 @@ class LookupDialogTest : public uitest::ScreenTest {
 
     void openDialog()
     {
-        conn->execute("CREATE TABLE tb_igreja (idIgreja INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)");
+        conn->execute("CREATE TABLE tb_igreja (idIgreja INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR)");
         igreja = std::make_unique<ds::TableDataSet>(conn.get(), "tb_igreja");
         igreja->open();
         dialog = new ui::LookupDialog(igreja.get(), "tb_igreja", "idIgreja", "Igreja");
