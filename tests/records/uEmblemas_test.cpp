@@ -225,6 +225,7 @@ namespace {
 TEST_F(Emblemas, TheEntryCaptionsUseTheScreensCaptionFontAndShowWhole)
 {
     abre();
+    escolheMembro("Bruno Lima");
     clica("btnovo");
     QLabel* caption = nullptr; // the screen's caption over the member combo
     for (QLabel* l : tela->findChildren<QLabel*>())
