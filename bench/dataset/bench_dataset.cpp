@@ -1,5 +1,5 @@
 // Opening a table of 100,000 rows into a dataset, ordered by name and filtered, against a bare
-// sqlite3_step loop that reads the same values. Prints both times and their ratio (goal: at most 3).
+// sqlite3_step loop that reads the same values. Prints both times and their ratio (goal: at most 2).
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 
@@ -132,6 +132,6 @@ int main(int argc, char** argv)
     std::printf("rows: %d, shown after filter: %d\n", kRows, shown);
     std::printf("bare sqlite3_step loop: %.1f ms\n", b);
     std::printf("dataset open (order by Nome, filter ativo=true): %.1f ms\n", d);
-    std::printf("ratio: %.2f (goal: at most 3)\n", d / b);
+    std::printf("ratio: %.2f (goal: at most 2)\n", d / b);
     return 0;
 }
