@@ -1,4 +1,5 @@
 // Dataset filter expressions evaluated on rows in memory.
+#include "LikeBoth.h"
 #include "Printers.h"
 #include "platform/db/CollationDetail.h"
 #include "platform/db/Filter.h"
@@ -163,24 +164,6 @@ TEST(Filter, BadFiltersRaiseAnErrorQuotingTheText)
     // A filter error is a database error for callers that only know that one.
     EXPECT_THROW(Filter::parse(QStringLiteral("x ="), lookup), DatabaseError);
 }
-
-namespace {
-
-bool likeBoth(const QString& pattern, const QString& text, char32_t escape = 0xFFFFFFFF)
-{
-    const bool wide =
-        detail::likeMatch(detail::Utf16Reader{pattern.constData(), pattern.constData() + pattern.size()},
-                          detail::Utf16Reader{text.constData(), text.constData() + text.size()}, escape);
-    const QByteArray p = pattern.toUtf8(), t = text.toUtf8();
-    const auto* pb = reinterpret_cast<const unsigned char*>(p.constData());
-    const auto* tb = reinterpret_cast<const unsigned char*>(t.constData());
-    const bool bytes = detail::likeMatch(detail::Utf8Reader{pb, pb + p.size()},
-                                         detail::Utf8Reader{tb, tb + t.size()}, escape);
-    EXPECT_EQ(wide, bytes) << pattern.toStdString() << " / " << text.toStdString();
-    return wide;
-}
-
-} // namespace
 
 TEST(Like, MatchesWildcardPatterns)
 {

@@ -1,5 +1,6 @@
 // The LIKE matcher against SQLite's own LIKE and GLOB on random patterns and texts: a reference
 // nobody here wrote. Fixed seeds, so a disagreement found once is found every time.
+#include "LikeBoth.h"
 #include "platform/db/CollationDetail.h"
 
 #include <QString>
@@ -11,23 +12,6 @@
 using namespace db;
 
 namespace {
-
-constexpr char32_t kNoEscape = 0xFFFFFFFF;
-
-// Our matcher on both readers; they must agree with each other before either is compared.
-bool ours(const QString& pattern, const QString& text, char32_t escape)
-{
-    const bool wide =
-        detail::likeMatch(detail::Utf16Reader{pattern.constData(), pattern.constData() + pattern.size()},
-                          detail::Utf16Reader{text.constData(), text.constData() + text.size()}, escape);
-    const QByteArray p = pattern.toUtf8(), t = text.toUtf8();
-    const auto* pb = reinterpret_cast<const unsigned char*>(p.constData());
-    const auto* tb = reinterpret_cast<const unsigned char*>(t.constData());
-    const bool bytes = detail::likeMatch(detail::Utf8Reader{pb, pb + p.size()},
-                                         detail::Utf8Reader{tb, tb + t.size()}, escape);
-    EXPECT_EQ(wide, bytes) << pattern.toStdString() << " / " << text.toStdString();
-    return wide;
-}
 
 // A bare in-memory SQLite: its LIKE and GLOB are the library's own, not the program's.
 class Reference {
@@ -104,7 +88,7 @@ TEST(LikeReference, AgreesWithSqliteLikeOnAsciiWithAndWithoutEscape)
         const bool escaped = i % 2 == 0;
         const bool expected = escaped ? sqlite.evaluate("SELECT ?1 LIKE ?2 ESCAPE '!'", pattern, text)
                                       : sqlite.evaluate("SELECT ?1 LIKE ?2", pattern, text);
-        const bool got = ours(pattern, text, escaped ? U'!' : kNoEscape);
+        const bool got = likeBoth(pattern, text, escaped ? U'!' : kNoEscape);
         if (got != expected) {
             ++disagreements;
             ADD_FAILURE() << "'" << text.toStdString() << "' LIKE '" << pattern.toStdString() << "'"
@@ -126,7 +110,7 @@ TEST(LikeReference, AgreesWithSqliteGlobOnAccentedText)
         const QString pattern = randomText(rng, patterns, 7);
         const QString text = randomText(rng, texts, 8);
         const bool expected = sqlite.evaluate("SELECT ?1 GLOB ?2", toGlob(pattern), text);
-        const bool got = ours(pattern, text, kNoEscape);
+        const bool got = likeBoth(pattern, text, kNoEscape);
         if (got != expected) {
             ++disagreements;
             ADD_FAILURE() << "'" << text.toStdString() << "' LIKE '" << pattern.toStdString()
@@ -140,7 +124,7 @@ TEST(LikeReference, AgreesWithSqliteGlobOnAccentedText)
 TEST(LikeReference, APatternEndingInALoneEscapeLetterMatchesNothing)
 {
     for (const char* text : {"10!", "10", "10!!", ""})
-        EXPECT_FALSE(ours(QStringLiteral("10!"), QString::fromLatin1(text), U'!')) << text;
-    EXPECT_FALSE(ours(QStringLiteral("%!"), QStringLiteral("a!"), U'!'));
-    EXPECT_TRUE(ours(QStringLiteral("10!!"), QStringLiteral("10!"), U'!'));
+        EXPECT_FALSE(likeBoth(QStringLiteral("10!"), QString::fromLatin1(text), U'!')) << text;
+    EXPECT_FALSE(likeBoth(QStringLiteral("%!"), QStringLiteral("a!"), U'!'));
+    EXPECT_TRUE(likeBoth(QStringLiteral("10!!"), QStringLiteral("10!"), U'!'));
 }
