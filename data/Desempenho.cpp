@@ -103,6 +103,23 @@ QHash<qint64, qint64> pontosPorDesbravador(db::Connection& conexao, std::optiona
     return porDesbravador(q);
 }
 
+void preparaPontosDaUnidade(db::Query& q, const QDate& inicio, const QDate& fim, qint64 idUnidade)
+{
+    q.setSql(QStringLiteral(
+        "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, sum(tb_ficha_avaliacao_item.pontuacao) "
+        "as pontos FROM ((tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
+        "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao) INNER JOIN "
+        "tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
+        "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN tb_desbravador ON "
+        "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
+        "tb_ficha_avaliacao.dtavaliacao between :inicio and :fim AND tb_desbravador.idUnidade = :idUnidade "
+        "AND tb_desbravador.ativo = true GROUP BY tb_desbravador.idDesbravador, tb_desbravador.Nome "
+        "ORDER BY tb_desbravador.Nome"));
+    q.bindDate(QStringLiteral("inicio"), inicio);
+    q.bindDate(QStringLiteral("fim"), fim);
+    q.bindInt(QStringLiteral("idUnidade"), idUnidade);
+}
+
 QString conselheiro(db::Connection& conexao, qint64 idUnidade)
 {
     db::Query q(conexao);

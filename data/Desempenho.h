@@ -10,7 +10,8 @@
 
 namespace db {
 class Connection;
-}
+class Query;
+} // namespace db
 
 namespace desempenho {
 
@@ -46,6 +47,11 @@ QHash<qint64, qint64> fichasPorDesbravador(db::Connection& conexao, std::optiona
                                            const QDate& inicio, const QDate& fim);
 QHash<qint64, qint64> pontosPorDesbravador(db::Connection& conexao, std::optional<qint64> idUnidade,
                                            const QDate& inicio, const QDate& fim);
+
+// The unit printouts' rows: each active member of the unit with a sheet dated from inicio to fim,
+// with the points earned (idDesbravador, Nome, pontos), by name. Sets the statement and its values
+// on q, which the caller opens.
+void preparaPontosDaUnidade(db::Query& q, const QDate& inicio, const QDate& fim, qint64 idUnidade);
 
 // The unit's counsellor (unit function 1): the first active one by name; empty when none.
 QString conselheiro(db::Connection& conexao, qint64 idUnidade);

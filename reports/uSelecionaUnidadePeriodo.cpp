@@ -1,5 +1,6 @@
 #include "reports/uSelecionaUnidadePeriodo.h"
 
+#include "data/Desempenho.h"
 #include "data/uTabelas.h"
 #include "platform/ui/DBLookup.h"
 #include "reports/uDesempenhoImpressao.h"
@@ -11,24 +12,6 @@
 int TipoRelatorio = 0;
 QString DataInicioSQL;
 QString DataFimSQL;
-
-QString ConsultaPontosUnidade(const QString& inicioSQL, const QString& fimSQL, qint64 idUnidade)
-{
-    return QStringLiteral(
-               "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, "
-               "sum(tb_ficha_avaliacao_item.pontuacao) "
-               "as pontos FROM ((tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
-               "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao) INNER JOIN "
-               "tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
-               "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN tb_desbravador ON "
-               "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
-               "tb_ficha_avaliacao.dtavaliacao between #") +
-           inicioSQL + QStringLiteral("# and #") + fimSQL + QStringLiteral("# ") +
-           QStringLiteral("AND tb_desbravador.idUnidade = ") + QString::number(idUnidade) + QLatin1Char(' ') +
-           QStringLiteral("AND tb_desbravador.ativo = true ") +
-           QStringLiteral(" GROUP BY tb_desbravador.idDesbravador, tb_desbravador.Nome ") +
-           QStringLiteral("ORDER BY tb_desbravador.Nome");
-}
 
 TfrmSelecionaUnidadePeriodo::TfrmSelecionaUnidadePeriodo(QWidget* parent)
     : TelaSelecao(QStringLiteral("Selecione a Unidade e o Período"), QSize(400, 232), parent)
@@ -68,7 +51,7 @@ void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
                    ui::Icon::Stop);
         return;
     }
-    const QString sql = ConsultaPontosUnidade(DataInicioSQL, DataFimSQL, DM->UnidadeidUnidade->asInteger());
+    const qint64 idUnidade = DM->UnidadeidUnidade->asInteger();
     const PeriodoRelatorio periodo{inicio, fim};
 
     // The dialog closes once the preview has closed, also when the report fails.
@@ -79,13 +62,13 @@ void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
     if (TipoRelatorio == 1) {
         TfrmUnidadePontuacao relatorio(periodo);
         relatorio.Query->close();
-        relatorio.Query->setSql(sql);
+        desempenho::preparaPontosDaUnidade(relatorio.Query->query(), inicio, fim, idUnidade);
         relatorio.Query->open();
         relatorio.Visualizar();
     } else if (TipoRelatorio == 2) {
         TfrmDesempenhoImpressao relatorio(periodo);
         relatorio.Query->close();
-        relatorio.Query->setSql(sql);
+        desempenho::preparaPontosDaUnidade(relatorio.Query->query(), inicio, fim, idUnidade);
         relatorio.Query->open();
         relatorio.Visualizar();
     }

@@ -19,10 +19,6 @@ extern int TipoRelatorio;
 extern QString DataInicioSQL;
 extern QString DataFimSQL;
 
-// The members of the unit with their points on the sheets of the period (dates as date-literal
-// texts, "MM/dd/yyyy"): one row per active member graded in the period, by name.
-QString ConsultaPontosUnidade(const QString& inicioSQL, const QString& fimSQL, qint64 idUnidade);
-
 class TfrmSelecionaUnidadePeriodo : public TelaSelecao {
     Q_OBJECT
   public:

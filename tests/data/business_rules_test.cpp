@@ -6,6 +6,7 @@
 #include "data/Exclusoes.h"
 #include "data/Mensalidades.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 #include "support/StoredRows.h"
 
 #include <QDate>
@@ -62,6 +63,37 @@ TEST_F(BusinessRules, PerformanceReadsSheetsAndPointsByYearAndPeriod)
     EXPECT_TRUE(desempenho::fichasPorDesbravador(c, std::nullopt, inicio, fim).isEmpty());
 
     // The first active counsellor of the unit by name.
+    // The unit printouts' rows: active members of the unit with a sheet in the period, by name,
+    // both ends of the period included.
+    struct Caso {
+        qint64 unidade;
+        QDate inicio, fim;
+        QStringList linhas;
+    };
+    // An inactive member's sheet counts for nobody.
+    sql({"INSERT INTO tb_ficha_avaliacao VALUES (6, '2024-03-01', 3)",
+         "INSERT INTO tb_ficha_avaliacao_item VALUES (7, 6, 1, 5)"});
+    const Caso casos[] = {
+        {1, inicio, fim, {"2 Bruno 4", "1 Zilda 19"}},
+        {1, QDate(2024, 12, 31), QDate(2024, 12, 31), {"1 Zilda 9"}},
+        {1, QDate(2023, 12, 31), QDate(2024, 3, 1), {"2 Bruno 4", "1 Zilda 20"}},
+        {1, QDate(2025, 1, 1), QDate(2025, 12, 31), {}},
+        {2, inicio, fim, {"5 Abel 8"}},
+        {9, inicio, fim, {}},
+    };
+    for (const Caso& k : casos) {
+        db::Query q(c);
+        desempenho::preparaPontosDaUnidade(q, k.inicio, k.fim, k.unidade);
+        q.open();
+        QStringList linhas;
+        for (const db::Row& r : q.rows())
+            linhas << QStringLiteral("%1 %2 %3")
+                          .arg(db::valueToInt(r.value(0)))
+                          .arg(r.value(1).toString())
+                          .arg(db::valueToInt(r.value(2)));
+        EXPECT_EQ(linhas, k.linhas) << k.unidade << " " << k.inicio.toString(Qt::ISODate).toStdString();
+    }
+
     EXPECT_EQ(desempenho::conselheiro(c, 1), QStringLiteral("Bruno"));
     EXPECT_EQ(desempenho::conselheiro(c, 9), QString());
 }

@@ -42,21 +42,6 @@ TEST(MonthPeriod, FirstAndLastDayOfTheMonth)
     }
 }
 
-TEST(GroupedPointsQuery, TextAsTheReportsRunIt)
-{
-    EXPECT_EQ(
-        ConsultaPontosUnidade("04/01/2024", "04/30/2024", 7),
-        "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, sum(tb_ficha_avaliacao_item.pontuacao) as "
-        "pontos FROM ((tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
-        "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao) INNER JOIN "
-        "tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
-        "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN tb_desbravador ON "
-        "tb_ficha_avaliacao.idDesbravador "
-        "= tb_desbravador.idDesbravador WHERE tb_ficha_avaliacao.dtavaliacao between #04/01/2024# and "
-        "#04/30/2024# AND tb_desbravador.idUnidade = 7 AND tb_desbravador.ativo = true  GROUP BY "
-        "tb_desbravador.idDesbravador, tb_desbravador.Nome ORDER BY tb_desbravador.Nome");
-}
-
 class UnitPeriodDialog : public UnitCornerFolder {
   public:
     void SetUp() override

@@ -1,5 +1,6 @@
 // The performance rule and the performance report on the page model.
 #include "StatementCount.h"
+#include "data/Desempenho.h"
 #include "platform/report/PagePainter.h"
 #include "reports/TelaSelecao.h"
 #include "reports/uDesempenhoImpressao.h"
@@ -103,7 +104,7 @@ class PerformanceReport : public UnitCornerFolder {
         dialogs.onPreview(testkit::capture(&doc));
         TfrmDesempenhoImpressao report({from, to});
         report.Query->close();
-        report.Query->setSql(ConsultaPontosUnidade(DataSQL(from), DataSQL(to), unit));
+        desempenho::preparaPontosDaUnidade(report.Query->query(), from, to, unit);
         report.Query->open();
         report.Visualizar();
         EXPECT_TRUE(doc.has_value());
@@ -278,7 +279,7 @@ TEST_F(PerformanceReport, LongListsRepeatTheColumnTitlesOnEveryPage)
         dialogs.onPreview(testkit::capture(&doc));
         TfrmUnidadePontuacao report({kInicio, kFim});
         report.Query->close();
-        report.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));
+        desempenho::preparaPontosDaUnidade(report.Query->query(), kInicio, kFim, 1);
         report.Query->open();
         report.Visualizar();
         return doc.value_or(rpt::Document());
@@ -370,7 +371,7 @@ TEST_F(PerformanceReport, EachRunStartsItsTotalsAfresh)
     addGradedSheet(1, 1, {2024, 4, 6}, {{1, 5}});
     openModule();
     TfrmDesempenhoImpressao report({kInicio, kFim});
-    report.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));
+    desempenho::preparaPontosDaUnidade(report.Query->query(), kInicio, kFim, 1);
     report.Query->open();
     const rpt::Document first = report.QR.render();
     const rpt::Document second = report.QR.render();
@@ -416,7 +417,7 @@ TEST_F(PerformanceReport, OnPaperBothUnitReportsReadAsDesigned)
         EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e;
 
     TfrmUnidadePontuacao pontos({kInicio, kFim});
-    pontos.Query->setSql(ConsultaPontosUnidade(DataSQL(kInicio), DataSQL(kFim), 1));
+    desempenho::preparaPontosDaUnidade(pontos.Query->query(), kInicio, kFim, 1);
     pontos.Query->open();
     const QString text2 = pdfText(pontos.QR.render(), dir.filePath("pontos.pdf"));
     for (const char* e : {"Clube de Desbravadores", "Águias do Vale", "DESBRAVADOR", "PONTUAÇÃO", "Ana Souza",

@@ -1,4 +1,5 @@
 // The unit points report on the page model.
+#include "data/Desempenho.h"
 #include "reports/TelaSelecao.h"
 #include "reports/uSelecionaUnidadePeriodo.h"
 #include "reports/uUnidadePontuacaoImpressao.h"
@@ -33,7 +34,7 @@ class UnitPoints : public UnitCornerFolder {
         dialogs.onPreview(testkit::capture(&doc));
         TfrmUnidadePontuacao report({from, to});
         report.Query->close();
-        report.Query->setSql(ConsultaPontosUnidade(DataSQL(from), DataSQL(to), unit));
+        desempenho::preparaPontosDaUnidade(report.Query->query(), from, to, unit);
         report.Query->open();
         report.Visualizar();
         EXPECT_TRUE(doc.has_value());
