@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -58,22 +59,37 @@ template <bool Fold> char* writeLevel(QByteArrayView utf8, char32_t (*map)(char3
 
 } // namespace
 
+// The levels are written into a scratch block that only ever grows, then appended as they are: the
+// key itself never holds bytes that are not its own. No letter takes more than twice its bytes in
+// the text at a level: a lone byte, or the code points 0 and 1, take two; a fold or lower case
+// grows a letter of two bytes to three at most.
+template <typename Write> void appendThroughScratch(size_t most, std::string& key, Write write)
+{
+    thread_local std::vector<char> scratch;
+    if (scratch.size() < most)
+        scratch.resize(most);
+    char* const begin = scratch.data();
+    key.append(begin, size_t(write(begin) - begin));
+}
+
 // The three levels of the order one after the other, each ended by a 0 that sorts below every
 // letter, so a text that runs out first at a level sorts first. No key is the beginning of
 // another: equal first levels mean as many letters, and so equal lengths at the last.
 void appendTextKey(QByteArrayView utf8, std::string& key)
 {
-    // No letter takes more than twice its bytes in the text at a level: a lone byte, or the code
-    // points 0 and 1, take two; a fold or lower case grows a letter of two bytes to three at most.
-    const size_t start = key.size();
-    key.resize(start + 3 * 2 * size_t(utf8.size()) + 2);
-    char* out = key.data() + start;
-    out = writeLevel<true>(utf8, db::detail::foldChar, out);
-    *out++ = '\0';
-    out = writeLevel<true>(utf8, db::detail::lowerChar, out);
-    *out++ = '\0';
-    out = writeLevel<false>(utf8, db::detail::identity, out);
-    key.resize(size_t(out - key.data()));
+    appendThroughScratch(3 * 2 * size_t(utf8.size()) + 2, key, [utf8](char* out) {
+        out = writeLevel<true>(utf8, db::detail::foldChar, out);
+        *out++ = '\0';
+        out = writeLevel<true>(utf8, db::detail::lowerChar, out);
+        *out++ = '\0';
+        return writeLevel<false>(utf8, db::detail::identity, out);
+    });
+}
+
+void appendFirstLevelKey(QByteArrayView utf8, std::string& key)
+{
+    appendThroughScratch(2 * size_t(utf8.size()), key,
+                         [utf8](char* out) { return writeLevel<true>(utf8, db::detail::foldChar, out); });
 }
 
 // YYYYMMDDhhmmss (the short shape's time as zeros) doubled, plus 1 for the short shape and 2 for
@@ -121,58 +137,143 @@ std::optional<QByteArray> madeText(const RowStore& rows, int row, int column)
     return db::valueToString(v).toUtf8();
 }
 
+// The first bytes of a key as integers that compare as the bytes do, zeros past its end.
+constexpr size_t HeadWords = 3;
+constexpr size_t HeadBytes = HeadWords * 8;
+
+// Keys of UTF-8 texts in one block of bytes, each found by its number. The first HeadBytes of each
+// also sit beside its number as integers, which decide nearly every comparison without reading
+// the block (names share long beginnings: "Ana Clara ..."); the number breaks ties, so a sort on
+// them is stable.
+class KeyBlock {
+  public:
+    struct Entry {
+        std::array<quint64, HeadWords> head;
+        quint32 at; // the key's number: the order it was added in
+    };
+
+    explicit KeyBlock(size_t count)
+    {
+        entries_.reserve(count);
+        starts_.reserve(count + 1);
+        starts_.push_back(0);
+    }
+    void reserveBytes(size_t bytes) { bytes_.reserve(bytes); }
+
+    template <typename Append> void add(Append append)
+    {
+        const size_t start = bytes_.size();
+        append(bytes_);
+        const size_t size = bytes_.size() - start;
+        Entry e{{}, quint32(entries_.size())};
+        for (size_t i = 0; i < HeadBytes; ++i)
+            e.head[i / 8] = (e.head[i / 8] << 8) | (i < size ? quint8(bytes_[start + i]) : 0u);
+        entries_.push_back(e);
+        starts_.push_back(quint32(bytes_.size()));
+    }
+
+    std::string_view key(quint32 at) const
+    {
+        return std::string_view(bytes_.data() + starts_[at], starts_[at + 1] - starts_[at]);
+    }
+    // A shorter key first when it is the beginning of the other.
+    int compareKeys(const Entry& a, const Entry& b) const
+    {
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        const std::string_view ka = key(a.at), kb = key(b.at);
+        if (ka.size() > HeadBytes && kb.size() > HeadBytes)
+            if (const int r = ka.substr(HeadBytes).compare(kb.substr(HeadBytes)))
+                return r;
+        return ka.size() < kb.size() ? -1 : ka.size() > kb.size() ? 1 : 0;
+    }
+    void sort(std::vector<Entry>::iterator from, std::vector<Entry>::iterator to) const
+    {
+        std::sort(from, to, [this](const Entry& a, const Entry& b) {
+            const int r = compareKeys(a, b);
+            return r != 0 ? r < 0 : a.at < b.at;
+        });
+    }
+    std::vector<Entry>& entries() { return entries_; }
+
+  private:
+    std::vector<Entry> entries_;
+    std::vector<quint32> starts_; // where each key starts; one more for the end of the last
+    std::string bytes_;
+};
+
 void sortByText(const RowStore& rows, int column, std::vector<int>& view)
 {
-    // Every row's key in one block of bytes, found by its offset: the block grows while the keys
-    // are made. The first eight bytes of each key also sit beside its position as one integer,
-    // which decides most comparisons without reading the block; the position breaks ties, so the
-    // sort is stable.
-    struct Entry {
-        quint64 head;
-        quint32 at; // index into offsets and rows
-    };
-    std::vector<Entry> entries;
-    entries.reserve(view.size());
-    std::vector<quint32> offsets; // where each key starts; one more for the end of the last
-    offsets.reserve(view.size() + 1);
-    std::vector<int> keyRows;
-    keyRows.reserve(view.size());
+    // Sorted first on the first level of the order alone, a third of the whole key; only the runs
+    // of rows that tie there (the same text but for case and accents) are then put in the whole
+    // order, with whole keys made for them alone.
     std::vector<int> nulls;
-    std::string bytes;
-    bytes.reserve(view.size() * 64);
-    for (int r : view) {
-        const size_t start = bytes.size();
-        if (const db::ValueRef* cell = rows.cell(r, column); cell && cell->type() == db::ValueType::Text) {
-            order::appendTextKey(cell->bytes(), bytes);
-        } else if (const std::optional<QByteArray> text = madeText(rows, r, column)) {
-            order::appendTextKey(*text, bytes);
-        } else {
-            nulls.push_back(r);
+    std::vector<int> keyRows; // the row of each key, by the key's number
+    keyRows.reserve(view.size());
+    // The texts of cells that are not stored text, made once; madeAt (by view place, -1 for
+    // none) is only filled when there is one.
+    std::vector<QByteArray> made;
+    std::vector<int> madeAt;
+    size_t textBytes = 0;
+    for (size_t i = 0; i < view.size(); ++i) {
+        const db::ValueRef* cell = rows.cell(view[i], column);
+        if (cell && cell->type() == db::ValueType::Text) {
+            textBytes += size_t(cell->bytes().size());
+        } else if (std::optional<QByteArray> text = madeText(rows, view[i], column)) {
+            if (madeAt.empty())
+                madeAt.assign(view.size(), -1);
+            madeAt[i] = int(made.size());
+            made.push_back(std::move(*text));
+        }
+    }
+    // The text of the row at that place of view; nothing for a null.
+    auto textOf = [&](size_t viewPlace) -> std::optional<QByteArrayView> {
+        if (!madeAt.empty() && madeAt[viewPlace] >= 0)
+            return QByteArrayView(made[size_t(madeAt[viewPlace])]);
+        const db::ValueRef* cell = rows.cell(view[viewPlace], column);
+        if (cell && cell->type() == db::ValueType::Text)
+            return cell->bytes();
+        return std::nullopt;
+    };
+    std::vector<quint32> placeOf; // by key number: the row's place in view
+    placeOf.reserve(view.size());
+    KeyBlock firstLevel(view.size());
+    firstLevel.reserveBytes(textBytes + textBytes / 4);
+    for (size_t i = 0; i < view.size(); ++i) {
+        const std::optional<QByteArrayView> text = textOf(i);
+        if (!text) {
+            nulls.push_back(view[i]);
             continue;
         }
-        const size_t size = bytes.size() - start;
-        quint64 head = 0;
-        for (size_t i = 0; i < 8; ++i)
-            head = (head << 8) | (i < size ? quint8(bytes[start + i]) : 0u);
-        entries.push_back({head, quint32(keyRows.size())});
-        offsets.push_back(quint32(start));
-        keyRows.push_back(r);
+        firstLevel.add([&text](std::string& bytes) { order::appendFirstLevelKey(*text, bytes); });
+        keyRows.push_back(view[i]);
+        placeOf.push_back(quint32(i));
     }
-    offsets.push_back(quint32(bytes.size()));
-    const char* base = bytes.data();
-    const quint32* ends = offsets.data() + 1;
-    std::sort(entries.begin(), entries.end(), [base, &offsets, ends](const Entry& a, const Entry& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const std::string_view ka(base + offsets[a.at], ends[a.at] - offsets[a.at]);
-        const std::string_view kb(base + offsets[b.at], ends[b.at] - offsets[b.at]);
-        if (ka.size() > 8 && kb.size() > 8)
-            if (const int r = ka.substr(8).compare(kb.substr(8)))
-                return r < 0;
-        if (ka.size() != kb.size())
-            return ka.size() < kb.size();
-        return a.at < b.at;
-    });
+    std::vector<KeyBlock::Entry>& entries = firstLevel.entries();
+    firstLevel.sort(entries.begin(), entries.end());
+
+    for (auto run = entries.begin(); run != entries.end();) {
+        auto end = run + 1;
+        while (end != entries.end() && firstLevel.compareKeys(*run, *end) == 0)
+            ++end;
+        if (end - run > 1) {
+            KeyBlock whole(size_t(end - run));
+            for (auto e = run; e != end; ++e) {
+                const QByteArrayView text = *textOf(placeOf[e->at]);
+                whole.add([text](std::string& bytes) { order::appendTextKey(text, bytes); });
+            }
+            // The run's keys are numbered in the run's present order, which is the rows' own.
+            std::vector<KeyBlock::Entry>& tied = whole.entries();
+            whole.sort(tied.begin(), tied.end());
+            std::vector<quint32> numbers(tied.size());
+            for (size_t k = 0; k < tied.size(); ++k)
+                numbers[k] = run[tied[k].at].at;
+            for (size_t k = 0; k < tied.size(); ++k)
+                run[k].at = numbers[k];
+        }
+        run = end;
+    }
+
     std::copy(nulls.begin(), nulls.end(), view.begin());
     for (size_t i = 0; i < entries.size(); ++i)
         view[nulls.size() + i] = keyRows[entries[i].at];

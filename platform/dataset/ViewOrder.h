@@ -22,6 +22,9 @@ namespace order {
 // Appends the key of a UTF-8 text: bytes that compare (byte by byte, a shorter key first) as the
 // in-memory order of texts compares the texts themselves. Malformed bytes read as themselves.
 void appendTextKey(QByteArrayView utf8, std::string& key);
+// Appends the key of the first level alone (case and accents ignored): keys that compare as the
+// texts do at that level, equal for texts that differ only in case or accents.
+void appendFirstLevelKey(QByteArrayView utf8, std::string& key);
 
 // A date in the shapes this program writes ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS") as one integer
 // that orders as the text's bytes do (the short shape just before the same day's midnight written

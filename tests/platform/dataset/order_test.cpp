@@ -161,7 +161,8 @@ class OrderTest : public DatabaseTest {
 };
 
 // Many rows whose text the sort makes as it reads them (numbers in a text column, rows posted since
-// the table was read) among stored texts and nulls: the order is the plain comparison's, stably.
+// the table was read) among stored texts, long texts sharing their beginning, and nulls: the order
+// is the plain comparison's, stably.
 TEST_F(OrderTest, TextAndDatesMadeWhileSortingOrderAsThePlainComparison)
 {
     exec("CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT, dt TEXT)");
@@ -177,8 +178,10 @@ TEST_F(OrderTest, TextAndDatesMadeWhileSortingOrderAsThePlainComparison)
             insert.bindNull("nome");
         else if (kind < 40)
             insert.bindInt("nome", percent(random) * 7);
-        else
+        else if (kind < 70)
             insert.bindText("nome", randomText(random));
+        else // longer than the part of a key the sort compares without reading the rest
+            insert.bindText("nome", QStringLiteral("Ana Clara de Souza Álvares ") + randomText(random));
         const int dateKind = percent(random);
         if (dateKind < 5)
             insert.bindNull("dt");
