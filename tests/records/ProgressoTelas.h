@@ -44,9 +44,12 @@ template <> struct Progresso<TfrmClasse> {
     static inline const QStringList consulta = {"pnConsulta"};
     static inline const QStringList entrada = {"pnCadastro"};
     static inline const QStringList barra = {"btnovo", "btSalvar", "btCancelar", "btApagar"};
+    // The toolbar's live pictures while browsing a list with rows, or an empty one, and the
+    // greyed twins shown on an empty one.
     static inline const QStringList vivosComLinhas = {"btnovo", "btApagar"};
     static inline const QStringList vivosSemLinhas = {"btnovo"};
     static inline const QStringList cinzasSemLinhas = {"btApagarOff"};
+    // The member's photo, and the close picture.
     static inline const QStringList fotos = {"foto"};
     static inline const QString fechar = "imgFechar";
     static QWidget* focoNoNovo(TfrmClasse* t) { return t->DBLookupComboBox2; }
