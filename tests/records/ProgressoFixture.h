@@ -124,15 +124,17 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
         }
         return out;
     }
-    // Clicks a cell, types into it as the keyboard would, and presses Enter.
-    void digitaNaCelula(ui::DBGrid* grade, int linha, int coluna, const QString& texto)
+    // Clicks a cell, types into it as the keyboard would, and leaves it with the key (Enter
+    // posts the row; Tab only moves on).
+    void digitaNaCelula(ui::DBGrid* grade, int linha, int coluna, const QString& texto,
+                        Qt::Key tecla = Qt::Key_Return)
     {
         const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
         grade->setFocus();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         testkit::waitEvents();
         digitaNoFoco(texto);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), tecla);
         testkit::waitEvents();
     }
     // Types into whatever has the focus, character after character (the first key typed on a
@@ -150,21 +152,13 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         testkit::waitEvents();
     }
-    // "Novo" while the screen's member picker shows nothing, though another screen left the
-    // members on Bruno: refused with its message, no row started.
-    void novoSemMembroERecusado(ds::DataSet* linhas)
+    // Leaves one control with the Tab key, as the user does, and lands on the next.
+    void passaComTab(QWidget* de, QWidget* para)
     {
-        ASSERT_TRUE(DM->Desbravador->locate(QStringLiteral("idDesbravador"), 7));
-        testkit::ScriptedDialogs dialogos;
-        dialogos.answer(ui::Answer::Ok);
-        clica("btnovo");
-        ASSERT_EQ(dialogos.questionCount(), 1);
-        EXPECT_EQ(dialogos.lastQuestion().text, "Selecione primeiro o desbravador.");
-        EXPECT_EQ(dialogos.lastQuestion().caption, "Desbravador não Informado");
-        EXPECT_EQ(dialogos.lastQuestion().icon, ui::Icon::Exclamation);
-        EXPECT_EQ(linhas->state(), ds::State::Browse);
-        EXPECT_TRUE(visivel("pnConsulta"));
-        EXPECT_FALSE(visivel("pnCadastro"));
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Tab);
+        testkit::waitEvents();
+        ASSERT_EQ(QApplication::focusWidget(), para);
     }
     QSize tamanho(const QString& nome)
     {
