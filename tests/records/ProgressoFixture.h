@@ -6,10 +6,10 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookup.h"
+#include "support/PreviewCapture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/widgets.h"
@@ -178,15 +178,5 @@ template <typename Tela> class ProgressoFolder : public datatest::ProgramFolder 
 
     Tela* tela = nullptr;
 };
-
-// The scripted seam's answer to a preview: keeps the document it showed.
-inline std::function<void(QWidget&)> captura(std::optional<rpt::Document>* destino)
-{
-    return [destino](QWidget& w) {
-        auto* preview = dynamic_cast<rpt::PreviewWindow*>(&w);
-        ASSERT_NE(preview, nullptr);
-        *destino = preview->document();
-    };
-}
 
 } // namespace progressotest

@@ -114,7 +114,7 @@ TEST_F(SpecialtyTyping, ACellEditGreysNewAndDeleteAndOneClickOnPrintStoresItWith
     EXPECT_TRUE(visivel("btApagarOff"));
     std::optional<rpt::Document> documento;
     ScriptedDialogs dialogos;
-    dialogos.onPreview(progressotest::captura(&documento));
+    dialogos.onPreview(testkit::capture(&documento));
     clica("btVisualizar");
     ASSERT_TRUE(documento.has_value());
     EXPECT_EQ(DM->DesbravadorEspecialidade->state(), ds::State::Browse);

@@ -101,7 +101,7 @@ TEST_F(Especialidades, PrintPreviewsTheMembersListAndLeavesTheListAsItWas)
     const int linha = DM->DesbravadorEspecialidade->recNo();
     std::optional<rpt::Document> documento;
     ScriptedDialogs dialogos;
-    dialogos.onPreview(progressotest::captura(&documento));
+    dialogos.onPreview(testkit::capture(&documento));
     clica("btVisualizar");
     ASSERT_TRUE(documento.has_value());
     EXPECT_EQ(documento->title, "Ficha Desbravador");
@@ -121,7 +121,7 @@ TEST_F(Especialidades, ADateTypedButNotYetPostedIsStoredBeforeItIsPrinted)
     ASSERT_EQ(DM->DesbravadorEspecialidade->state(), ds::State::Edit);
     std::optional<rpt::Document> documento;
     ScriptedDialogs dialogos;
-    dialogos.onPreview(progressotest::captura(&documento));
+    dialogos.onPreview(testkit::capture(&documento));
     clica("btVisualizar");
     ASSERT_TRUE(documento.has_value());
     EXPECT_EQ(documento->texts("txtInvestidura"), (QStringList{"10/03/2024", "20/05/2024"}));
