@@ -98,17 +98,7 @@ class PerformanceReport : public UnitCornerFolder {
 
     rpt::Document preview(int unit, QDate from = kInicio, QDate to = kFim)
     {
-        EXPECT_TRUE(DM->Unidade->locate("idUnidade", unit));
-        std::optional<rpt::Document> doc;
-        testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(testkit::capture(&doc));
-        TfrmDesempenhoImpressao report({from, to});
-        report.Query->close();
-        desempenho::preparaPontosDaUnidade(report.Query->query(), from, to, unit);
-        report.Query->open();
-        report.Visualizar();
-        EXPECT_TRUE(doc.has_value());
-        return doc.value_or(rpt::Document());
+        return previewUnitPrintout<TfrmDesempenhoImpressao>(unit, from, to);
     }
 
     static QList<QColor> brushes(const rpt::Document& doc, const QString& name)

@@ -2,7 +2,11 @@
 // Units, members, evaluation items, sheets and grades put into the fixture's database before the
 // data module opens it, and the pages of the previews the scripted seam receives.
 #include "ReportsFixture.h"
+#include "data/Desempenho.h"
+#include "data/uTabelas.h"
 #include "platform/db/Clock.h"
+#include "support/PreviewCapture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
 #include <QPointer>
@@ -67,6 +71,23 @@ class UnitCornerFolder : public reportstest::ReportFolder {
         int n = 0;
         for (const auto& [item, points] : grades)
             addGrade(id * 100 + ++n, id, item, points);
+    }
+
+    // A unit printout (points or performance) for that unit and period, handed its rows as the
+    // unit and period dialog hands them over, and the pages its preview shows.
+    template <typename Printout> static rpt::Document previewUnitPrintout(int unit, QDate from, QDate to)
+    {
+        EXPECT_TRUE(DM->Unidade->locate("idUnidade", unit));
+        std::optional<rpt::Document> doc;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onPreview(testkit::capture(&doc));
+        Printout report({from, to});
+        report.Query->close();
+        desempenho::preparaPontosDaUnidade(report.Query->query(), from, to, unit);
+        report.Query->open();
+        report.Visualizar();
+        EXPECT_TRUE(doc.has_value());
+        return doc.value_or(rpt::Document());
     }
 
     static const rpt::PlacedItem* item(const rpt::Document& doc, const QString& name)

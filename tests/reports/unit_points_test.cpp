@@ -1,5 +1,4 @@
 // The unit points report on the page model.
-#include "data/Desempenho.h"
 #include "reports/TelaSelecao.h"
 #include "reports/uSelecionaUnidadePeriodo.h"
 #include "reports/uUnidadePontuacaoImpressao.h"
@@ -28,17 +27,7 @@ class UnitPoints : public UnitCornerFolder {
     // Renders for the unit DM.Unidade sits on, as the dialog hands the report over.
     rpt::Document preview(int unit, QDate from = kInicio, QDate to = kFim)
     {
-        EXPECT_TRUE(DM->Unidade->locate("idUnidade", unit));
-        std::optional<rpt::Document> doc;
-        testkit::ScriptedDialogs dialogs;
-        dialogs.onPreview(testkit::capture(&doc));
-        TfrmUnidadePontuacao report({from, to});
-        report.Query->close();
-        desempenho::preparaPontosDaUnidade(report.Query->query(), from, to, unit);
-        report.Query->open();
-        report.Visualizar();
-        EXPECT_TRUE(doc.has_value());
-        return doc.value_or(rpt::Document());
+        return previewUnitPrintout<TfrmUnidadePontuacao>(unit, from, to);
     }
 };
 
