@@ -151,36 +151,46 @@ class KeyBlock {
         std::array<quint64, HeadWords> head;
         quint32 at; // the key's number: the order it was added in
     };
+    // Where the keys are kept; a block empties it and then keeps it filled.
+    struct Storage {
+        std::vector<Entry> entries;
+        std::vector<quint32> starts; // where each key starts; one more for the end of the last
+        std::string bytes;
+    };
 
-    explicit KeyBlock(size_t count)
+    KeyBlock(Storage& storage, size_t count, size_t bytes) : s_(storage)
     {
-        entries_.reserve(count);
-        starts_.reserve(count + 1);
-        starts_.push_back(0);
+        s_.entries.clear();
+        s_.entries.reserve(count);
+        s_.starts.clear();
+        s_.starts.reserve(count + 1);
+        s_.starts.push_back(0);
+        s_.bytes.clear();
+        s_.bytes.reserve(bytes);
     }
-    void reserveBytes(size_t bytes) { bytes_.reserve(bytes); }
 
     template <typename Append> void add(Append append)
     {
-        const size_t start = bytes_.size();
-        append(bytes_);
-        const size_t size = bytes_.size() - start;
-        Entry e{{}, quint32(entries_.size())};
+        const size_t start = s_.bytes.size();
+        append(s_.bytes);
+        const size_t size = s_.bytes.size() - start;
+        Entry e{{}, quint32(s_.entries.size())};
         for (size_t i = 0; i < HeadBytes; ++i)
-            e.head[i / 8] = (e.head[i / 8] << 8) | (i < size ? quint8(bytes_[start + i]) : 0u);
-        entries_.push_back(e);
-        starts_.push_back(quint32(bytes_.size()));
+            e.head[i / 8] = (e.head[i / 8] << 8) | (i < size ? quint8(s_.bytes[start + i]) : 0u);
+        s_.entries.push_back(e);
+        s_.starts.push_back(quint32(s_.bytes.size()));
     }
 
     std::string_view key(quint32 at) const
     {
-        return std::string_view(bytes_.data() + starts_[at], starts_[at + 1] - starts_[at]);
+        return std::string_view(s_.bytes.data() + s_.starts[at], s_.starts[at + 1] - s_.starts[at]);
     }
     // A shorter key first when it is the beginning of the other.
     int compareKeys(const Entry& a, const Entry& b) const
     {
-        if (a.head != b.head)
-            return a.head < b.head ? -1 : 1;
+        for (size_t w = 0; w < HeadWords; ++w)
+            if (a.head[w] != b.head[w])
+                return a.head[w] < b.head[w] ? -1 : 1;
         const std::string_view ka = key(a.at), kb = key(b.at);
         if (ka.size() > HeadBytes && kb.size() > HeadBytes)
             if (const int r = ka.substr(HeadBytes).compare(kb.substr(HeadBytes)))
@@ -190,16 +200,27 @@ class KeyBlock {
     void sort(std::vector<Entry>::iterator from, std::vector<Entry>::iterator to) const
     {
         std::sort(from, to, [this](const Entry& a, const Entry& b) {
+            // The heads decide nearly always: compared here, without a call.
+            for (size_t w = 0; w < HeadWords; ++w)
+                if (a.head[w] != b.head[w])
+                    return a.head[w] < b.head[w];
             const int r = compareKeys(a, b);
             return r != 0 ? r < 0 : a.at < b.at;
         });
     }
-    std::vector<Entry>& entries() { return entries_; }
+    std::vector<Entry>& entries() { return s_.entries; }
 
   private:
-    std::vector<Entry> entries_;
-    std::vector<quint32> starts_; // where each key starts; one more for the end of the last
-    std::string bytes_;
+    Storage& s_;
+};
+
+// The text sort's working memory, kept from one sort to the next: the system takes longer to hand
+// out a page never used than the sort takes to fill it, and a screen sorts the same rows again
+// and again (each filter typed in a search).
+struct TextSortMemory {
+    KeyBlock::Storage firstLevel;
+    std::vector<int> keyRows;     // by key number: its row
+    std::vector<quint32> placeOf; // by key number: the row's place in view
 };
 
 void sortByText(const RowStore& rows, int column, std::vector<int>& view)
@@ -207,9 +228,8 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
     // Sorted first on the first level of the order alone, a third of the whole key; only the runs
     // of rows that tie there (the same text but for case and accents) are then put in the whole
     // order, with whole keys made for them alone.
+    thread_local TextSortMemory memory;
     std::vector<int> nulls;
-    std::vector<int> keyRows; // the row of each key, by the key's number
-    keyRows.reserve(view.size());
     // The texts of cells that are not stored text, made once; madeAt (by view place, -1 for
     // none) is only filled when there is one.
     std::vector<QByteArray> made;
@@ -223,6 +243,7 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
             if (madeAt.empty())
                 madeAt.assign(view.size(), -1);
             madeAt[i] = int(made.size());
+            textBytes += size_t(text->size());
             made.push_back(std::move(*text));
         }
     }
@@ -235,10 +256,13 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
             return cell->bytes();
         return std::nullopt;
     };
-    std::vector<quint32> placeOf; // by key number: the row's place in view
+    std::vector<int>& keyRows = memory.keyRows;
+    std::vector<quint32>& placeOf = memory.placeOf;
+    keyRows.clear();
+    placeOf.clear();
+    keyRows.reserve(view.size());
     placeOf.reserve(view.size());
-    KeyBlock firstLevel(view.size());
-    firstLevel.reserveBytes(textBytes + textBytes / 4);
+    KeyBlock firstLevel(memory.firstLevel, view.size(), textBytes + textBytes / 4);
     for (size_t i = 0; i < view.size(); ++i) {
         const std::optional<QByteArrayView> text = textOf(i);
         if (!text) {
@@ -252,12 +276,13 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
     std::vector<KeyBlock::Entry>& entries = firstLevel.entries();
     firstLevel.sort(entries.begin(), entries.end());
 
+    KeyBlock::Storage tiedStorage;
     for (auto run = entries.begin(); run != entries.end();) {
         auto end = run + 1;
         while (end != entries.end() && firstLevel.compareKeys(*run, *end) == 0)
             ++end;
         if (end - run > 1) {
-            KeyBlock whole(size_t(end - run));
+            KeyBlock whole(tiedStorage, size_t(end - run), 0);
             for (auto e = run; e != end; ++e) {
                 const QByteArrayView text = *textOf(placeOf[e->at]);
                 whole.add([text](std::string& bytes) { order::appendTextKey(text, bytes); });
