@@ -9,8 +9,10 @@ set(TRILHAMAR_PCH_CORE
 set(TRILHAMAR_PCH_WIDGETS ${TRILHAMAR_PCH_CORE}
   <QApplication> <QColor> <QComboBox> <QDialog> <QFont> <QImage> <QLabel> <QLineEdit> <QPainter>
   <QPushButton> <QToolButton> <QWidget>)
+# Not <QTest>: its headers read macros naming each test target's own folders, and a header
+# precompiled with other values of them is refused.
 set(TRILHAMAR_PCH_TESTS ${TRILHAMAR_PCH_WIDGETS}
-  <gtest/gtest.h> <QDir> <QFile> <QFileInfo> <QKeyEvent> <QTemporaryDir> <QTest>)
+  <gtest/gtest.h> <QDir> <QFile> <QFileInfo> <QKeyEvent> <QTemporaryDir>)
 
 # trilhamar_precompile_headers(target CORE|WIDGETS|TESTS)
 function(trilhamar_precompile_headers target kind)
