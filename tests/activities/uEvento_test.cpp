@@ -8,7 +8,7 @@ using testkit::ScriptedDialogs;
 
 namespace {
 
-const char* const kInformar = "Informe ao lado os participantes do Evento.";
+const char* const kInformarEvento = "Informe ao lado os participantes do Evento.";
 
 class Events : public participantestest::ScreenFolder {
   public:
@@ -140,7 +140,7 @@ TEST_F(Events, ANewEventIsStoredInCapitalsWithItsKeyAndBecomesTheCurrentOneWithI
     retype(s->DBEdit8, "1800");
     dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     click("btSalvar");
-    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformar);
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformarEvento);
     EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Informar Participantes");
     EXPECT_EQ(
         stored("SELECT idEvento, Descricao, dtInicioEvento, dtFinalEvento, LocalEvento, dtSaida, HoraSaida, "

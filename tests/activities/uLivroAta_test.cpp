@@ -7,7 +7,7 @@ using testkit::ScriptedDialogs;
 namespace {
 
 const char* const kSalvar = "Deseja salvar os dados digitados?";
-const char* const kInformar = "Informe ao lado os participantes da reunião.";
+const char* const kInformarReuniao = "Informe ao lado os participantes da reunião.";
 const char* const kErro = "Não foi possível inserir o participante.\rTente novamente.";
 
 const QStringList kParticipantes = {"Label7", "DBLookupComboBox1", "imgSelecionar", "Label8",
@@ -115,7 +115,7 @@ TEST_F(MinutesBook, SavingANewMinuteDrawsItsKeyStoresItAndShowsTheParticipantAre
     ASSERT_EQ(dialogs.questionCount(), 3);
     EXPECT_EQ(dialogs.questions()[1].text.toStdString(), kSalvar);
     EXPECT_EQ(dialogs.questions()[1].caption.toStdString(), "Salvar Informações");
-    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformar);
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformarReuniao);
     EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Informar Participantes");
     EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Information);
     EXPECT_EQ(
@@ -141,7 +141,7 @@ TEST_F(MinutesBook, AnEditedMinuteKeepsItsKeyAndStillGetsTheMessage)
     retype(s->DBEdit3, "Sede");
     dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     click("btSalvar");
-    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformar);
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformarReuniao);
     EXPECT_EQ(stored("SELECT idAta, local FROM tb_ata"), QStringList{"7|Sede"});
     EXPECT_TRUE(participantControlsShown());
 }
@@ -403,7 +403,7 @@ TEST_F(MinutesBook, ClosingWithATypedMinuteAsksToSaveItAndLeavesNothingPending)
         EXPECT_EQ(dialogs.questions()[0].text.toStdString(), kSalvar);
         EXPECT_EQ(s->isVisible(), c.staysOpen);
         if (c.staysOpen) {
-            EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformar);
+            EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformarReuniao);
         }
         EXPECT_EQ(stored("SELECT idAta, dtata FROM tb_ata ORDER BY idAta"), c.file);
         EXPECT_EQ(DM->LivroAtas->state(), ds::State::Browse);

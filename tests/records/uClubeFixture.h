@@ -7,6 +7,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/report/PreviewWindow.h"
 #include "support/PreviewCapture.h"
+#include "support/Printers.h"
 #include "support/widgets.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 #include <QTest>
 #include <optional>
 #include <ostream>
-
-// Readable QStrings in the tests' failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace clubetest {
 

@@ -1,8 +1,8 @@
 // The member specialty list printout, checked on the page model.
 #include "ReportsFixture.h"
-#include "platform/db/Printers.h"
 #include "platform/image/Jpeg.h"
 #include "reports/uEspecialidadeImpressao.h"
+#include "support/Printers.h"
 
 #include <QSignalSpy>
 

@@ -3,15 +3,11 @@
 // and the last hour of its last Saturday happened twice).
 #include "Fixture.h"
 #include "platform/db/Dates.h"
+#include "support/Printers.h"
 
 #include <ctime>
 
 using namespace dstest;
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Opening files, reading results, parameters, transactions.
-#include "Printers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "support/Printers.h"
 
 #include <QDir>
 #include <QFile>

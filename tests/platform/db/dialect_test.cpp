@@ -1,6 +1,6 @@
 // Translation of the original SQL dialect into SQLite's.
-#include "Printers.h"
 #include "platform/db/Dialect.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

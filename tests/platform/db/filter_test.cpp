@@ -1,9 +1,9 @@
 // Dataset filter expressions evaluated on rows in memory.
 #include "LikeBoth.h"
-#include "Printers.h"
 #include "platform/db/CollationDetail.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Result.h"
+#include "support/Printers.h"
 
 #include <QVariant>
 #include <QVector>

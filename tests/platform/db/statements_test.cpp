@@ -1,10 +1,10 @@
 // Every statement and filter text the program writes, run against a database shaped like the club's.
 #include "ClubFixture.h"
-#include "Printers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Query.h"
+#include "support/Printers.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

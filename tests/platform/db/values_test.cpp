@@ -1,9 +1,9 @@
 // Money, dates and text order.
-#include "Printers.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Query.h"
+#include "support/Printers.h"
 
 #include <QStringList>
 #include <algorithm>
