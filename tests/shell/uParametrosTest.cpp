@@ -270,11 +270,14 @@ TEST_F(Parameters, ClosingWithAnEditInProgressAsksToSaveIt)
 TEST_F(Parameters, TheHistoryButtonOpensTheHistoryDialogAndTheNewHistoryCanBeChosenAtOnce)
 {
     open();
-    ScriptedDialogs script; // nothing installed: the button opens nothing
+    // Nothing installed (another test of this process may have wired the menu): the button
+    // opens nothing.
+    const auto previous = AbrirCadastroHistorico;
+    AbrirCadastroHistorico = nullptr;
+    ScriptedDialogs script;
     QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(script.modalCount(), 0);
 
-    const auto previous = AbrirCadastroHistorico;
     AbrirCadastroHistorico = [] {
         ds::DataSet* h = DM->LancamentoHistorico;
         h->append();
