@@ -216,11 +216,19 @@ class KeyBlock {
 
 // The text sort's working memory, kept from one sort to the next: the system takes longer to hand
 // out a page never used than the sort takes to fill it, and a screen sorts the same rows again
-// and again (each filter typed in a search).
+// and again (each filter typed in a search). A sort of more rows than KeptRows gives its memory
+// back, so what stays is a few megabytes at most.
 struct TextSortMemory {
+    static constexpr size_t KeptRows = 131072;
     KeyBlock::Storage firstLevel;
     std::vector<int> keyRows;     // by key number: its row
     std::vector<quint32> placeOf; // by key number: the row's place in view
+
+    void keepAtMostKeptRows()
+    {
+        if (keyRows.capacity() > KeptRows)
+            *this = TextSortMemory();
+    }
 };
 
 void sortByText(const RowStore& rows, int column, std::vector<int>& view)
@@ -302,6 +310,7 @@ void sortByText(const RowStore& rows, int column, std::vector<int>& view)
     std::copy(nulls.begin(), nulls.end(), view.begin());
     for (size_t i = 0; i < entries.size(); ++i)
         view[nulls.size() + i] = keyRows[entries[i].at];
+    memory.keepAtMostKeptRows();
 }
 
 void sortByDate(const RowStore& rows, int column, std::vector<int>& view)
