@@ -191,6 +191,11 @@ class KeyBlock {
         for (size_t w = 0; w < HeadWords; ++w)
             if (a.head[w] != b.head[w])
                 return a.head[w] < b.head[w] ? -1 : 1;
+        return compareBeyondHeads(a, b);
+    }
+    // Two keys whose heads are equal.
+    int compareBeyondHeads(const Entry& a, const Entry& b) const
+    {
         const std::string_view ka = key(a.at), kb = key(b.at);
         if (ka.size() > HeadBytes && kb.size() > HeadBytes)
             if (const int r = ka.substr(HeadBytes).compare(kb.substr(HeadBytes)))
@@ -204,7 +209,7 @@ class KeyBlock {
             for (size_t w = 0; w < HeadWords; ++w)
                 if (a.head[w] != b.head[w])
                     return a.head[w] < b.head[w];
-            const int r = compareKeys(a, b);
+            const int r = compareBeyondHeads(a, b);
             return r != 0 ? r < 0 : a.at < b.at;
         });
     }
