@@ -6,6 +6,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SharedViews.h"
 #include "platform/ui/Style.h"
 #include "reports/uPatrimonioImpressao.h"
 
@@ -340,6 +341,8 @@ void TfrmPatrimonio::Image1Click()
     Panel1->hide();
     TfrmPatrimonioImpressao impressao;
     ds::DataSet* patrimonio = DM->Patrimonio;
+    // The type chosen narrows the printout only: the screen's grid lists every asset again after it.
+    const ui::ViewsKept lista({patrimonio});
     if (rbCompleta->isChecked())
         patrimonio->setFiltered(false);
     if (rbTipo->isChecked()) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/TextCollation.h"
+#include "platform/ui/SharedViews.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -894,6 +895,15 @@ QString withTrailingSlash(const QString& folder)
 
 TDM::TDM(const QString& pasta, QObject* parent) : QObject(parent), pasta_(pasta)
 {
+    // Every screen and printout works on the tables of the module in force: what one of them
+    // narrows is put back when it is left.
+    ui::setSharedDataSets([] {
+        QVector<ds::DataSet*> tabelas;
+        if (DM)
+            for (ds::TableDataSet* tabela : DM->tabelas())
+                tabelas.append(tabela);
+        return tabelas;
+    });
 }
 
 TDM::~TDM()

@@ -240,8 +240,9 @@ void TfrmConsultaDesbravador::Edit1Change()
 
 void TfrmConsultaDesbravador::DBLookupComboBox1CloseUp()
 {
-    // With no unit in the table there is nothing to narrow to.
-    if (DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull())
+    // The list follows the unit the combo shows: a list closed without a choice (or a table
+    // without units) leaves nothing to narrow to.
+    if (DBLookupComboBox1->keyValue().isNull() || DM->Unidade->isEmpty() || DM->UnidadeidUnidade->isNull())
         return;
     aplicaFiltro(FiltroPorUnidade(DM->UnidadeidUnidade->asInteger()));
 }

@@ -8,6 +8,7 @@
 #include "platform/report/TextLayout.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SharedViews.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +26,8 @@ void MostraPreviewPelaInterface(const rpt::PreviewRequest& request)
 
 void AbreRelatorio(rpt::Report& report)
 {
+    // What the printout narrows while it renders is the calling screen's again afterwards.
+    const ui::ViewsKept mantidas = ui::keepSharedViews();
     rpt::setShowPreview(&MostraPreviewPelaInterface);
     report.preview();
 }

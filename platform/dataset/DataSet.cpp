@@ -1105,6 +1105,53 @@ void DataSet::setIndexFieldNames(const QString& column)
     emit dataChanged(nullptr);
 }
 
+bool DataSet::setView(const View& wanted)
+{
+    if (view() == wanted)
+        return true;
+    if (isEditing())
+        return false;
+    refuseDuringWalk();
+    if (!isActive()) {
+        filterText_ = wanted.filter;
+        filtered_ = wanted.filtered;
+        indexField_ = wanted.indexFieldNames;
+        return true;
+    }
+    const bool applies = wanted.filtered && !wanted.filter.trimmed().isEmpty();
+    // Parsed before anything changes, so that a text that no longer parses leaves the view whole.
+    db::Filter parsed = applies ? db::Filter::parse(wanted.filter, filterColumns()) : db::Filter();
+    const QString orderBefore = indexField_;
+    if (wanted.indexFieldNames.compare(indexField_, Qt::CaseInsensitive) != 0) {
+        indexField_ = wanted.indexFieldNames;
+        try {
+            resolveOrder();
+        } catch (...) {
+            indexField_ = orderBefore;
+            resolveOrder();
+            throw;
+        }
+    }
+    const int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
+    filterText_ = wanted.filter;
+    filtered_ = wanted.filtered;
+    d->filter = std::move(parsed);
+    d->filterApplied = applies;
+    rebuildView();
+    const int pos = rowIndex >= 0 ? viewPosition(rowIndex) : -1;
+    if (pos < 0) {
+        goFirstAfterChange();
+        return true;
+    }
+    d->cur = pos;
+    bof_ = eof_ = false;
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+    return true;
+}
+
 void DataSet::refresh()
 {
     refuseDuringWalk();

@@ -177,6 +177,20 @@ class DataSet : public QObject {
     void setIndexFieldNames(const QString& column);
     QString indexFieldNames() const { return indexField_; }
 
+    // How the dataset narrows and orders its rows: what a screen changes on a shared dataset
+    // for its own use and puts back when it is left.
+    struct View {
+        QString filter;
+        bool filtered = false;
+        QString indexFieldNames;
+        bool operator==(const View&) const = default;
+    };
+    View view() const { return {filterText_, filtered_, indexField_}; }
+    // Puts a view back in one step: the cursor stays on its row where that row still shows,
+    // and goes to the first row otherwise. A dataset being typed into is left as it is
+    // (false), so that no typed row is posted or dropped on the way.
+    bool setView(const View& view);
+
     // Reads the source again; keeps the cursor on the same key where it still shows.
     virtual void refresh();
     // What a screen does when it is shown or consults: reads the source again, as refresh does,

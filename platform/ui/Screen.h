@@ -4,6 +4,7 @@
 #include "platform/ui/Artwork.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SharedViews.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -89,9 +90,11 @@ bool holdsTypedValues(ds::DataSet* dataSet, QWidget* window);
 void centreOnScreen(QWidget* window);
 
 // Creates the screen, keeps it in its form variable and shows it modally; it frees itself
-// when closed, so every opening makes a fresh screen.
+// when closed, so every opening makes a fresh screen. What the screen narrowed on the shared
+// datasets is put back when it is left.
 template <typename T, typename... Args> void AbreTela(QPointer<T>& formVariable, Args&&... args)
 {
+    const ViewsKept kept = keepSharedViews();
     formVariable = new T(std::forward<Args>(args)...);
     formVariable->setAttribute(Qt::WA_DeleteOnClose);
     dialogs().runModal(formVariable);
@@ -104,9 +107,10 @@ template <typename T, typename... Args> void AbreTela(Args&&... args)
 }
 
 // Creates the screen, shows it modally and releases it when the modal run returns, also when
-// an error escapes from it.
+// an error escapes from it; then puts back what it narrowed on the shared datasets.
 template <typename T, typename... Args> void AbreTelaELibera(QPointer<T>& formVariable, Args&&... args)
 {
+    const ViewsKept kept = keepSharedViews();
     const auto liberar = qScopeGuard([&formVariable] {
         delete formVariable.data();
         formVariable = nullptr;

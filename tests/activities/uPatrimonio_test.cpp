@@ -360,7 +360,7 @@ TEST_F(Assets, AFailedDeleteKeepsThePhoto)
     EXPECT_TRUE(QFileInfo::exists(photo(1)));
 }
 
-TEST_F(Assets, PrintingByTypeNarrowsTheListUntilACompletePrintout)
+TEST_F(Assets, PrintingByTypePrintsThatTypeAndTheListStaysWhole)
 {
     asset(1, "BARRACA", 1);
     asset(2, "PANELA", 2);
@@ -378,9 +378,8 @@ TEST_F(Assets, PrintingByTypeNarrowsTheListUntilACompletePrintout)
     EXPECT_EQ(DM->PatrimonioTipoDescricao->asString(), "COZINHA");
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->texts("QRDBText2"), (QStringList{"PANELA", "FOGAREIRO"}));
-    EXPECT_EQ(DM->Patrimonio->filter(), "idPatrimonioTipo = 2");
-    EXPECT_TRUE(DM->Patrimonio->filtered());
-    EXPECT_EQ(gridColumn(1), (QStringList{"PANELA", "FOGAREIRO"}));
+    EXPECT_FALSE(DM->Patrimonio->filtered());
+    EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA", "FOGAREIRO"}));
 
     doc = print("rbCompleta");
     EXPECT_FALSE(s->rbTipo->isChecked());
@@ -390,25 +389,25 @@ TEST_F(Assets, PrintingByTypeNarrowsTheListUntilACompletePrintout)
     EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA", "FOGAREIRO"}));
 }
 
-TEST_F(Assets, TheTypeFilterOutlivesTheScreenAndAPrintWithNoOptionKeepsIt)
+TEST_F(Assets, TheTypeFilterEndsWithItsPrintoutAndAPrintWithNoOptionListsEveryAsset)
 {
     asset(1, "BARRACA", 1);
     asset(2, "PANELA", 2);
     open();
     print("rbTipo", 0);
-    EXPECT_EQ(DM->Patrimonio->filter(), "idPatrimonioTipo = 1");
+    EXPECT_FALSE(DM->Patrimonio->filtered());
     s->close();
     testkit::waitEvents();
     reopen();
-    EXPECT_EQ(gridColumn(1), QStringList{"BARRACA"});
-    // Neither option ticked: the filter stays as the last print left it.
+    EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA"}));
+    // Neither option ticked: the list as the screen shows it.
     click("btVisualizar");
     std::optional<rpt::Document> doc;
     ScriptedDialogs script;
     script.onPreview(testkit::capture(&doc));
     click("Image1");
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->texts("QRDBText2"), QStringList{"BARRACA"});
+    EXPECT_EQ(doc->texts("QRDBText2"), (QStringList{"BARRACA", "PANELA"}));
 }
 
 TEST_F(Assets, ByTypeWithNoTypeAtAllIsRefusedAndNoPreviewOpens)

@@ -435,7 +435,7 @@ TEST_F(ClubScreen, TheStateShownFollowsTheClubsCityAndTheLastCityChosen)
     EXPECT_FALSE(club->DBEdit1->focusPolicy() & Qt::TabFocus);
 }
 
-TEST_F(ClubScreen, AfterThePreviewTheMembersAreUnfilteredUntilTheScreenIsClosed)
+TEST_F(ClubScreen, AfterThePreviewTheMembersAreTheActiveOnesAgain)
 {
     clubRow();
     member(1, "ANA", true);
@@ -447,8 +447,9 @@ TEST_F(ClubScreen, AfterThePreviewTheMembersAreUnfilteredUntilTheScreenIsClosed)
     toolbar("btVisualizar");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->texts("QRClubeNome"), QStringList{"ÁGUIAS DO VALE"});
-    EXPECT_FALSE(DM->Desbravador->filtered());
-    EXPECT_EQ(DM->Desbravador->recordCount(), 2);
+    EXPECT_TRUE(DM->Desbravador->filtered());
+    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true");
+    EXPECT_EQ(DM->Desbravador->recordCount(), 1);
 
     click(club->imgFechar);
     EXPECT_FALSE(club->isVisible());

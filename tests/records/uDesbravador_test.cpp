@@ -651,7 +651,7 @@ TEST_F(MemberScreen, PrintPictureShowsTheMemberFile)
     click("btVisualizar");
     EXPECT_EQ(script.previewCount(), 1);
     EXPECT_EQ(title, "Ficha Desbravador");
-    EXPECT_EQ(DM->DesbravadorClasse->filter(), "idDesbravador = 7");
+    EXPECT_FALSE(DM->DesbravadorClasse->filtered());
 }
 
 } // namespace

@@ -397,7 +397,7 @@ TEST_F(GeneralReport, WithoutADirectorTheDirectorTextsAreAbsent)
 
 // ---- The whole flow from the screen ----
 
-TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndActiveMembersShowAgain)
+TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndTheMembersShowAsBefore)
 {
     addMember(1, "Ana", true);
     addMember(2, "Bia", true);
@@ -434,9 +434,9 @@ TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndActiveMembersSho
     EXPECT_EQ(membersDuringPreview, 1); // the director's row while rendering
     EXPECT_FALSE(visibleAfter);
     EXPECT_TRUE(opened.isNull());
-    EXPECT_EQ(DM->Desbravador->filter(), "ativo = true");
+    EXPECT_EQ(DM->Desbravador->filter(), "Nome = 'Caio'");
     EXPECT_TRUE(DM->Desbravador->filtered());
-    EXPECT_EQ(DM->Desbravador->recordCount(), 3);
+    EXPECT_EQ(DM->Desbravador->recordCount(), 1);
 
     // The notes: two lines each at most.
     EXPECT_EQ(doc->texts("QRMemo1"), QStringList{"Primeira dúvida\nsegunda linha"});

@@ -114,7 +114,7 @@ TEST_F(ClubSheet, PrintsTheClubItsBoardAndItsFiguresOnOnePage)
     EXPECT_FALSE(picture(doc, "QRImage1")->picture.isNull());
 }
 
-TEST_F(ClubSheet, WithoutDirectorItsValuesPrintEmptyAndTheFilterIsLeftThenSwitchedOff)
+TEST_F(ClubSheet, WithoutDirectorItsValuesPrintEmptyAndTheActiveMembersShowAgainAfterThePreview)
 {
     member(1, "ANA", true);
     member(2, "BRUNO", false);
@@ -126,19 +126,19 @@ TEST_F(ClubSheet, WithoutDirectorItsValuesPrintEmptyAndTheFilterIsLeftThenSwitch
     EXPECT_EQ(text(doc, "QRDiretorAssociado"), "CARLOS");
     EXPECT_EQ(text(doc, "QRDiretoraAssociada"), "");
     EXPECT_EQ(DM->Desbravador->filter(), "ativo=true");
-    EXPECT_FALSE(DM->Desbravador->filtered());
-    EXPECT_EQ(DM->Desbravador->recordCount(), 3);
+    EXPECT_TRUE(DM->Desbravador->filtered());
+    EXPECT_EQ(DM->Desbravador->recordCount(), 2);
 }
 
-TEST_F(ClubSheet, AfterThePreviewTheDirectorsFilterStaysSwitchedOff)
+TEST_F(ClubSheet, AfterThePreviewTheMembersAreFilteredAsBefore)
 {
     member(1, "ANA", true);
     member(7, "DIRETOR", false, "idFuncaoClube = 8");
     openModule();
     const rpt::Document doc = preview();
     EXPECT_EQ(text(doc, "QRDiretorNome"), "DIRETOR");
-    EXPECT_EQ(DM->Desbravador->filter(), "idDesbravador = 7");
-    EXPECT_FALSE(DM->Desbravador->filtered());
+    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true");
+    EXPECT_TRUE(DM->Desbravador->filtered());
 }
 
 TEST_F(ClubSheet, WithNoActiveMemberEveryCountIsZeroAndAClubWithoutCrestPrintsNone)

@@ -112,11 +112,10 @@ TEST_F(MemberFile, PrintsTheMembersDataAnswersPhotoAndClasses)
     EXPECT_EQ(doc.texts("QRDBText42"), (QStringList{"20/11/2022", ""}));
     EXPECT_EQ(doc.texts("sdRodapeGeradoEm").value(0), "Gerado em 15/05/2024 14:30:05");
 
-    // The filters stay for the screens that come after.
-    EXPECT_EQ(DM->DesbravadorClasse->filter(), "idDesbravador = 12");
-    EXPECT_TRUE(DM->DesbravadorClasse->filtered());
-    EXPECT_EQ(DM->DesbravadorEspecialidade->filter(), "idDesbravador = 12");
-    EXPECT_EQ(DM->DesbravadorEspecialidade->recordCount(), 1);
+    // The printout's filters end with it: the screens that come after list every row.
+    EXPECT_FALSE(DM->DesbravadorClasse->filtered());
+    EXPECT_FALSE(DM->DesbravadorEspecialidade->filtered());
+    EXPECT_EQ(DM->DesbravadorEspecialidade->recordCount(), 2);
 }
 
 TEST_F(MemberFile, AMemberWithoutClassesAnswersOrPhotoPrintsHeadingsNaoAndThePlaceholder)

@@ -6,6 +6,7 @@
 #include "platform/db/Clock.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookup.h"
 #include "shell/Telas.h"
 #include "shell/uParametros.h"
 #include "support/StoredRows.h"
@@ -230,7 +231,8 @@ const ScreenCase kScreens[] = {
      }},
 };
 
-class ScreensShowTheFile : public ProgramFolder, public ::testing::WithParamInterface<ScreenCase> {
+// The program started on a small club: members, units, ledger entries and assets.
+class FileScreens : public ProgramFolder {
   protected:
     void SetUp() override
     {
@@ -253,6 +255,7 @@ class ScreensShowTheFile : public ProgramFolder, public ::testing::WithParamInte
             file.execute("INSERT INTO tb_patrimonio_tipo VALUES (1, 'CAMPING')");
             file.execute("INSERT INTO tb_patrimonio (idPatrimonio, Descricao, idPatrimonioTipo) VALUES "
                          "(1, 'LANTERNA', 1), (2, 'BARRACA', 1)");
+            prepare(file);
         }
         ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
     }
@@ -275,18 +278,27 @@ class ScreensShowTheFile : public ProgramFolder, public ::testing::WithParamInte
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     }
 
+    // Rows a fixture adds to the file before the program starts.
+    virtual void prepare(db::Connection&) {}
+
+    // Opens the screen from the menu and hands it, once open, to drive.
+    void open(const char* panel, const char* item, const std::function<void(QDialog&)>& drive)
+    {
+        dialogs.onModal([&](QDialog& s) {
+            testkit::waitEvents();
+            drive(s);
+        });
+        click(QString::fromLatin1(panel));
+        click(QString::fromLatin1(item));
+        click(QString::fromLatin1(item) + QStringLiteral("Up"));
+        testkit::waitEvents();
+    }
+
     // Opens the screen from the menu; what it shows once open.
     QStringList open(const ScreenCase& screen)
     {
         QStringList shown;
-        dialogs.onModal([&](QDialog& s) {
-            testkit::waitEvents();
-            shown = screen.shown(s);
-        });
-        click(QString::fromLatin1(screen.panel));
-        click(QString::fromLatin1(screen.item));
-        click(QString::fromLatin1(screen.item) + QStringLiteral("Up"));
-        testkit::waitEvents();
+        open(screen.panel, screen.item, [&](QDialog& s) { shown = screen.shown(s); });
         return shown;
     }
 
@@ -320,6 +332,8 @@ class ScreensShowTheFile : public ProgramFolder, public ::testing::WithParamInte
 
     std::function<void()> previousHistorico;
 };
+
+class ScreensShowTheFile : public FileScreens, public ::testing::WithParamInterface<ScreenCase> {};
 
 // The statements the program's connection runs while a piece of code runs, but the change mark's
 // own look at the file.
@@ -372,6 +386,215 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensShowTheFile, ::testing::ValuesIn(kScree
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              QString name = QString::fromLatin1(info.param.name);
                              name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
+
+// ---- Each screen lists its own rows, whatever screen came before it ----
+
+namespace {
+
+QStringList sortedRows(const QString& path, const QString& sql)
+{
+    QStringList rows = testkit::storedRows(path, sql);
+    rows.sort();
+    return rows;
+}
+
+// The entries of a look-up combo's list, sorted.
+QStringList comboEntries(QDialog& screen, const QString& name)
+{
+    auto* combo = screen.findChild<ui::DBLookupComboBox*>(name);
+    if (!combo)
+        return {QStringLiteral("no combo ") + name};
+    combo->showPopup();
+    testkit::waitEvents();
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    combo->hidePopup();
+    testkit::waitEvents();
+    texts.sort();
+    return texts;
+}
+
+// The names of the members a screen walks (its navigator's rows).
+QStringList walkedMembers()
+{
+    QStringList names;
+    DM->Desbravador->forEachRow([&] { names << DM->DesbravadorNome->asString(); });
+    names.sort();
+    return names;
+}
+
+void closeWith(QDialog& screen, const QString& closeSpot)
+{
+    testkit::clickPicture(&screen, closeSpot);
+    testkit::waitEvents();
+}
+
+void clickButton(QDialog& screen, const QString& name)
+{
+    auto* target = screen.findChild<QWidget*>(name);
+    ASSERT_NE(target, nullptr) << name.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    testkit::waitEvents();
+}
+
+const QString kActiveNames = QStringLiteral("SELECT Nome FROM tb_desbravador WHERE Ativo = 1");
+
+} // namespace
+
+class OwnRows;
+
+namespace {
+
+// Screens opened one after another from the menu; the last one's rows against its own SQL.
+struct Sequence {
+    const char* name;
+    std::function<void(OwnRows&)> before; // the screens opened (and closed) first
+    const char* panel;
+    const char* item;
+    std::function<QStringList(OwnRows&, QDialog&)> shown;
+    std::function<QStringList(const QString& path)> stored; // the last screen's rows in the file
+};
+
+// The rows of a statement over the file, sorted.
+std::function<QStringList(const QString&)> rowsOf(const QString& sql)
+{
+    return [sql](const QString& path) { return sortedRows(path, sql); };
+}
+
+void PrintTo(const Sequence& sequence, std::ostream* os)
+{
+    *os << sequence.name;
+}
+
+} // namespace
+
+class OwnRows : public FileScreens, public ::testing::WithParamInterface<Sequence> {
+  public:
+    testkit::ScriptedDialogs& script() { return dialogs; }
+    void prepare(db::Connection& file) override
+    {
+        file.execute("INSERT INTO tb_unidade (idUnidade, Nome, Sexo, Mista) VALUES (1, 'Águia', 'M', 1), "
+                     "(2, 'Leão', 'M', 1)");
+        file.execute("UPDATE tb_desbravador SET idUnidade = CASE WHEN idDesbravador = 2 THEN 2 ELSE 1 END");
+        file.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, idUnidade) VALUES "
+                     "(4, 'Dora', 0, 1), (5, 'Beatriz', 0, 2)");
+        file.execute("INSERT INTO tb_patrimonio_tipo VALUES (2, 'COZINHA')");
+        file.execute("INSERT INTO tb_patrimonio (idPatrimonio, Descricao, idPatrimonioTipo) VALUES "
+                     "(3, 'PANELA', 2)");
+    }
+
+    // Opens a screen from the menu and closes it with its close spot.
+    void openAndClose(const char* panel, const char* item, const QString& closeSpot)
+    {
+        open(panel, item, [&](QDialog& s) { closeWith(s, closeSpot); });
+    }
+
+    // The asset screen prints the list of one type; its grid then lists every asset again.
+    void printAssetsOfOneType()
+    {
+        open("imgSecretariaUp", "imgPatrimonio", [&](QDialog& s) {
+            clickButton(s, "btVisualizar");
+            clickButton(s, "rbTipo");
+            auto* tipo = s.findChild<ui::DBLookupComboBox*>("DBLookupComboBox2");
+            ASSERT_NE(tipo, nullptr);
+            tipo->choose(2);
+            int printed = 0;
+            dialogs.onPreview([&](QWidget&) { printed = DM->Patrimonio->recordCount(); });
+            testkit::clickPicture(&s, "Image1");
+            testkit::waitEvents();
+            EXPECT_EQ(printed, 1) << "the printout lists the type chosen";
+            EXPECT_EQ(gridColumn(s, "DBGrid1", "   Descrição"),
+                      sortedRows(databasePath(), "SELECT Descricao FROM tb_patrimonio"));
+            closeWith(s, "imgFechar");
+        });
+    }
+};
+
+namespace {
+
+QStringList searchGrid(QDialog& s)
+{
+    return gridColumn(s, "DBGrid1", "Nome");
+}
+
+const Sequence kSequences[] = {
+    {"cash then ledger", [](OwnRows& t) { t.openAndClose("imgTesourariaUp", "imgCaixaClube", "imgSair"); },
+     "imgTesourariaUp", "imgLancamento",
+     [](OwnRows&, QDialog& s) { return gridColumn(s, "DBGrid1", "Valor R$"); },
+     [](const QString& path) {
+         return money(testkit::storedRows(path, "SELECT Valor FROM tb_lancamento"), formatMoney);
+     }},
+    {"asset printout of one type then the register opened again",
+     [](OwnRows& t) { t.printAssetsOfOneType(); }, "imgSecretariaUp", "imgPatrimonio",
+     [](OwnRows&, QDialog& s) { return gridColumn(s, "DBGrid1", "   Descrição"); },
+     rowsOf("SELECT Descricao FROM tb_patrimonio")},
+    {"unit corner then member screen",
+     [](OwnRows& t) { t.openAndClose("imgSecretariaUp", "imgCantinhoUnidade", "imgSair"); },
+     "imgSecretariaUp", "imgDesbravador", [](OwnRows&, QDialog&) { return walkedMembers(); },
+     rowsOf(kActiveNames)},
+    {"unit corner then specialties picker",
+     [](OwnRows& t) { t.openAndClose("imgSecretariaUp", "imgCantinhoUnidade", "imgSair"); },
+     "imgSecretariaUp", "imgEspecialidades",
+     [](OwnRows&, QDialog& s) { return comboEntries(s, "DBLookupComboBox4"); }, rowsOf(kActiveNames)},
+    {"unit corner then classes picker",
+     [](OwnRows& t) { t.openAndClose("imgSecretariaUp", "imgCantinhoUnidade", "imgSair"); },
+     "imgSecretariaUp", "imgClasses",
+     [](OwnRows&, QDialog& s) { return comboEntries(s, "DBLookupComboBox1"); }, rowsOf(kActiveNames)},
+    {"unit corner then emblems picker",
+     [](OwnRows& t) { t.openAndClose("imgSecretariaUp", "imgCantinhoUnidade", "imgSair"); },
+     "imgSecretariaUp", "imgEmblema",
+     [](OwnRows&, QDialog& s) { return comboEntries(s, "DBLookupComboBox1"); }, rowsOf(kActiveNames)},
+    {"search by name, a member opened and closed, back in the search", nullptr, "imgSecretariaUp",
+     "imgConsulta",
+     [](OwnRows& t, QDialog& s) {
+         clickButton(s, "RadioButton2");
+         auto* edit = s.findChild<QLineEdit*>("Edit1");
+         edit->setFocus();
+         testkit::typeText(edit, QStringLiteral("b"));
+         testkit::waitEvents();
+         auto* grid = s.findChild<ui::DBGrid*>("DBGrid1");
+         const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+         t.script().onModal([](QDialog& member) { closeWith(member, "imgFechar"); });
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+         testkit::waitEvents();
+         EXPECT_EQ(edit->text(), "B");
+         return searchGrid(s);
+     },
+     rowsOf(kActiveNames + " AND Nome LIKE 'B%'")},
+    {"search by unit, the unit list closed without a choice", nullptr, "imgSecretariaUp", "imgConsulta",
+     [](OwnRows&, QDialog& s) {
+         clickButton(s, "RadioButton3");
+         auto* combo = s.findChild<ui::DBLookupComboBox*>("DBLookupComboBox1");
+         combo->showPopup();
+         testkit::waitEvents();
+         QTest::keyClick(combo->view(), Qt::Key_Escape);
+         testkit::waitEvents();
+         EXPECT_EQ(combo->currentText(), "");
+         return searchGrid(s);
+     },
+     rowsOf(kActiveNames)},
+};
+
+} // namespace
+
+TEST_P(OwnRows, TheLastScreenListsTheRowsOfItsOwnStatement)
+{
+    const Sequence& sequence = GetParam();
+    if (sequence.before)
+        sequence.before(*this);
+    QStringList shown;
+    open(sequence.panel, sequence.item, [&](QDialog& s) { shown = sequence.shown(*this, s); });
+    EXPECT_EQ(shown, sequence.stored(databasePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, OwnRows, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Sequence>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(u' ', u'_').replace(u',', u'_');
                              return name.toStdString();
                          });
 

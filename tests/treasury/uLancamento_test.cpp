@@ -328,7 +328,7 @@ TEST_F(Ledger, DeletingFromAnEmptyListAsksWithoutNumberAndYesReportsTheError)
     EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja apagar o lancamento nº ?");
 }
 
-TEST_F(Ledger, AfterTheCurrentCashTheMenuLedgerListsOnlyPaidRowsAndANewOpenEntryLeavesTheList)
+TEST_F(Ledger, AfterTheCurrentCashTheMenuLedgerListsEveryRowAndANewOpenEntryStaysInTheList)
 {
     lancamentos({{1, "E", "2024-04-20", "2024-04-01", "10"},
                  {2, "S", "2024-03-01", "2024-03-02", "5"},
@@ -342,7 +342,7 @@ TEST_F(Ledger, AfterTheCurrentCashTheMenuLedgerListsOnlyPaidRowsAndANewOpenEntry
         testkit::waitEvents();
     }
     abreTela();
-    EXPECT_EQ(chaves(tela->DBGrid1), (QStringList{"2", "1"}));
+    EXPECT_EQ(chaves(tela->DBGrid1), (QStringList{"1", "2", "3", "4"}));
     ScriptedDialogs script;
     clica("btnovo");
     digita(tela->dtvencimento, "01062024");
@@ -353,7 +353,7 @@ TEST_F(Ledger, AfterTheCurrentCashTheMenuLedgerListsOnlyPaidRowsAndANewOpenEntry
     EXPECT_EQ(ler("SELECT idLancamento, dtPagamento FROM tb_lancamento WHERE idLancamento = 5"),
               QStringList{"5|null"});
     testkit::waitEvents();
-    EXPECT_EQ(chaves(tela->DBGrid1), (QStringList{"2", "1"}));
+    EXPECT_EQ(chaves(tela->DBGrid1), (QStringList{"1", "2", "3", "4", "5"}));
 }
 
 TEST_F(Ledger, ThePlusOpensTheHistoryDialogOnTheEnteredKindAndANewOtherKindLeavesItsGrid)
