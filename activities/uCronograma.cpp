@@ -1,5 +1,6 @@
 #include "activities/uCronograma.h"
 
+#include "activities/ApagaFotos.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
 #include "platform/image/DHResizeImage.h"
@@ -12,9 +13,6 @@
 #include "platform/ui/Style.h"
 #include "reports/uCronogramaImpressao.h"
 #include "reports/uCronogramaRelatorioImpressao.h"
-
-#include <QDir>
-#include <QFile>
 
 QPointer<TfrmCronograma> frmCronograma;
 
@@ -416,9 +414,13 @@ void TfrmCronograma::btCancelarClick()
 
 void TfrmCronograma::btApagarClick()
 {
-    // The photo files stay: an item created later under the same key shows them.
+    // The photos are named by the key of the row on screen: taken before the delete, and
+    // deleted only once the row is gone, so that the next item drawn with that key shows none
+    // of them.
+    const QStringList fotos = {ArquivoFoto(1), ArquivoFoto(2), ArquivoFoto(3)};
     ui::deleteRecord(DM->Cronograma, QStringLiteral("Deseja apagar as informações da atividade "),
-                     DBEdit2->text(), QStringLiteral("Excluir Atividade"));
+                     DBEdit2->text(), QStringLiteral("Excluir Atividade"), {},
+                     [fotos] { ApagaFotos(fotos, QStringLiteral("A atividade foi apagada")); });
 }
 
 void TfrmCronograma::btVisualizarClick()

@@ -237,13 +237,20 @@ void TfrmEvento::MostraParticipantes(bool visivel)
         w->setVisible(visivel);
 }
 
+void TfrmEvento::HabilitaInclusao()
+{
+    imgSelecionar->setEnabled(EventoAtual() != 0);
+}
+
 void TfrmEvento::dsStateChange()
 {
     // The toolbar follows the state by itself; the participant area is left as it is.
+    HabilitaInclusao();
 }
 
 void TfrmEvento::dsDataChange()
 {
+    HabilitaInclusao();
     if (DM->Evento->isEditing())
         return;
     MostraParticipantes(true);
@@ -272,11 +279,17 @@ void TfrmEvento::btSalvarClick()
         ui::inform(QStringLiteral("Informe ao lado os participantes do Evento."),
                    QStringLiteral("Informar Participantes"));
         MostraParticipantes(true);
-        // The last event of the list becomes the current one.
+        // The event just saved stays current (a new one is the last of the list), so the
+        // participants the message asks for go to it.
+        const qint64 salvo = EventoAtual();
         DM->Evento->refresh();
-        DM->Evento->last();
+        if (!DM->Evento->locate(QStringLiteral("idEvento"), salvo))
+            DM->Evento->last();
         Le(Qry.get());
         Le(QryEvento.get());
+        HabilitaInclusao();
+        // The participants are chosen now, also when the event was saved on closing.
+        stayOpenForNextStep();
     }
     focusToolbar();
 }
@@ -305,9 +318,15 @@ void TfrmEvento::btApagarClick()
 void TfrmEvento::imgSelecionarClick()
 {
     ds::DataSet* participantes = DM->DesbravadorEvento;
+    // A participant belongs to a saved event: there is none to add to yet.
+    if (EventoAtual() == 0) {
+        ui::inform(QStringLiteral("Salve o evento antes de informar os participantes."),
+                   QStringLiteral("Informar Participantes"), ui::Icon::Exclamation);
+        return;
+    }
     try {
-        // A participant needs a saved event and a member from the list: no row with key 0.
-        if (EventoAtual() == 0 || !Qry->isActive() || Qry->isEmpty())
+        // A participant needs a member from the list: no row with key 0.
+        if (!Qry->isActive() || Qry->isEmpty())
             throw ds::DataSetError(MensagemParticipanteNaoInserido());
         const qint64 membro = Qry->fieldByName(QStringLiteral("idDesbravador"))->asInteger();
         participantes->insert();

@@ -66,6 +66,8 @@ class TfrmEvento : public ui::RecordScreen {
 
   private:
     qint64 EventoAtual() const;
+    // "+" is live only while an event is current: a new one must be saved first.
+    void HabilitaInclusao();
     void FiltraParticipantes();
     // Close, set the parameter to the current event, open.
     void Le(ds::QueryDataSet* query);

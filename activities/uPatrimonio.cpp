@@ -1,6 +1,8 @@
 #include "activities/uPatrimonio.h"
 
+#include "activities/ApagaFotos.h"
 #include "activities/uPatrimonioTipo.h"
+#include "data/Emprestimos.h"
 #include "data/uTabelas.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
@@ -9,9 +11,6 @@
 #include "platform/ui/SharedViews.h"
 #include "platform/ui/Style.h"
 #include "reports/uPatrimonioImpressao.h"
-
-#include <QDir>
-#include <QFile>
 
 QPointer<TfrmPatrimonio> frmPatrimonio;
 
@@ -298,16 +297,22 @@ void TfrmPatrimonio::btApagarClick()
     ds::DataSet* patrimonio = DM->Patrimonio;
     if (patrimonio->isEmpty())
         return;
+    // An asset out on loan stays until it comes back: without its row the loan could never be
+    // closed on the loan screen.
+    if (emprestimos::aberto(*DM->Conexao, DM->PatrimonioidPatrimonio->asInteger()).idEmprestimo != 0) {
+        ui::inform(
+            QStringLiteral("O patrimônio ") + DBEdit2->text() +
+                QStringLiteral(" está emprestado e não pode ser apagado.\rReceba-o antes de apagá-lo."),
+            QStringLiteral("Excluir Patrimônio"), ui::Icon::Exclamation);
+        return;
+    }
     const QString arquivo = ArquivoFoto();
-    // The photo goes only once the row is gone, so a failed delete keeps both. The asset's loans
-    // stay in tb_emprestimo.
+    // The photo goes only once the row is gone, so a failed delete keeps both. The asset's
+    // returned loans stay in tb_emprestimo.
     ui::deleteRecord(patrimonio, QStringLiteral("Deseja apagar as informações da atividade "),
                      DBEdit2->text(), QStringLiteral("Excluir Atividade"), {}, [arquivo] {
                          // Left behind, the photo would show on the next asset drawn with this key.
-                         if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-                             ui::showError(QStringLiteral("O patrimônio foi apagado, mas o arquivo da foto "
-                                                          "\"%1\" não pôde ser apagado.")
-                                               .arg(QDir::toNativeSeparators(arquivo)));
+                         ApagaFotos({arquivo}, QStringLiteral("O patrimônio foi apagado"));
                      });
 }
 

@@ -18,6 +18,12 @@ namespace {
 
 const char* const kMascaraData = "!99/99/0000;1; ";
 
+// What a look-up, a loan or a return says of a code that no asset has.
+QString SemPatrimonio(qint64 codigo)
+{
+    return QStringLiteral("Nenhum patrimônio cadastrado tem o código %1.").arg(codigo);
+}
+
 ui::Label* legenda(QWidget* pai, const QString& nome, const QRect& r, const QString& texto)
 {
     ui::Label* l = ui::label(pai, nome, r, texto);
@@ -271,8 +277,8 @@ void TfrmPatrimonioEmprestimo::Edit2KeyPress()
     QryEmprestimo->open();
     Edit3->setText(QryEmprestimo->isEmpty() ? QString()
                                             : QryEmprestimo->asString(QStringLiteral("descricao")).toUpper());
-    // An asset out on loan is refused at once: Emprestar never acts on it.
-    if (JaEmprestado(codigo)) {
+    // A code no asset has, or an asset out on loan, is refused at once: Emprestar never acts on it.
+    if (RecusaEmprestimo(codigo)) {
         ArmaEmprestimo(false);
         Edit2->clear();
         Edit3->clear();
@@ -297,7 +303,7 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
         lkDesbravador->setFocus();
         return;
     }
-    if (JaEmprestado(codigo))
+    if (RecusaEmprestimo(codigo))
         return;
     if (!ui::ask(QStringLiteral("Deseja confirmar o empréstimo deste livro?"),
                  QStringLiteral("Confirmar Empréstimo"), ui::Icon::Question))
@@ -314,21 +320,29 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
         ArmaEmprestimo(false);
         FormCreate();
         Edit2->setFocus();
+    } else {
+        // The asset went from the register after the checks: nothing was written.
+        ui::inform(SemPatrimonio(codigo), QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
     }
     DM->Patrimonio->refresh();
     if (!GroupBox2->isAncestorOf(QApplication::focusWidget()))
         Edit2->setFocus();
 }
 
-bool TfrmPatrimonioEmprestimo::JaEmprestado(qint64 codigo)
+bool TfrmPatrimonioEmprestimo::RecusaEmprestimo(qint64 codigo)
 {
     QryEmprestimo->clear();
     QryEmprestimo->setSql(
         QStringLiteral("SELECT descricao, disponivel FROM tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
     QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryEmprestimo->open();
+    // A loan of no asset could never be given back.
+    if (QryEmprestimo->isEmpty()) {
+        ui::inform(SemPatrimonio(codigo), QStringLiteral("Erro Empréstimo"), ui::Icon::Exclamation);
+        return true;
+    }
     // A second loan would leave two open loans of one asset.
-    if (QryEmprestimo->isEmpty() || QryEmprestimo->asBool(QStringLiteral("disponivel")))
+    if (QryEmprestimo->asBool(QStringLiteral("disponivel")))
         return false;
     ui::inform(QStringLiteral("O patrimônio ") + QryEmprestimo->asString(QStringLiteral("descricao")) +
                    QStringLiteral(" já está emprestado."),
@@ -380,8 +394,16 @@ void TfrmPatrimonioEmprestimo::Edit1KeyPress()
         Edit1->setFocus();
         return;
     }
-    Edit4->setText(descricao.toUpper());
     const EmprestimoAberto aberto = LeEmprestimoAberto(codigo);
+    // Nothing to take back: no asset, and no loan left open by one gone from the register.
+    if (!existe && aberto.idEmprestimo == 0) {
+        ui::inform(SemPatrimonio(codigo), QStringLiteral("Erro Recebimento"), ui::Icon::Exclamation);
+        Edit1->clear();
+        Edit4->clear();
+        Edit1->setFocus();
+        return;
+    }
+    Edit4->setText(descricao.toUpper());
     QryRecebimento->clear();
     QryRecebimento->setSql(
         QStringLiteral("SELECT nome FROM tb_desbravador WHERE idDesbravador = :idDesbravador"));
@@ -407,15 +429,21 @@ void TfrmPatrimonioEmprestimo::btReceberClick()
             QStringLiteral("O texto tem %1 caracteres e o campo \"estado\" aceita no máximo 1.")
                 .arg(estado.size()));
 
-    // The loan's return and the asset's mark go together or not at all; a return that finds no
-    // asset to mark writes nothing.
-    if (emprestimos::recebe(*DM->Conexao, codigo, devolucao, estado)) {
-        ui::inform(QStringLiteral("Recebimento executado com sucesso."),
+    // The loan's return and the asset's mark go together or not at all. A loan whose asset is
+    // gone from the register is closed all the same, saying so; with neither, nothing is
+    // written and the user is told why.
+    const QString recebido = QStringLiteral("Recebimento executado com sucesso.");
+    if (emprestimos::recebe(*DM->Conexao, codigo, devolucao, estado))
+        ui::inform(recebido, QStringLiteral("Recebimento Efetuado"), ui::Icon::Information);
+    else if (emprestimos::encerra(*DM->Conexao, codigo, devolucao, estado))
+        ui::inform(recebido +
+                       QStringLiteral("\rO patrimônio de código %1 não está mais cadastrado.").arg(codigo),
                    QStringLiteral("Recebimento Efetuado"), ui::Icon::Information);
-        ArmaRecebimento(false);
-        FormCreate();
-        Edit1->setFocus();
-    }
+    else
+        ui::inform(SemPatrimonio(codigo), QStringLiteral("Erro Recebimento"), ui::Icon::Exclamation);
+    ArmaRecebimento(false);
+    FormCreate();
+    Edit1->setFocus();
     DM->Patrimonio->refresh();
 }
 

@@ -74,9 +74,9 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
 
   private:
     void ArmaEmprestimo(bool armado);
-    // Whether the asset of that code is out on loan; says so when it is. A code with no asset
-    // is not.
-    bool JaEmprestado(qint64 codigo);
+    // Whether a loan of that code is refused: no asset has it, or the asset is out on loan;
+    // says which.
+    bool RecusaEmprestimo(qint64 codigo);
     // Whether the lend may go on for the asset of that code: asks about one marked not to be
     // lent. A code with no asset passes.
     bool PodeEmprestar(qint64 codigo);

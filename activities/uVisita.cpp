@@ -285,6 +285,7 @@ void TfrmVisita::dsDataChange()
     else
         LayoutRegular();
     PosicionaUnidade();
+    FiltraMembros();
 }
 
 void TfrmVisita::rbRegularClick()
@@ -317,10 +318,30 @@ void TfrmVisita::DBLookupComboBox5Exit()
     // Without any unit there is nothing to narrow the members by: they stay as they are.
     if (!DM->Unidade->isActive() || DM->Unidade->isEmpty())
         return;
+    unidadeMembros_ = DM->UnidadeidUnidade->asInteger();
+    FiltraMembros();
+}
+
+void TfrmVisita::FiltraMembros()
+{
+    if (closed_)
+        return;
+    // The box offers the active members of the unit last left in the unit box (all active
+    // members before that), and always holds the member the visit on display stores, so that
+    // each visit shows its own member whichever unit was chosen last.
+    QString filtro = unidadeMembros_
+                         ? QStringLiteral("ativo=true AND idUnidade = ") + QString::number(*unidadeMembros_)
+                         : QStringLiteral("ativo=true");
+    ds::Field* visitado = DM->VisitaidDesbravador;
+    const bool temLinha = DM->Visita->isEditing() || !DM->Visita->isEmpty();
+    if (temLinha && !visitado->isNull())
+        filtro = QStringLiteral("(") + filtro + QStringLiteral(") OR idDesbravador = ") +
+                 QString::number(visitado->asInteger());
     ds::DataSet* membros = DM->Desbravador;
+    if (membros->filtered() && membros->filter() == filtro)
+        return;
     membros->setFiltered(false);
-    membros->setFilter(QStringLiteral("ativo=true AND idUnidade = ") +
-                       QString::number(DM->UnidadeidUnidade->asInteger()));
+    membros->setFilter(filtro);
     membros->setFiltered(true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/RecordScreen.h"
 
 #include <QPointer>
+#include <optional>
 
 class TfrmVisita;
 extern QPointer<TfrmVisita> frmVisita;
@@ -80,6 +81,10 @@ class TfrmVisita : public ui::RecordScreen {
     void montaNavegacao();
 
     void PosicionaUnidade();
+    // Narrows the member box (DM.Desbravador) as described in FiltraMembros.
+    void FiltraMembros();
+    // The unit last left in the unit box; none before it was first left.
+    std::optional<qint64> unidadeMembros_;
     bool closed_ = false;
 };
 

@@ -22,13 +22,15 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
     q.bindDate(QStringLiteral("dataEmprestimo"), emprestimo);
     q.bindDate(QStringLiteral("dataPrevDevolucao"), previsaoDevolucao);
     const int inseridos = q.execute();
-    if (inseridos == 1) {
-        q.clear();
-        q.setSql(
-            QStringLiteral("UPDATE tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
-        q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
-        q.execute();
-    }
+    if (inseridos != 1)
+        return inseridos;
+    q.clear();
+    q.setSql(
+        QStringLiteral("UPDATE tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
+    q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
+    // No asset row to mark: the loan row goes back with the transaction.
+    if (q.execute() != 1)
+        return 0;
     transacao.commit();
     return inseridos;
 }
@@ -48,10 +50,15 @@ Aberto aberto(db::Connection& conexao, qint64 idPatrimonio)
     return a;
 }
 
-bool recebe(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao, const QString& estado)
+namespace {
+
+// Writes the return date and state into the asset's open loan; the loan closed (0: none).
+qint64 fechaAberto(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao,
+                   const QString& estado)
 {
-    db::Transaction transacao(conexao);
     const Aberto emAberto = aberto(conexao, idPatrimonio);
+    if (emAberto.idEmprestimo == 0)
+        return 0;
     db::Query q(conexao);
     q.setSql(QStringLiteral("UPDATE tb_emprestimo SET dataDevolucao = :dataDevolucao, estado = :estado WHERE "
                             "idEmprestimo = :idEmprestimo"));
@@ -62,13 +69,30 @@ bool recebe(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao
         q.bindText(QStringLiteral("estado"), estado);
     q.bindInt(QStringLiteral("idEmprestimo"), emAberto.idEmprestimo);
     q.execute();
-    q.clear();
+    return emAberto.idEmprestimo;
+}
+
+} // namespace
+
+bool recebe(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao, const QString& estado)
+{
+    db::Transaction transacao(conexao);
+    fechaAberto(conexao, idPatrimonio, devolucao, estado);
+    db::Query q(conexao);
     q.setSql(QStringLiteral("UPDATE tb_patrimonio SET disponivel = true WHERE idPatrimonio = :idPatrimonio"));
     q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
     const bool marcado = q.execute() == 1;
     if (marcado)
         transacao.commit();
     return marcado;
+}
+
+bool encerra(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao, const QString& estado)
+{
+    db::Transaction transacao(conexao);
+    const bool fechado = fechaAberto(conexao, idPatrimonio, devolucao, estado) != 0;
+    transacao.commit();
+    return fechado;
 }
 
 } // namespace emprestimos

@@ -1,8 +1,9 @@
 // The close picture of the activity and asset screens: a new row with nothing typed goes
-// without a question, Yes on a typed row does what the save picture does (the minutes then
-// stay open on their participants), and the calendar's report panel edits only an existing item.
+// without a question, Yes on a typed row does what the save picture does (the minutes and the
+// events then stay open on their participants), and the calendar's report panel edits only an existing item.
 // Driven by clicks and keys, checked on the file.
 #include "activities/uCronograma.h"
+#include "activities/uEvento.h"
 #include "activities/uLivroAta.h"
 #include "activities/uPatrimonio.h"
 #include "data/uTabelas.h"
@@ -43,6 +44,14 @@ const Screen kScreens[] = {
      "imgSair",
      "SELECT idAta, dtata, local FROM tb_ata",
      {"1|null|Sede"},
+     {ui::Answer::Ok},
+     true},
+    {"events",
+     [](CloseQuestion& t) -> QWidget* { return t.show<TfrmEvento>(); },
+     [](CloseQuestion& t) { CloseQuestion::retype(t.shown<TfrmEvento>()->DBEdit2, "Campori"); },
+     "imgSair",
+     "SELECT idEvento, Descricao FROM tb_evento",
+     {"1|CAMPORI"},
      {ui::Answer::Ok},
      true},
     {"assets",
@@ -134,6 +143,34 @@ TEST_F(CloseQuestion, MinutesSavedOnClosingWaitForTheirParticipants)
         ScriptedDialogs script; // saved: closing now asks nothing
         click("imgSair");
     }
+    EXPECT_FALSE(s->isVisible());
+}
+
+// An event saved on closing stays open on its participants, and one added there is the new
+// event's.
+TEST_F(CloseQuestion, EventsSavedOnClosingWaitForTheirParticipants)
+{
+    member(7, "Bruno");
+    sql("INSERT INTO tb_evento (idEvento, Descricao) VALUES (1, 'ACAMPAMENTO')");
+    auto* s = show<TfrmEvento>();
+    click("btnovo");
+    retype(s->DBEdit2, "Campori");
+    const QVector<ui::Question> asked =
+        testkit::answerSaveQuestion(ui::Answer::Yes, [&] { click("imgSair"); }, {ui::Answer::Ok});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].text.toStdString(), "Informe ao lado os participantes do Evento.");
+    ASSERT_TRUE(s->isVisible());
+    for (const char* control : {"DBLookupComboBox1", "imgSelecionar", "DBLookupListBox1"})
+        EXPECT_TRUE(visible(control)) << control;
+    EXPECT_TRUE(s->imgSelecionar->isEnabled());
+    EXPECT_EQ(stored("SELECT idEvento, Descricao FROM tb_evento"),
+              (QStringList{"1|ACAMPAMENTO", "2|CAMPORI"}));
+    {
+        ScriptedDialogs script; // no answer scripted: any question fails the test
+        click("imgSelecionar");
+        click("imgSair");
+    }
+    EXPECT_EQ(stored("SELECT idEvento, idDesbravador FROM tb_desbravador_evento"), QStringList{"2|7"});
     EXPECT_FALSE(s->isVisible());
 }
 

@@ -223,7 +223,7 @@ TEST_F(CalendarScreen, LastYearsCalendarCanStillBeEntered)
     EXPECT_EQ(items(), QStringList{"1|2023|null|Investidura|2023-11-18|2023-11-18|null|null|null"});
 }
 
-TEST_F(CalendarScreen, CancelDropsTheNewItemAndDeleteAsksByDescriptionKeepingThePhotos)
+TEST_F(CalendarScreen, CancelDropsTheNewItemAndDeleteAsksByDescriptionWithThePhotos)
 {
     item(7, "Passeio", "2024-08-01", "2024-08-01");
     picture("img/atv/ATV007_1.jpg", QSize(40, 30), kVermelho);
@@ -249,7 +249,7 @@ TEST_F(CalendarScreen, CancelDropsTheNewItemAndDeleteAsksByDescriptionKeepingThe
     dialogs.answer(ui::Answer::Yes);
     click("btApagar");
     EXPECT_TRUE(items().isEmpty());
-    EXPECT_TRUE(QFile::exists(photoFile(7, 1)));
+    EXPECT_FALSE(QFile::exists(photoFile(7, 1)));
 }
 
 TEST_F(CalendarScreen, PhotosAreFoundByTheKeyAsDisplayed)
@@ -389,23 +389,55 @@ TEST_F(CalendarScreen, APictureThatCannotBeReadIsNotKept)
     EXPECT_TRUE(screen->foto1->isEmpty());
 }
 
-TEST_F(CalendarScreen, DeletingAnItemKeepsItsPhotosForTheNextItemDrawnWithItsKey)
+// The photos go with their item, once its row is gone: the next item drawn with the key shows
+// none of them, and another item keeps its own.
+TEST_F(CalendarScreen, DeletingAnItemDeletesItsPhotosSoTheNextItemWithItsKeyShowsNone)
 {
     item(1, "Primeiro", "2024-03-01", "2024-03-01");
     item(2, "Segundo", "2024-04-01", "2024-04-01");
-    picture("img/atv/ATV002_3.jpg", QSize(60, 40), kVermelho);
+    picture("img/atv/ATV001_1.jpg", QSize(60, 40), kAzul);
+    for (int n = 1; n <= 3; ++n)
+        picture(QStringLiteral("img/atv/ATV002_%1.jpg").arg(n), QSize(60, 40), kVermelho);
     show();
     moveTo(2);
+    ASSERT_TRUE(near(middle(screen->foto3), kVermelho));
     ScriptedDialogs dialogs;
     dialogs.answer(ui::Answer::Yes);
     click("btApagar");
-    EXPECT_TRUE(QFile::exists(photoFile(2, 3)));
+    EXPECT_EQ(dialogs.questionCount(), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(QFile::exists(photoFile(2, n))) << n;
+    EXPECT_TRUE(QFile::exists(photoFile(1, 1)));
     click("btnovo");
     retype(screen->DBEdit2, "Terceiro");
     dialogs.answer(ui::Answer::Yes);
     click("btSalvar");
     EXPECT_EQ(DM->CronogramaidCronograma->asInteger(), 2);
-    EXPECT_TRUE(near(middle(screen->foto3), kVermelho));
+    for (const ui::Picture* foto : {screen->foto1, screen->foto2, screen->foto3})
+        EXPECT_TRUE(foto->isEmpty());
+    std::optional<rpt::Document> doc;
+    dialogs.onPreview(testkit::capture(&doc));
+    click("btRelatorio");
+    click("btVisualizarRelatorio");
+    ASSERT_TRUE(doc.has_value());
+    for (int n = 1; n <= 3; ++n) {
+        const rpt::PlacedItem* foto = doc->find(0, QStringLiteral("foto%1").arg(n));
+        EXPECT_TRUE(!foto || foto->picture.isNull()) << n;
+    }
+}
+
+// A delete the file refuses keeps the item's photos with it.
+TEST_F(CalendarScreen, AFailedDeleteKeepsThePhotos)
+{
+    item(2, "Segundo", "2024-04-01", "2024-04-01");
+    picture("img/atv/ATV002_1.jpg", QSize(60, 40), kVermelho);
+    sql("CREATE TRIGGER bloqueia BEFORE DELETE ON tb_cronograma BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    show();
+    ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Yes);
+    EXPECT_ANY_THROW(screen->btApagarClick());
+    EXPECT_EQ(items().size(), 1);
+    EXPECT_TRUE(QFile::exists(photoFile(2, 1)));
 }
 
 TEST_F(CalendarScreen, ThePrintPicturesPreviewTheCalendarAndTheCurrentItemsReport)

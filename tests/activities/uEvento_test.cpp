@@ -36,6 +36,14 @@ class Events : public participantestest::ScreenFolder {
                 .arg(member));
     }
     TfrmEvento* open() { return s = show<TfrmEvento>(); }
+    // A new event typed and then cancelled with Yes.
+    void cancelNew(ScriptedDialogs& dialogs)
+    {
+        click("btnovo");
+        testkit::typeText(s->DBEdit2, "rascunho");
+        dialogs.answer(ui::Answer::Yes);
+        click("btCancelar");
+    }
 
     QStringList participants()
     {
@@ -154,7 +162,9 @@ TEST_F(Events, ANewEventIsStoredInCapitalsWithItsKeyAndBecomesTheCurrentOneWithI
     EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
 }
 
-TEST_F(Events, SavingAnEditInTheMiddleLeavesTheLastEventCurrentWithItsLists)
+// After an edit the event just saved stays current, so the participant added as the message
+// asks goes to it.
+TEST_F(Events, SavingAnEditInTheMiddleStaysOnTheEditedEventAndItsParticipantGoesThere)
 {
     event(1, "ACAMPAMENTO");
     event(2, "CAMPORI");
@@ -169,10 +179,16 @@ TEST_F(Events, SavingAnEditInTheMiddleLeavesTheLastEventCurrentWithItsLists)
     retype(s->DBEdit1, "sede");
     dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     click("btSalvar");
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), kInformarEvento);
     EXPECT_EQ(stored("SELECT LocalEvento FROM tb_evento WHERE idEvento = 2"), QStringList{"SEDE"});
-    EXPECT_EQ(DM->EventoidEvento->asInteger(), 3);
+    EXPECT_EQ(DM->EventoidEvento->asInteger(), 2);
+    EXPECT_EQ(s->DBEdit9->text(), "002");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(offered(), (QStringList{"Ana", "Bruno", "Carla"}));
+    click("imgSelecionar");
+    EXPECT_EQ(participants(), (QStringList{"1|3|1", "2|2|1"}));
     EXPECT_EQ(listed(), QStringList{"Ana"});
-    EXPECT_EQ(offered(), (QStringList{"Bruno", "Carla"}));
+    EXPECT_EQ(dialogs.questionCount(), 2);
 }
 
 TEST_F(Events, AnsweringNoToSaveKeepsEditingAndStoresNothing)
@@ -194,10 +210,7 @@ TEST_F(Events, CancellingANewEventLeavesNoRowAndShowsTheParticipantAreaAgain)
     event(1, "CAMPORI");
     open();
     ScriptedDialogs dialogs;
-    click("btnovo");
-    testkit::typeText(s->DBEdit2, "rascunho");
-    dialogs.answer(ui::Answer::Yes);
-    click("btCancelar");
+    cancelNew(dialogs);
     EXPECT_EQ(dialogs.lastQuestion().text.toStdString(), "Deseja cancelar os dados digitados?");
     EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Cancelar Edição");
     EXPECT_EQ(DM->Evento->state(), ds::State::Browse);
@@ -256,6 +269,40 @@ TEST_F(Events, AKeyboardMoveInTheListReadsBothListsForTheEventReached)
     EXPECT_EQ(participants(), (QStringList{"1|2|2", "2|2|1"}));
     EXPECT_EQ(listed(), (QStringList{"Ana", "Bruno"}));
     EXPECT_EQ(dialogs.questionCount(), 0);
+}
+
+// With no event saved there is nothing to add a participant to: "+" is greyed, and an add
+// reached all the same says that the event must be saved first.
+TEST_F(Events, AddIsGreyedUntilAnEventIsCurrent)
+{
+    open();
+    ScriptedDialogs dialogs;
+    cancelNew(dialogs);
+    ASSERT_TRUE(participantAreaShown());
+    EXPECT_FALSE(s->imgSelecionar->isEnabled());
+    click("btnovo");
+    testkit::typeText(s->DBEdit2, "Campori");
+    dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btSalvar");
+    EXPECT_TRUE(s->imgSelecionar->isEnabled());
+    click("imgSelecionar");
+    EXPECT_EQ(participants(), QStringList{"1|1|1"});
+}
+
+TEST_F(Events, AnAddWithoutAnEventSaysTheEventMustBeSavedFirst)
+{
+    open();
+    ScriptedDialogs dialogs;
+    click("btnovo");
+    dialogs.answer(ui::Answer::Ok);
+    s->imgSelecionarClick();
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text.toStdString(),
+              "Salve o evento antes de informar os participantes.");
+    EXPECT_EQ(dialogs.lastQuestion().caption.toStdString(), "Informar Participantes");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(DM->Evento->state(), ds::State::Insert);
+    EXPECT_TRUE(participants().isEmpty());
 }
 
 TEST_F(Events, AddWhenEveryActiveMemberTakesPartSaysItCouldNotAndStoresNothing)

@@ -100,6 +100,15 @@ class Loans : public patrimoniotest::AssetFolder {
         EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Recebimento Efetuado");
         EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Information);
     }
+    // The one message said since the script was installed: its text, caption and icon.
+    static void saidOnce(const ScriptedDialogs& script, const std::string& text, const std::string& caption,
+                         ui::Icon icon)
+    {
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), text);
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), caption);
+        EXPECT_EQ(script.lastQuestion().icon, icon);
+    }
     // Shown in its group, whether or not the group is on screen now.
     bool shown(const char* name) { return !s->findChild<QWidget*>(name)->isHidden(); }
     bool lendArmed()
@@ -436,34 +445,118 @@ TEST_F(Loans, TheReturnClosesTheOpenLoanFoundFirst)
     EXPECT_EQ(s->focusWidget(), s->Edit1);
 }
 
-TEST_F(Loans, ACodeWithNoAssetLendsButReturnsNothing)
-{
-    open();
-    lookUpLend("99");
-    EXPECT_TRUE(s->Edit3->text().isEmpty());
-    EXPECT_TRUE(lendArmed());
-    typeHere("05032011");
-    press(Qt::Key_Return);
-    typeHere("20032011");
-    pick(s->lkDesbravador, 0);
-    ScriptedDialogs script;
-    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
-    click("btEmprestar");
-    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Empréstimo realizado com sucesso.");
-    EXPECT_EQ(stored(kLoans), QStringList{"1|2|99|2011-03-05|2011-03-20|null|null"});
-    EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1", "3|1"}));
+// A loan needs an asset. Per code: what the lend look-up says (nothing: armed), what the return
+// look-up says (nothing: armed, with the borrower shown), what the return says, and the loans
+// and asset marks left in the file.
+struct LoanCode {
+    const char* name;
+    bool onLoan;           // asset 3 lent to Ana before the screen opens
+    const char* statement; // then run on the file, or ""
+    const char* code;
+    const char* lendSays;
+    const char* returnLookUpSays;
+    const char* borrower;
+    const char* returnSays;
+    QStringList loans;
+    QStringList available;
+};
 
-    // The return finds the loan but no asset to mark: all or nothing, so nothing.
-    lookUpReturn("99");
-    EXPECT_TRUE(s->Edit4->text().isEmpty());
-    EXPECT_EQ(s->Edit5->text(), "ANA");
-    EXPECT_TRUE(returnArmed());
-    ScriptedDialogs none;
-    click("btReceber");
-    EXPECT_EQ(none.questionCount(), 0);
-    EXPECT_EQ(stored(kLoans), QStringList{"1|2|99|2011-03-05|2011-03-20|null|null"});
-    EXPECT_TRUE(returnArmed());
+void PrintTo(const LoanCode& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class LoanCodes : public Loans, public ::testing::WithParamInterface<LoanCode> {};
+
+TEST_P(LoanCodes, ALoanNeedsAnAsset)
+{
+    const LoanCode& c = GetParam();
+    if (c.onLoan)
+        loan(1, 2, 3);
+    if (*c.statement)
+        run(QString::fromUtf8(c.statement), {});
+    open();
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        lookUpLend(c.code);
+        saidOnce(script, c.lendSays, "Erro Empréstimo", ui::Icon::Exclamation);
+    }
+    EXPECT_TRUE(lendIdle());
+    EXPECT_EQ(s->Edit2->text(), "");
+    EXPECT_EQ(s->Edit3->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), s->Edit2);
+    // Emprestar reached all the same writes nothing.
+    {
+        retype(s->Edit2, c.code);
+        retype(s->MaskEdit1, "05032011");
+        retype(s->MaskEdit2, "20032011");
+        pick(s->lkDesbravador, 0);
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        s->btEmprestarClick();
+        saidOnce(script, c.lendSays, "Erro Empréstimo", ui::Icon::Exclamation);
+        EXPECT_TRUE(lendIdle());
+    }
+
+    ScriptedDialogs script;
+    if (*c.returnLookUpSays)
+        script.answer(ui::Answer::Ok);
+    lookUpReturn(c.code);
+    if (*c.returnLookUpSays) {
+        saidOnce(script, c.returnLookUpSays, "Erro Recebimento", ui::Icon::Exclamation);
+        EXPECT_TRUE(returnIdle());
+        EXPECT_EQ(s->Edit1->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), s->Edit1);
+    } else {
+        ASSERT_EQ(script.questionCount(), 0);
+        ASSERT_TRUE(returnArmed());
+        EXPECT_EQ(s->Edit5->text().toStdString(), c.borrower);
+        retype(s->edtsituacao, "B");
+        script.answer(ui::Answer::Ok);
+        click("btReceber");
+        saidOnce(script, c.returnSays, "Recebimento Efetuado", ui::Icon::Information);
+        EXPECT_TRUE(returnIdle());
+    }
+    EXPECT_EQ(stored(kLoans), c.loans);
+    EXPECT_EQ(stored(kAvailable), c.available);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, LoanCodes,
+    ::testing::Values(
+        LoanCode{"NoSuchAsset",
+                 false,
+                 "",
+                 "99",
+                 "Nenhum patrimônio cadastrado tem o código 99.",
+                 "Nenhum patrimônio cadastrado tem o código 99.",
+                 "",
+                 "",
+                 {},
+                 {"1|1", "2|1", "3|1"}},
+        LoanCode{"Lent",
+                 true,
+                 "UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3",
+                 "3",
+                 "O patrimônio Lona já está emprestado.",
+                 "",
+                 "ANA",
+                 "Recebimento executado com sucesso.",
+                 {"1|2|3|2011-01-10|null|2024-05-15|B"},
+                 {"1|1", "2|1", "3|1"}},
+        // Gone from the register while out, by another hand (the asset screen refuses it).
+        LoanCode{"DeletedWhileLent",
+                 true,
+                 "DELETE FROM tb_patrimonio WHERE idPatrimonio = 3",
+                 "3",
+                 "Nenhum patrimônio cadastrado tem o código 3.",
+                 "",
+                 "ANA",
+                 "Recebimento executado com sucesso.\rO patrimônio de código 3 não está mais cadastrado.",
+                 {"1|2|3|2011-01-10|null|2024-05-15|B"},
+                 {"1|1", "2|1"}}),
+    [](const ::testing::TestParamInfo<LoanCode>& info) { return std::string(info.param.name); });
 
 TEST_F(Loans, AnAvailableAssetIsRefusedOnTheReturnSide)
 {

@@ -319,7 +319,7 @@ TEST_F(Assets, DeleteAsksAndRemovesTheRowThenItsPhotoKeepingItsLoans)
     member(1, "Ana");
     asset(1, "BARRACA");
     asset(2, "PANELA");
-    loan(1, 1, 1);
+    loan(1, 1, 1, "2011-01-20"); // given back long ago
     storedPhoto(1, 50, 50);
     open();
     {
@@ -342,6 +342,40 @@ TEST_F(Assets, DeleteAsksAndRemovesTheRowThenItsPhotoKeepingItsLoans)
     EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio"), QStringList{"2"});
     EXPECT_EQ(stored("SELECT idEmprestimo, idPatrimonio FROM tb_emprestimo"), QStringList{"1|1"});
     EXPECT_EQ(s->DBEdit1->text(), "0002");
+}
+
+// An asset out on loan stays in the register, with its photo, until it comes back: refused
+// before any question.
+TEST_F(Assets, AnAssetOnLoanCannotBeDeleted)
+{
+    member(1, "Ana");
+    asset(1, "BARRACA", {}, 0);
+    loan(1, 1, 1);
+    storedPhoto(1, 50, 50);
+    open();
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        click("btApagar");
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(
+            script.lastQuestion().text.toStdString(),
+            "O patrimônio BARRACA está emprestado e não pode ser apagado.\rReceba-o antes de apagá-lo.");
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Excluir Patrimônio");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(script.lastQuestion().buttons, ui::Buttons::Ok);
+    }
+    EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio"), QStringList{"1"});
+    EXPECT_TRUE(QFileInfo::exists(photo(1)));
+
+    // Given back, it goes.
+    run("UPDATE tb_emprestimo SET dataDevolucao = '2024-05-15' WHERE idEmprestimo = 1", {});
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    click("btApagar");
+    EXPECT_EQ(script.questionCount(), 1);
+    EXPECT_TRUE(stored("SELECT idPatrimonio FROM tb_patrimonio").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(photo(1)));
 }
 
 TEST_F(Assets, AFailedDeleteKeepsThePhoto)

@@ -221,22 +221,59 @@ TEST_F(VisitScreen, TabbingThroughTheUnitBoxNarrowsTheMembersToTheUnitShown)
     EXPECT_EQ(screen->DBLookupComboBox2->currentText().toStdString(), "Fábio Falcão");
 
     tabOutOfUnit();
-    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true AND idUnidade = 2");
+    // The unit's active members, and the member the visit on display stores.
+    EXPECT_EQ(DM->Desbravador->filter(), "(ativo=true AND idUnidade = 2) OR idDesbravador = 6");
     EXPECT_TRUE(DM->Desbravador->filtered());
     EXPECT_EQ(entries(screen->DBLookupComboBox2), (QStringList{"Diana Diretora", "Fábio Falcão"}));
     EXPECT_EQ(DM->UnidadeidUnidade->asInteger(), 2);
 
-    // Browsing on: a visited member of another unit shows no name.
+    // Browsing on: a visited member of another unit still shows.
     next();
     EXPECT_EQ(DM->VisitaidDesbravador->asInteger(), 4);
-    EXPECT_EQ(screen->DBLookupComboBox2->currentIndex(), -1);
-    EXPECT_EQ(screen->DBLookupComboBox2->currentText(), "");
+    EXPECT_EQ(screen->DBLookupComboBox2->currentText().toStdString(), "Ana Águia");
     tabOutOfUnit();
-    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true AND idUnidade = 1");
+    EXPECT_EQ(DM->Desbravador->filter(), "(ativo=true AND idUnidade = 1) OR idDesbravador = 4");
     EXPECT_EQ(entries(screen->DBLookupComboBox2),
               (QStringList{"Ana Águia", "Bruno Águia", "Carlos Conselheiro", "Sexto Função"}));
     EXPECT_EQ(screen->DBLookupComboBox2->currentText().toStdString(), "Ana Águia");
+
+    // A new visit is offered the active members of the unit left, and nobody else.
+    click("btnovo");
+    EXPECT_EQ(DM->Desbravador->filter(), "ativo=true AND idUnidade = 1");
+    EXPECT_EQ(entries(screen->DBLookupComboBox2),
+              (QStringList{"Ana Águia", "Bruno Águia", "Carlos Conselheiro", "Sexto Função"}));
 }
+
+// Browsing shows the member each visit stores, whatever unit the unit box was last left on
+// (none, the second visit's, the first visit's): one of another unit, one gone inactive, one
+// who moved to another unit since.
+class VisitedMember : public VisitScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VisitedMember, BrowsingShowsEachVisitsStoredMember)
+{
+    club();
+    visit(1, 1, 2, 6, 1);
+    visit(2, 1, 1, 4, 1);
+    visit(3, 1, 1, 7, 1);
+    visit(4, 1, 2, 5, 1);
+    show();
+    if (const int leftAt = GetParam()) {
+        ASSERT_TRUE(DM->Visita->locate("idVisita", leftAt));
+        testkit::waitEvents();
+        tabOutOfUnit();
+    }
+    screen->DBNavigator1->button(ui::NavButton::First)->click();
+    testkit::waitEvents();
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(DM->VisitaidVisita->asInteger(), i + 1);
+        shown << screen->DBLookupComboBox2->currentText();
+        next();
+    }
+    EXPECT_EQ(shown, (QStringList{"Fábio Falcão", "Ana Águia", "Inês Inativa", "Bruno Águia"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(VisitScreen, VisitedMember, ::testing::Values(0, 1, 2));
 
 TEST_F(VisitScreen, WithoutAnyUnitLeavingTheUnitBoxLeavesTheMembersAsTheyWere)
 {
