@@ -394,4 +394,40 @@ TEST_F(ViewTest, APostedRowFollowsTheFilterAndOrder)
     EXPECT_FALSE(t->locate("Nome", "Inativo"));
 }
 
+TEST_F(ViewTest, AViewPutBackRestoresFilterAndOrderAndKeepsTheCursorOnItsRow)
+{
+    makeMembers();
+    auto t = members();
+    t->setIndexFieldNames("Nome");
+    t->setFilter("Ativo = true");
+    t->setFiltered(true);
+    t->open();
+    const ds::DataSet::View kept = t->view();
+    ASSERT_TRUE(t->locate("Nome", "Carlos"));
+
+    // Another user of the dataset lists every member in the table's order.
+    t->setFiltered(false);
+    t->setIndexFieldNames(QString());
+    ASSERT_TRUE(t->locate("Nome", "Carlos"));
+    EXPECT_TRUE(t->setView(kept));
+    EXPECT_EQ(t->view(), kept);
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Carlos");
+    EXPECT_EQ(names(*t), (QStringList{"Alberto", "Álvaro", "Carlos"}));
+
+    // A row that the view put back does not show leaves the cursor on the first row.
+    t->setFiltered(false);
+    ASSERT_TRUE(t->locate("Nome", "Bruna"));
+    EXPECT_TRUE(t->setView(kept));
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Alberto");
+
+    // A row being typed stays as it is, view and all.
+    t->setFiltered(false);
+    t->edit();
+    t->fieldByName("Nome")->setAsString("Carla");
+    EXPECT_FALSE(t->setView(kept));
+    EXPECT_TRUE(t->isEditing());
+    EXPECT_FALSE(t->filtered());
+    t->cancel();
+}
+
 } // namespace
