@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QScopeGuard>
 
 QPointer<TfrmClube> frmClube;
@@ -78,6 +79,41 @@ void mostraBrasao(ui::Picture* figura, const QByteArray& bytes)
     }
 }
 
+// The section menu reads in one font: the largest, from half the pictures' height down, in which
+// the longest choice fits.
+QFont fonteDoMenu(const QSize& tamanho, const QStringList& textos)
+{
+    QFont fonte = ui::style::font(tamanho.height() / 2, true);
+    auto cabem = [&] {
+        const QFontMetrics medidas(fonte);
+        for (const QString& t : textos)
+            if (medidas.horizontalAdvance(t) > tamanho.width() - 8)
+                return false;
+        return true;
+    };
+    while (!cabem() && fonte.pixelSize() > ui::style::kMinimumPixels)
+        fonte.setPixelSize(fonte.pixelSize() - 1);
+    return fonte;
+}
+
+// A choice of the section menu: the kit's picture button, its label painted in the menu's font.
+ui::Picture* escolhaDoMenu(QWidget* pai, const QString& nome, const QString& texto, ui::ButtonLook aspecto,
+                           const QRect& lugar, const QFont& fonte)
+{
+    QPixmap figura = ui::paintButton(lugar.size(), QString(), aspecto);
+    QPainter pintor(&figura);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    pintor.setFont(fonte);
+    pintor.setPen(aspecto == ui::ButtonLook::Up ? ui::style::ink : QColor(Qt::white));
+    pintor.drawText(QRectF(QPointF(0, 0), QSizeF(lugar.size())), Qt::AlignCenter, texto);
+    pintor.end();
+    auto* escolha = ui::make<ui::Picture>(pai, nome, lugar);
+    escolha->setFont(fonte);
+    escolha->setPixmap(figura);
+    escolha->setCursor(Qt::PointingHandCursor);
+    return escolha;
+}
+
 } // namespace
 
 TfrmClube::TfrmClube(QWidget* parent) : ui::RecordScreen(parent)
@@ -103,6 +139,7 @@ TfrmClube::TfrmClube(QWidget* parent) : ui::RecordScreen(parent)
     montaAnciao();
     montaCorrespondencia();
     montaBrasoes();
+    mostraPainel(Panel3);
 
     pnControle = createToolbar(QRect(20, 626, 640, 22));
     const auto imprimir =
@@ -141,14 +178,19 @@ void TfrmClube::montaMenu()
         {"imgCorrespondencia", "Endereço para Correspondência", &imgCorrespondencia, &imgCorrespondenciaUp,
          &TfrmClube::imgCorrespondenciaUpClick},
     };
+    const QSize tamanho(200, 35);
+    QStringList textos;
+    for (const Escolha& e : escolhas)
+        textos << QString::fromUtf8(e.texto);
+    const QFont fonte = fonteDoMenu(tamanho, textos);
     int topo = 100;
     for (const Escolha& e : escolhas) {
         const QString nome = QString::fromUtf8(e.nome);
         const QString texto = QString::fromUtf8(e.texto);
-        const QRect lugar(664, topo, 200, 35);
-        *e.plana = ui::createPictureButton(this, nome, texto, ui::ButtonLook::Normal, lugar);
+        const QRect lugar(QPoint(664, topo), tamanho);
+        *e.plana = escolhaDoMenu(this, nome, texto, ui::ButtonLook::Normal, lugar, fonte);
         *e.destaque =
-            ui::createPictureButton(this, nome + QStringLiteral("Up"), texto, ui::ButtonLook::Up, lugar);
+            escolhaDoMenu(this, nome + QStringLiteral("Up"), texto, ui::ButtonLook::Up, lugar, fonte);
         (*e.destaque)->hide();
         ui::Picture* destaque = *e.destaque;
         connect(*e.plana, &ui::Picture::mouseMoved, this, [this, destaque] { apontaMenu(destaque); });
@@ -307,14 +349,23 @@ void TfrmClube::montaBrasoes()
 
 void TfrmClube::apontaMenu(ui::Picture* destaque)
 {
+    apontada_ = destaque;
+    marcaMenu();
+}
+
+void TfrmClube::marcaMenu()
+{
+    // The section shown stays marked; the one pointed at lights up beside it.
     for (ui::Picture* p : {imgInfoUp, imgAnciaoUp, imgCorrespondenciaUp})
-        p->setVisible(p == destaque);
+        p->setVisible(p == marcada_ || p == apontada_);
 }
 
 void TfrmClube::mostraPainel(ui::Panel* painel)
 {
     for (ui::Panel* p : {Panel3, Panel1, Panel2})
         p->setVisible(p == painel);
+    marcada_ = painel == Panel1 ? imgAnciaoUp : painel == Panel2 ? imgCorrespondenciaUp : imgInfoUp;
+    marcaMenu();
 }
 
 void TfrmClube::imgInfoUpClick()

@@ -105,10 +105,13 @@ class TfrmClube : public ui::RecordScreen {
     void montaBrasoes();
     void mostraPainel(ui::Panel* painel);
     void apontaMenu(ui::Picture* destaque);
+    void marcaMenu();
     void escolheBrasao(TOpenPictureDialog& dialogo, ui::Picture* figura);
     void gravaBrasao(TOpenPictureDialog& dialogo, const QString& sufixo, ds::Field* campo);
     void atualizaNovo();
     void posicionaCidade();
 
-    QString chaveApagada_; // the key text of the row being deleted
+    QString chaveApagada_;            // the key text of the row being deleted
+    ui::Picture* marcada_ = nullptr;  // the highlighted twin of the section shown
+    ui::Picture* apontada_ = nullptr; // the highlighted twin the pointer is over
 };

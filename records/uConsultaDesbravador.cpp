@@ -133,16 +133,17 @@ TfrmConsultaDesbravador::TfrmConsultaDesbravador(QWidget* parent) : ui::Screen(p
 
     DBGrid1 = ui::make<ui::DBGrid>(this, QStringLiteral("DBGrid1"), QRect(40, 210, 804, 430));
     DBGrid1->setReadOnly(true);
-    DBGrid1->addColumn(QStringLiteral("idDesbravador"), QStringLiteral("Código"), 45);
+    // A five-digit code and an eleven-digit telephone show whole; the address reads from its
+    // start and its column ends at the grid's edge, beside the scroll bar.
+    const QFontMetrics medidas(DBGrid1->font());
+    const int codigo = medidas.horizontalAdvance(QStringLiteral("99999")) + 12;
+    DBGrid1->addColumn(QStringLiteral("idDesbravador"), QStringLiteral("Código"), codigo);
     DBGrid1->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 300);
     DBGrid1->addColumn(QStringLiteral("lkFuncaoUnidade"), QStringLiteral("Função na Unidade"), 180,
                        Qt::AlignCenter);
-    // An eleven-digit telephone shows whole; the address reads from its start and its column
-    // ends at the grid's edge, beside the scroll bar.
-    const QFontMetrics medidas(DBGrid1->font());
     const int telefone = medidas.horizontalAdvance(QStringLiteral("(99)99999-9999")) + 14;
     DBGrid1->addColumn(QStringLiteral("Telefone"), QStringLiteral("Telefone"), telefone);
-    const int ocupado = 45 + 300 + 180 + telefone;
+    const int ocupado = codigo + 300 + 180 + telefone;
     const int livre = DBGrid1->width() - 2 * DBGrid1->frameWidth() -
                       DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
     DBGrid1->addColumn(QStringLiteral("Endereco"), QStringLiteral("Endereço"), livre - ocupado);

@@ -503,10 +503,10 @@ void TfrmDesbravador::btCancelarClick()
 void TfrmDesbravador::btSalvarClick()
 {
     ds::DataSet* set = DM->Desbravador;
-    if (!set->isEditing() || !ui::confirmSave())
+    if (!set->isEditing())
         return;
     ui::commitEdits(this);
-    // A phone cut short is refused, what was typed staying in its edit.
+    // A phone cut short is refused before anything is asked, what was typed staying in its edit.
     const std::pair<ds::Field*, ui::DBEdit*> telefones[] = {{DM->DesbravadorTelefone, DBEdit6},
                                                             {DM->Desbravadortelresidencial, DBEdit16},
                                                             {DM->Desbravadortelcomercial, DBEdit17}};
@@ -521,6 +521,8 @@ void TfrmDesbravador::btSalvarClick()
         edit->setFocus();
         return;
     }
+    if (!ui::confirmSave())
+        return;
     const bool inclusao = set->state() == ds::State::Insert;
     if (inclusao)
         DM->DesbravadoridDesbravador->setAsInteger(

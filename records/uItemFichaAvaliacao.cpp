@@ -75,6 +75,17 @@ TfrmItemFichaAvaliacao::TfrmItemFichaAvaliacao(QWidget* parent) : ui::RecordScre
     setTabOrder(DBEdit5, DBEdit6);
     setTabOrder(DBEdit6, DBEdit7);
     setTabOrder(DBEdit7, DBEdit8);
+
+    connect(ds, &ds::DataSource::stateChanged, this, &TfrmItemFichaAvaliacao::dsStateChange);
+}
+
+void TfrmItemFichaAvaliacao::dsStateChange()
+{
+    // A new item starts active, whether the new picture or typing into an empty list started it:
+    // who adds an item means it to be graded. Set as the row starts, it counts as not typed.
+    ds::DataSet* itens = ds->dataSet();
+    if (itens && itens->state() == ds::State::Insert && DM->ItemFichaAvaliacaoativo->isNull())
+        DM->ItemFichaAvaliacaoativo->setAsBoolean(true);
 }
 
 void TfrmItemFichaAvaliacao::afterSave(bool wasInsert)

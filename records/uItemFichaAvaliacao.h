@@ -32,6 +32,7 @@ class TfrmItemFichaAvaliacao : public ui::RecordScreen {
     ui::RecordToolbar* pnControle = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
 
+    void dsStateChange();
     void btApagarClick() override;
 
   protected:

@@ -3,6 +3,7 @@
 #include "data/uTabelas.h"
 #include "platform/image/ImageError.h"
 #include "platform/image/Jpeg.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -136,7 +137,12 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
 
 QString TfrmUnidade::ArquivoBrasao() const
 {
-    return CaminhoSistema + QStringLiteral("img/UN") + DBEdit1->text() + QStringLiteral(".jpg");
+    return ArquivoBrasao(DBEdit1->text());
+}
+
+QString TfrmUnidade::ArquivoBrasao(const QString& chave)
+{
+    return CaminhoSistema + QStringLiteral("img/UN") + chave + QStringLiteral(".jpg");
 }
 
 void TfrmUnidade::MostraBrasao()
@@ -175,15 +181,17 @@ void TfrmUnidade::btFotoClick()
 void TfrmUnidade::btSalvarClick()
 {
     ds::DataSet* unidade = ds->dataSet();
-    if (!unidade || !unidade->isEditing())
+    if (!unidade || !unidade->isEditing() || !ui::confirmSave())
         return;
+    ui::commitEdits(this);
+    ui::drawKey(unidade, QStringLiteral("tb_unidade"), QStringLiteral("idUnidade"), gerarCodigo);
+    // The crest is named by the unit being saved: once posted, a unit that the list's filter
+    // hides (the member screen's units of one sex) leaves the cursor on another unit.
+    const QString arquivo = ArquivoBrasao(unidade->fieldByName(QStringLiteral("idUnidade"))->displayText());
     // Posting ends the edit, which drops the choice: take it first.
     const QString escolhido = dialogo.FileName;
-    if (!ui::saveRecord(unidade, this, QStringLiteral("tb_unidade"), QStringLiteral("idUnidade"),
-                        gerarCodigo))
-        return;
+    unidade->post();
     dialogo.FileName.clear();
-    const QString arquivo = ArquivoBrasao();
     if (!escolhido.isEmpty()) {
         try {
             DHResizeImage1->Redimensionar(escolhido, arquivo, kLarguraBrasao);

@@ -40,6 +40,8 @@ class TfrmUnidade : public ui::RecordScreen {
 
     // The crest file of the unit whose key the code edit shows.
     QString ArquivoBrasao() const;
+    // The crest file of the unit with that key as displayed ("007").
+    static QString ArquivoBrasao(const QString& chave);
 
     void dsStateChange();
     void dsDataChange();

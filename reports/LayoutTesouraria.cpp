@@ -4,6 +4,11 @@
 
 namespace layout {
 
+QRectF em(const Coluna& c, double y, double altura)
+{
+    return QRectF(c.x, y, c.largura, altura);
+}
+
 rpt::DataText* texto(rpt::Band& band, const QString& nome, const QRectF& r, std::function<QString()> fonte,
                      const QFont& font, Qt::Alignment alinhamento)
 {

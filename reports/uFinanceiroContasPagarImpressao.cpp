@@ -5,29 +5,12 @@
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
-using layout::regra;
-using layout::texto;
+using namespace layout;
 
 namespace {
 
-struct Coluna {
-    double x;
-    double largura;
-};
-constexpr Coluna kCodigo{0, 45};
-constexpr Coluna kHistorico{50, 290};
-constexpr Coluna kVencimento{345, 120};
-constexpr Coluna kPagamento{470, 120};
-constexpr Coluna kValor{595, 120};
-
-constexpr double kLinha = 16;
-const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
+const auto [kCodigo, kHistorico, kVencimento, kPagamento, kValor] = colunas({45, 290, 120, 120, 120});
 const Qt::Alignment kCentro = Qt::AlignHCenter | Qt::AlignTop;
-
-QRectF em(const Coluna& c, double y, double altura = kLinha)
-{
-    return QRectF(c.x, y, c.largura, altura);
-}
 
 } // namespace
 

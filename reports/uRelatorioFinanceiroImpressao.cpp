@@ -5,34 +5,14 @@
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
-using layout::regra;
-using layout::texto;
+using namespace layout;
 
 namespace {
 
-// Columns: left edge and width.
-struct Coluna {
-    double x;
-    double largura;
-};
-constexpr Coluna kCodigo{0, 45};
-constexpr Coluna kHistorico{50, 210};
-constexpr Coluna kDesbravador{265, 230};
-constexpr Coluna kLancamento{500, 75};
-constexpr Coluna kVencimento{580, 75};
-constexpr Coluna kPagamento{660, 75};
-constexpr Coluna kEntrada{740, 100};
-constexpr Coluna kSaida{845, 100};
-constexpr Coluna kSaldo{950, 95};
+const auto [kCodigo, kHistorico, kDesbravador, kLancamento, kVencimento, kPagamento, kEntrada, kSaida,
+            kSaldo] = colunas({45, 210, 230, 75, 75, 75, 100, 100, 95});
 
-constexpr double kLinha = 16;
-const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
 const QColor kVermelho(255, 0, 0);
-
-QRectF em(const Coluna& c, double y, double altura = kLinha)
-{
-    return QRectF(c.x, y, c.largura, altura);
-}
 
 QString numero(db::Currency valor)
 {

@@ -11,7 +11,8 @@
 
 std::function<void(const DadosListaContas&)> AbrirListaContas;
 
-TelaContas::TelaContas(const QString& tipo, QWidget* parent) : ui::Screen(parent), tipo_(tipo)
+TelaContas::TelaContas(const QString& tipo, const ValoresDaTela& valores, QWidget* parent)
+    : ui::Screen(parent), tipo_(tipo), valores_(valores)
 {
     const bool pagar = tipo == QLatin1String("S");
     imgFundo = setBackground(QStringLiteral("imgFundo"),
@@ -126,6 +127,8 @@ ui::DBGrid* TelaContas::criaGrade(const QString& nome, bool comDesbravador)
 void TelaContas::FormCreate()
 {
     const int ano = db::today().year();
+    *valores_.dataInicial = QStringLiteral("01/01/") + QString::number(ano);
+    *valores_.dataFinal = QStringLiteral("31/12/") + QString::number(ano);
     datainicio->setDate(QDate(ano, 1, 1));
     datafim->setDate(QDate(ano, 12, 31));
 }
@@ -233,6 +236,28 @@ void TelaContas::Totaliza()
     consulta_.liquidado = liquidado;
     consulta_.aberto = aberto;
     consulta_.outrosTipos = outros;
+}
+
+void TelaContas::guardaTotais(db::Currency liquidado, db::Currency aberto)
+{
+    *valores_.liquidado = liquidado;
+    *valores_.aberto = aberto;
+}
+
+DadosListaContas TelaContas::dadosDaLista() const
+{
+    DadosListaContas d;
+    d.tipo = tipo_ == QLatin1String("S") ? DadosListaContas::ContasPagar : DadosListaContas::ContasReceber;
+    d.inicio = consulta_.inicio;
+    d.fim = consulta_.fim;
+    d.comDesbravador = consulta_.comDesbravador;
+    d.desbravador = consulta_.desbravador;
+    d.outrosTipos = consulta_.outrosTipos;
+    d.comHistorico = consulta_.comHistorico;
+    d.historico = consulta_.historico;
+    d.liquidado = *valores_.liquidado;
+    d.emAberto = *valores_.aberto;
+    return d;
 }
 
 void TelaContas::DBGrid1DrawColumnCell(ui::CellDraw& cell)

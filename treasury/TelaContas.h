@@ -16,6 +16,14 @@
 // as the calling screen's last consult left it; empty until the printout installs itself here.
 extern std::function<void(const DadosListaContas&)> AbrirListaContas;
 
+// The module values of a treasury list screen, which its printouts read.
+struct ValoresDaTela {
+    QString* dataInicial;    // "01/01/" followed by the current year, written at creation
+    QString* dataFinal;      // "31/12/" followed by the current year
+    db::Currency* liquidado; // the totals of the last consult: settled
+    db::Currency* aberto;    // and still open
+};
+
 class TelaContas : public ui::Screen {
     Q_OBJECT
   public:
@@ -40,6 +48,7 @@ class TelaContas : public ui::Screen {
     ui::DBGrid* DBGrid1 = nullptr;         // with the member column
     ui::Label* lbOutrosTipos = nullptr;    // rows of another kind listed, counted in neither total
 
+    // The period of the current year, in the pickers and the module values.
     void FormCreate();
     virtual void cbDesbravadorClick();
     void btConsultarClick();
@@ -50,7 +59,7 @@ class TelaContas : public ui::Screen {
 
   protected:
     // tipo: "S" (payables) or "E" (receivables).
-    TelaContas(const QString& tipo, QWidget* parent);
+    TelaContas(const QString& tipo, const ValoresDaTela& valores, QWidget* parent);
 
     // Narrows DM.Lancamento to the kind and the period (dates "dd/mm/yyyy"), in due-date order.
     void FormShow(const QString& inicio, const QString& fim);
@@ -64,10 +73,11 @@ class TelaContas : public ui::Screen {
         return true;
     }
     virtual void aposParteDesbravador(bool marcado) = 0;
-    // Where the totals of the last consult go.
-    virtual void guardaTotais(db::Currency liquidado, db::Currency aberto) = 0;
-    virtual DadosListaContas dadosDaLista() const = 0;
     virtual void restauraFiltros() = 0;
+    // The totals of the last consult, into the module values.
+    void guardaTotais(db::Currency liquidado, db::Currency aberto);
+    // What the list printout takes: the headings and totals of the last consult.
+    DadosListaContas dadosDaLista() const;
 
     void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
@@ -97,4 +107,5 @@ class TelaContas : public ui::Screen {
     } consulta_;
 
   private:
+    ValoresDaTela valores_;
 };

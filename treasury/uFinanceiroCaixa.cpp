@@ -178,6 +178,16 @@ void TfrmFinanceiroCaixa::MostraValores(db::Currency entradas, db::Currency said
     saida->setText(tesouraria::dinheiroCaixa(saidas));
 }
 
+void TfrmFinanceiroCaixa::Totaliza()
+{
+    db::Currency entradas, saidas;
+    Soma(&entradas, &saidas);
+    if (ultimaConsulta_.previsao)
+        MostraValores(entradas, saidas, lbEntradaP, lbSaidaP, lbSaldoP);
+    else
+        MostraValores(entradas, saidas, lbEntradaA, lbSaidaA, lbSaldoA);
+}
+
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
     // The figures are sums over the file as it is now, whoever changed it since the last read.
@@ -186,18 +196,21 @@ void TfrmFinanceiroCaixa::CaixaAtual()
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
 
+    Consulta(QStringLiteral("dtPagamento <= #") + tesouraria::dataFiltro(hoje) +
+                 QStringLiteral("# AND dtPagamento <> #01/01/1900# AND dtPagamento <> null"),
+             {false, hoje});
+}
+
+void TfrmFinanceiroCaixa::Consulta(const QString& filtro, const DadosRelatorioFinanceiro& vista)
+{
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);
-    lancamento->setFilter(QStringLiteral("dtPagamento <= #") + tesouraria::dataFiltro(hoje) +
-                          QStringLiteral("# AND dtPagamento <> #01/01/1900# AND dtPagamento <> null"));
+    lancamento->setFilter(filtro);
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
-
-    db::Currency entradas, saidas;
-    Soma(&entradas, &saidas);
-    MostraValores(entradas, saidas, lbEntradaA, lbSaidaA, lbSaldoA);
-    ultimaConsulta_ = {false, hoje};
+    ultimaConsulta_ = vista;
+    Totaliza();
 }
 
 void TfrmFinanceiroCaixa::btConsultarClick()
@@ -209,18 +222,8 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     const QDate data = dataCaixa->date();
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
     ui::refreshShownData(this);
-    ds::DataSet* lancamento = DM->Lancamento;
-    const ds::ControlsDisabled quietos(lancamento);
-    lancamento->setFiltered(false);
-    lancamento->setFilter(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) +
-                          QStringLiteral("#"));
-    lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
-    lancamento->setFiltered(true);
-
-    db::Currency entradas, saidas;
-    Soma(&entradas, &saidas);
-    MostraValores(entradas, saidas, lbEntradaP, lbSaidaP, lbSaldoP);
-    ultimaConsulta_ = {true, data};
+    Consulta(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) + QStringLiteral("#"),
+             {true, data});
 }
 
 void TfrmFinanceiroCaixa::rbSaldoRealClick()
@@ -246,6 +249,8 @@ void TfrmFinanceiroCaixa::btImprimirClick()
 void TfrmFinanceiroCaixa::DBGrid1DblClick()
 {
     AbreLancamento();
+    // Whatever was changed there, the figures follow the rows now listed.
+    Totaliza();
 }
 
 void TfrmFinanceiroCaixa::DBGrid2DrawColumnCell(ui::CellDraw& cell)

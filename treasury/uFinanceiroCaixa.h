@@ -67,9 +67,13 @@ class TfrmFinanceiroCaixa : public ui::Screen {
 
   private:
     void CaixaAtual();
+    // Narrows DM.Lancamento to the view's rows in due-date order and sums them into its figures.
+    void Consulta(const QString& filtro, const DadosRelatorioFinanceiro& vista);
     // Sums income ("E") and expenses ("S") over the rows in view, leaving the cursor on the last;
     // says so when rows of another kind are listed.
     void Soma(db::Currency* entradas, db::Currency* saidas);
+    // The figures of the view last computed, summed over the rows it lists.
+    void Totaliza();
     static void MostraValores(db::Currency entradas, db::Currency saidas, ui::Label* entrada,
                               ui::Label* saida, ui::Label* saldo);
 

@@ -1,7 +1,6 @@
 #include "treasury/uFinanceiroContasPagar.h"
 
 #include "data/uTabelas.h"
-#include "platform/db/Clock.h"
 
 namespace uFinanceiroContasPagar {
 QString DataInicial;
@@ -10,21 +9,17 @@ QString DataFinal;
 
 QPointer<TfrmContasPagar> frmContasPagar;
 
-TfrmContasPagar::TfrmContasPagar(QWidget* parent) : TelaContas(QStringLiteral("S"), parent)
+TfrmContasPagar::TfrmContasPagar(QWidget* parent)
+    : TelaContas(QStringLiteral("S"),
+                 {&uFinanceiroContasPagar::DataInicial, &uFinanceiroContasPagar::DataFinal, &TotalPago,
+                  &TotalAPagar},
+                 parent)
 {
     setObjectName(QStringLiteral("frmContasPagar"));
     DBGrid1->hide();
     DBGrid2 = criaGrade(QStringLiteral("DBGrid2"), false);
     DBGrid2->onDrawColumnCell = [this](ui::CellDraw& cell) { DBGrid2DrawColumnCell(cell); };
     FormCreate();
-}
-
-void TfrmContasPagar::FormCreate()
-{
-    const QString ano = QString::number(db::today().year());
-    uFinanceiroContasPagar::DataInicial = QStringLiteral("01/01/") + ano;
-    uFinanceiroContasPagar::DataFinal = QStringLiteral("31/12/") + ano;
-    TelaContas::FormCreate();
 }
 
 void TfrmContasPagar::FormShow()
@@ -36,26 +31,6 @@ void TfrmContasPagar::aposParteDesbravador(bool marcado)
 {
     DBGrid1->setVisible(marcado);
     DBGrid2->setVisible(!marcado);
-}
-
-void TfrmContasPagar::guardaTotais(db::Currency liquidado, db::Currency aberto)
-{
-    TotalPago = liquidado;
-    TotalAPagar = aberto;
-}
-
-DadosListaContas TfrmContasPagar::dadosDaLista() const
-{
-    DadosListaContas d;
-    d.tipo = DadosListaContas::ContasPagar;
-    d.inicio = consulta_.inicio;
-    d.fim = consulta_.fim;
-    d.comDesbravador = consulta_.comDesbravador;
-    d.desbravador = consulta_.desbravador;
-    d.outrosTipos = consulta_.outrosTipos;
-    d.liquidado = TotalPago;
-    d.emAberto = TotalAPagar;
-    return d;
 }
 
 void TfrmContasPagar::restauraFiltros()

@@ -21,14 +21,11 @@ class TfrmContasPagar : public TelaContas {
 
     ui::DBGrid* DBGrid2 = nullptr; // without the member column
 
-    void FormCreate();
     void FormShow() override;
     void DBGrid2DrawColumnCell(ui::CellDraw& cell) { DBGrid1DrawColumnCell(cell); }
 
   protected:
     void aposParteDesbravador(bool marcado) override;
-    void guardaTotais(db::Currency liquidado, db::Currency aberto) override;
-    DadosListaContas dadosDaLista() const override;
     void restauraFiltros() override;
 };
 

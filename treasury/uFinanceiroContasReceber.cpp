@@ -2,7 +2,6 @@
 
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
-#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 namespace uFinanceiroContasReceber {
@@ -13,7 +12,11 @@ QString DataFinal;
 QPointer<TfrmContasReceber> frmContasReceber;
 std::function<void(const DadosCartaDebitos&)> AbrirCartaDebitos;
 
-TfrmContasReceber::TfrmContasReceber(QWidget* parent) : TelaContas(QStringLiteral("E"), parent)
+TfrmContasReceber::TfrmContasReceber(QWidget* parent)
+    : TelaContas(QStringLiteral("E"),
+                 {&uFinanceiroContasReceber::DataInicial, &uFinanceiroContasReceber::DataFinal,
+                  &TotalRecebido, &TotalAReceber},
+                 parent)
 {
     setObjectName(QStringLiteral("frmContasReceber"));
     dsLancamentoHistorico = new ds::DataSource(DM->LancamentoHistorico, this);
@@ -38,14 +41,6 @@ TfrmContasReceber::TfrmContasReceber(QWidget* parent) : TelaContas(QStringLitera
 
     QryDebitos = std::make_unique<db::Query>(*DM->Conexao);
     FormCreate();
-}
-
-void TfrmContasReceber::FormCreate()
-{
-    const QString ano = QString::number(db::today().year());
-    uFinanceiroContasReceber::DataInicial = QStringLiteral("01/01/") + ano;
-    uFinanceiroContasReceber::DataFinal = QStringLiteral("31/12/") + ano;
-    TelaContas::FormCreate();
 }
 
 void TfrmContasReceber::FormShow()
@@ -97,28 +92,6 @@ bool TfrmContasReceber::parteHistorico(QString* parte)
 void TfrmContasReceber::aposParteDesbravador(bool marcado)
 {
     btCartaOff->setVisible(!marcado);
-}
-
-void TfrmContasReceber::guardaTotais(db::Currency liquidado, db::Currency aberto)
-{
-    TotalRecebido = liquidado;
-    TotalAReceber = aberto;
-}
-
-DadosListaContas TfrmContasReceber::dadosDaLista() const
-{
-    DadosListaContas d;
-    d.tipo = DadosListaContas::ContasReceber;
-    d.inicio = consulta_.inicio;
-    d.fim = consulta_.fim;
-    d.comDesbravador = consulta_.comDesbravador;
-    d.desbravador = consulta_.desbravador;
-    d.outrosTipos = consulta_.outrosTipos;
-    d.comHistorico = consulta_.comHistorico;
-    d.historico = consulta_.historico;
-    d.liquidado = TotalRecebido;
-    d.emAberto = TotalAReceber;
-    return d;
 }
 
 void TfrmContasReceber::restauraFiltros()

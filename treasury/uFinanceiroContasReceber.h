@@ -34,7 +34,6 @@ class TfrmContasReceber : public TelaContas {
     // The member's open receivables of the period: the heading of the debit letter.
     std::unique_ptr<db::Query> QryDebitos;
 
-    void FormCreate();
     void FormShow() override;
     void cbDesbravadorClick() override;
     void cbTipoContaClick();
@@ -46,8 +45,6 @@ class TfrmContasReceber : public TelaContas {
   protected:
     bool parteHistorico(QString* parte) override;
     void aposParteDesbravador(bool marcado) override;
-    void guardaTotais(db::Currency liquidado, db::Currency aberto) override;
-    DadosListaContas dadosDaLista() const override;
     void restauraFiltros() override;
 };
 

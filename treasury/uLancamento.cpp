@@ -182,9 +182,11 @@ void TfrmLancamento::btSalvarClick()
 void TfrmLancamento::btApagarClick()
 {
     ds::DataSet* lancamento = DM->Lancamento;
+    // An empty list has nothing to delete: nothing to ask.
+    if (!lancamento->isActive() || lancamento->isEmpty())
+        return;
     // The number as a plain integer, right before the question mark.
-    const QString numero =
-        lancamento->isEmpty() ? QString() : QString::number(DM->LancamentoidLancamento->asInteger());
+    const QString numero = QString::number(DM->LancamentoidLancamento->asInteger());
     if (!ui::ask(QStringLiteral("Deseja apagar o lancamento nº ") + numero + QStringLiteral("?"),
                  QStringLiteral("Apagar Lançamento"), ui::Icon::Exclamation))
         return;

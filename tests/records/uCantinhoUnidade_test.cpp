@@ -289,6 +289,40 @@ TEST_F(Corner, WithNoActiveItemTheGradingClosesOnTheFirstEnterAndANewSheetIsRefu
     }
 }
 
+TEST_F(Corner, AnItemAddedFromTheEmptyCatalogueQuestionIsStoredActiveAndGraded)
+{
+    sql(QStringList{"DELETE FROM tb_item_ficha_avaliacao"});
+    auto* s = openCorner();
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Yes);
+    bool ticked = false;
+    script.onModal([&](QDialog& d) {
+        auto* items = qobject_cast<TfrmItemFichaAvaliacao*>(&d);
+        ASSERT_NE(items, nullptr);
+        testkit::clickPicture(items, "btnovo");
+        ticked = items->DBCheckBox1->isChecked();
+        testkit::typeText(items->DBEdit2, "Bíblia");
+        retype(items->DBEdit3, "Trouxe");
+        retype(items->DBEdit4, "20");
+        retype(items->DBEdit7, "Não trouxe");
+        retype(items->DBEdit8, "0");
+        testkit::answerSaveQuestion(ui::Answer::Yes, [&] { testkit::clickPicture(items, "btSalvar"); });
+    });
+    click("btnovo");
+    ASSERT_EQ(script.modalCount(), 1);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(rows("SELECT idItemAvaliacao, Descricao, ativo FROM tb_item_ficha_avaliacao"),
+              QStringList{"1|Bíblia|1"});
+
+    // The new item is graded on the first sheet.
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    newSheet();
+    EXPECT_EQ(s->Label6->text(), "Bíblia");
+    grade("15");
+    EXPECT_EQ(rows("SELECT idItemAvaliacao, pontuacao FROM tb_ficha_avaliacao_item"), QStringList{"1|15"});
+}
+
 TEST_F(Corner, DeletingASheetRemovesItAndItsGradesTogether)
 {
     sql(QStringList{"INSERT INTO tb_ficha_avaliacao VALUES (1, '2024-05-04', 2), (2, '2024-05-11', 2), (3, "

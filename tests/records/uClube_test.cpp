@@ -5,6 +5,7 @@
 #include "uClubeFixture.h"
 
 #include <QApplication>
+#include <algorithm>
 
 using testkit::ScriptedDialogs;
 
@@ -392,6 +393,67 @@ TEST_F(ClubScreen, ThePictureMenuSwapsThePanels)
         for (ui::Panel* p : {club->Panel1, club->Panel2, club->Panel3})
             EXPECT_EQ(p->isVisible(), p == s.shown) << p->objectName().toStdString();
     }
+}
+
+// The rows of a painted button in which its light letters stand: their height in pixels.
+int letterHeight(const QPixmap& picture)
+{
+    const QImage image = picture.toImage();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 170 && qAlpha(image.pixel(x, y)) == 255) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(ClubScreen, TheSectionChoicesReadInOneFontAndTheShownSectionIsMarked)
+{
+    open();
+    const QList<ui::Picture*> choices{club->imgInfo, club->imgAnciao, club->imgCorrespondencia};
+    const QList<ui::Picture*> twins{club->imgInfoUp, club->imgAnciaoUp, club->imgCorrespondenciaUp};
+    // One font for all, in which the longest choice fits its picture.
+    for (ui::Picture* p : choices + twins)
+        EXPECT_EQ(p->font(), club->imgInfo->font()) << p->objectName().toStdString();
+    EXPECT_LE(QFontMetrics(club->imgInfo->font()).horizontalAdvance("Endereço para Correspondência"),
+              club->imgCorrespondencia->width() - 8);
+    // As painted: each text has accents above and a letter below the line, so the letters of
+    // one font stand equally tall.
+    QList<int> heights;
+    for (ui::Picture* p : choices)
+        heights << letterHeight(p->pixmap());
+    EXPECT_GT(heights.first(), 0);
+    EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
+                  *std::min_element(heights.begin(), heights.end()),
+              1)
+        << heights[0] << " " << heights[1] << " " << heights[2];
+
+    // The section shown is marked from the opening on, whatever the pointer passes over.
+    auto marked = [&] {
+        QStringList out;
+        for (ui::Picture* p : twins)
+            if (p->isVisible())
+                out << p->objectName();
+        return out;
+    };
+    EXPECT_EQ(marked(), QStringList{"imgInfoUp"});
+    hover(club->area);
+    EXPECT_EQ(marked(), QStringList{"imgInfoUp"});
+    hover(club->imgCorrespondencia);
+    EXPECT_EQ(marked(), (QStringList{"imgInfoUp", "imgCorrespondenciaUp"}));
+    click(club->imgCorrespondenciaUp);
+    EXPECT_TRUE(club->Panel2->isVisible());
+    hover(club->area);
+    EXPECT_EQ(marked(), QStringList{"imgCorrespondenciaUp"});
+    // The same choice again goes back to the registration data, which is then the one marked.
+    click(club->imgCorrespondenciaUp);
+    EXPECT_TRUE(club->Panel3->isVisible());
+    hover(club->area);
+    EXPECT_EQ(marked(), QStringList{"imgInfoUp"});
 }
 
 TEST_F(ClubScreen, EnterMovesAlongTheFieldsWhichTurnYellow)

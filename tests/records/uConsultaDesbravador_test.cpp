@@ -76,7 +76,7 @@ TEST_F(MemberSearch, OpensInCodeModeOverTheActiveMembersWithThePrintGreyed)
         widths << c.width;
     }
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Função na Unidade", "Telefone", "Endereço"}));
-    EXPECT_EQ(widths.mid(0, 3), (QList<int>{45, 300, 180}));
+    EXPECT_EQ(widths.mid(1, 2), (QList<int>{300, 180}));
     EXPECT_EQ(search->DBGrid1->cellText(0, 0), "001");
 }
 
@@ -89,7 +89,10 @@ TEST_F(MemberSearch, TheLongestTextsShowWholeAndTheLastColumnEndsAtTheGridsEdge)
     const struct {
         int column;
         const char* longest;
-    } cases[] = {{2, "Conselheiro(a) Associado(a)"}, {3, "(41)99999-0001"}, {4, "Rua das Flores, 12345"}};
+    } cases[] = {{0, "20001"},
+                 {2, "Conselheiro(a) Associado(a)"},
+                 {3, "(41)99999-0001"},
+                 {4, "Rua das Flores, 12345"}};
     for (const auto& c : cases)
         EXPECT_GE(columns[c.column].width, metrics.horizontalAdvance(QString::fromUtf8(c.longest)) + 12)
             << c.longest;

@@ -291,7 +291,7 @@ TEST_F(MemberScreen, TelephonesTypedWithTenOrElevenDigitsKeepEveryDigit)
         EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.typed;
 }
 
-TEST_F(MemberScreen, APhoneWithFewerThanTenDigitsIsRefusedAndStaysInItsEdit)
+TEST_F(MemberScreen, APhoneWithFewerThanTenDigitsIsRefusedBeforeTheSaveQuestionAndStaysInItsEdit)
 {
     struct Case {
         ui::DBEdit* edit;
@@ -304,26 +304,32 @@ TEST_F(MemberScreen, APhoneWithFewerThanTenDigitsIsRefusedAndStaysInItsEdit)
         {screen->DBEdit16, "419876543", "(41)987-6543"},
         {screen->DBEdit17, "4", "(4"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ScriptedDialogs script;
-        click("btnovo");
-        testkit::typeText(screen->DBEdit2, "ZECA");
-        c.edit->setFocus(Qt::TabFocusReason);
-        testkit::pressKey(c.edit, Qt::Key_Home);
-        testkit::typeText(c.edit, c.typed);
-        screen->DBEdit2->setFocus();
-        script.answer(Answer::Yes).answer(Answer::Ok);
-        click("btSalvar");
-        ASSERT_EQ(script.questionCount(), 2);
-        EXPECT_TRUE(script.lastQuestion().text.startsWith("Telefone incompleto: o telefone "))
-            << script.lastQuestion().text.toStdString();
-        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
-        EXPECT_EQ(DM->Desbravador->state(), ds::State::Insert);
-        EXPECT_EQ(c.edit->text().toStdString().rfind(c.shown, 0), 0u) << c.edit->text().toStdString();
-        EXPECT_EQ(rows("SELECT count(*) FROM tb_desbravador"), QStringList{"0"});
-        script.answer(Answer::Yes);
-        click("btCancelar");
+    // Refused the same way from the save picture and from the close picture.
+    for (const char* picture : {"btSalvar", "imgFechar"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(picture) + " " + c.typed);
+            ScriptedDialogs script;
+            click("btnovo");
+            testkit::typeText(screen->DBEdit2, "ZECA");
+            c.edit->setFocus(Qt::TabFocusReason);
+            testkit::pressKey(c.edit, Qt::Key_Home);
+            testkit::typeText(c.edit, c.typed);
+            screen->DBEdit2->setFocus();
+            script.answer(Answer::Ok);
+            QTest::mouseClick(screen->findChild<QWidget*>(picture), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(5, 5));
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_TRUE(script.lastQuestion().text.startsWith("Telefone incompleto: o telefone "))
+                << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+            EXPECT_TRUE(screen->isVisible());
+            EXPECT_EQ(DM->Desbravador->state(), ds::State::Insert);
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+            EXPECT_EQ(c.edit->text().toStdString().rfind(c.shown, 0), 0u) << c.edit->text().toStdString();
+            EXPECT_EQ(rows("SELECT count(*) FROM tb_desbravador"), QStringList{"0"});
+            script.answer(Answer::Yes);
+            click("btCancelar");
+        }
     }
 }
 

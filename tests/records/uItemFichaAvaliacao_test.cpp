@@ -66,8 +66,8 @@ TEST_F(Items, ANewItemGetsTheNextKeyAndEveryGrade)
     EXPECT_EQ(visibleToolbar(), kItemEditing);
     EXPECT_EQ(QApplication::focusWidget(), s->DBEdit2);
     EXPECT_EQ(s->DBEdit2->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_TRUE(s->DBCheckBox1->isChecked()); // a new item is meant to be graded
     testkit::typeText(s->DBEdit2, "Bíblia");
-    QTest::mouseClick(s->DBCheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(8, 12));
     retype(s->DBEdit3, "Trouxe");
     retype(s->DBEdit4, "20");
     retype(s->DBEdit5, "Esqueceu a lição");
@@ -103,7 +103,7 @@ TEST_F(Items, EmptyPointsAndAnEmptyDescriptionAreStoredAsTyped)
     click("btnovo");
     retype(s->DBEdit3, "Ótimo");
     save();
-    EXPECT_EQ(rows(kItens).last().toStdString(), "5|null|Ótimo|null|null|null|null|null|0");
+    EXPECT_EQ(rows(kItens).last().toStdString(), "5|null|Ótimo|null|null|null|null|null|1");
 }
 
 TEST_F(Items, CancelAsksAndDiscardsTheNewItem)

@@ -1,5 +1,6 @@
 // The units screen driven by keys and mouse, checked on the database file and the crest files.
 #include "data/uTabelas.h"
+#include "records/uDesbravador.h"
 #include "records/uUnidade.h"
 #include "uUnidadeFixture.h"
 
@@ -28,13 +29,15 @@ class Units : public ScreenFolder {
         screen_ = open<TfrmUnidade>();
         return screen_;
     }
-    // Chooses a crest through btFoto.
-    void chooseCrest(const QString& path)
+    // Chooses a crest through btFoto of that units screen (the one the test opened by default).
+    void chooseCrest(const QString& path, TfrmUnidade* units = nullptr)
     {
+        if (!units)
+            units = screen_;
         ScriptedDialogs script;
         script.chooseFile(path);
-        ASSERT_TRUE(screen_->btFoto->isEnabled());
-        QTest::mouseClick(screen_->btFoto, Qt::LeftButton);
+        ASSERT_TRUE(units->btFoto->isEnabled());
+        QTest::mouseClick(units->btFoto, Qt::LeftButton);
         testkit::waitEvents();
         ASSERT_EQ(script.fileDialogFilters().size(), 1);
         EXPECT_EQ(script.fileDialogFilters().first(), ui::pictureFilter());
@@ -320,6 +323,46 @@ TEST_F(Units, ACrestThatCannotBeWrittenIsReportedAfterTheRowWasStored)
     EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
     EXPECT_EQ(rows("SELECT Nome FROM tb_unidade WHERE idUnidade = 1"), QStringList{"LOBOS II"});
     EXPECT_EQ(DM->Unidade->state(), ds::State::Browse);
+}
+
+TEST_F(Units, AUnitAddedFromTheMemberScreenUnderTheSexFilterGetsItsOwnCrest)
+{
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Sexo, Ativo) VALUES (1, 'ANA', 'F', 1)");
+    QDir(folder()).mkpath(QStringLiteral("img"));
+    ASSERT_TRUE(QFile::copy(picture("lobos.jpg", 169, 169, Qt::darkBlue), crest(1)));
+    ASSERT_TRUE(QFile::copy(picture("orion.jpg", 169, 169, Qt::darkGreen), crest(2)));
+    const QByteArray lobos = bytes(crest(1));
+    const QByteArray orion = bytes(crest(2));
+
+    auto* member = open<TfrmDesbravador>();
+    // Entering the unit combo narrows the units to the member's sex: ÓRION only.
+    QTest::mouseClick(member->DBLookupComboBox5, Qt::LeftButton);
+    member->DBLookupComboBox5->hidePopup();
+    ASSERT_TRUE(DM->Unidade->filtered());
+    ASSERT_EQ(DM->Unidade->recordCount(), 1);
+
+    AbrirCadastroUnidade = [] { AbreUnidade(); }; // as the program's wiring does
+    ScriptedDialogs script;
+    script.onModal([&](QDialog& d) {
+        auto* units = qobject_cast<TfrmUnidade*>(&d);
+        ASSERT_NE(units, nullptr);
+        testkit::clickPicture(units, "btnovo");
+        testkit::typeText(units->DBEdit2, "TIGRES");
+        retype(units->DBEdit4, "M"); // outside the member's filter
+        chooseCrest(picture("tigres.jpg", 338, 338, Qt::darkYellow), units);
+        testkit::answerSaveQuestion(ui::Answer::Yes, [&] { testkit::clickPicture(units, "btSalvar"); });
+    });
+    QTest::mouseClick(member->SpeedButton3, Qt::LeftButton);
+    AbrirCadastroUnidade = nullptr;
+    testkit::waitEvents();
+    ASSERT_EQ(script.modalCount(), 1);
+
+    EXPECT_EQ(rows("SELECT idUnidade, Nome, Sexo FROM tb_unidade WHERE idUnidade = 3"),
+              QStringList{"3|TIGRES|M"});
+    ASSERT_TRUE(QFileInfo::exists(crest(3)));
+    EXPECT_EQ(pictureSize(crest(3)), QSize(169, 169));
+    EXPECT_EQ(bytes(crest(1)), lobos);
+    EXPECT_EQ(bytes(crest(2)), orion);
 }
 
 TEST_F(Units, EditsAndMemosTakeTheFocusColours)

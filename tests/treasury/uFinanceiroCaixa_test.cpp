@@ -193,35 +193,81 @@ TEST_F(Cash, RowColoursFollowPaymentStateAndKind)
     EXPECT_EQ(tela->DBGrid2->cellDraw(0, 0).background, QColor(Qt::white));
 }
 
-TEST_F(Cash, ADoubleClickOpensTheLedgerOnThatRowAndNothingIsRecomputedAfterwards)
+TEST_F(Cash, AnEntryEditedFromTheListRecomputesTheFiguresOfTheViewShown)
 {
-    lancamentos({{1, "E", "2024-04-01", "2024-04-01", "10"}, {2, "E", "2024-04-02", "2024-04-02", "20"}});
-    abreTela();
-    ScriptedDialogs script;
-    qint64 aberta = 0;
-    script.onModal([&](QDialog& d) {
-        auto* ledger = qobject_cast<TfrmLancamento*>(&d);
-        ASSERT_NE(ledger, nullptr);
-        aberta = DM->LancamentoidLancamento->asInteger();
-        EXPECT_EQ(ledger->DBGrid1->model()->rowCount(), 2);
-        // Paid after today: the row no longer matches the current-cash filter.
-        ledger->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
-        QTest::mouseClick(ledger->findChild<ui::Picture*>("btEditar"), Qt::LeftButton);
-        ledger->dtpagamento->setFocus();
-        ledger->dtpagamento->selectAll();
-        QTest::keyClick(ledger->dtpagamento, Qt::Key_Delete);
-        ledger->dtpagamento->home(false);
-        testkit::typeText(ledger->dtpagamento, "20052024");
-        script.answer(ui::Answer::Yes);
-        QTest::mouseClick(ledger->findChild<ui::Picture*>("btSalvar"), Qt::LeftButton);
-    });
-    duploClique(tela->DBGrid2, 0);
-    EXPECT_EQ(script.modalCount(), 1);
-    EXPECT_EQ(aberta, 1);
-    EXPECT_EQ(ler("SELECT dtPagamento FROM tb_lancamento WHERE idLancamento = 1"), QStringList{"2024-05-20"});
-    EXPECT_EQ(chaves(tela->DBGrid2), QStringList{"2"});
-    EXPECT_EQ(tela->lbEntradaA->text(), "R$ 30,00");
+    const struct {
+        const char* caso;
+        bool previsao;
+        const char* campo; // the ledger's edit retyped
+        const char* digitado;
+        QStringList listados;
+        QStringList figuras; // Entradas, Saídas, Saldo of the view shown
+        QStringList atual;   // the current cash's box afterwards
+    } casos[] = {
+        {"paid after today: out of the current cash",
+         false,
+         "dtpagamento",
+         "20052024",
+         {"2", "3"},
+         {"R$ 20,00", "R$ 5,00", "R$ 15,00"},
+         {"R$ 20,00", "R$ 5,00", "R$ 15,00"}},
+        {"income made an expense in the forecast",
+         true,
+         "DBEdit5",
+         "S",
+         {"1", "2", "3"},
+         {"R$ 20,00", "R$ 15,00", "R$ 5,00"},
+         {"R$ 30,00", "R$ 5,00", "R$ 25,00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql(QStringLiteral("DELETE FROM tb_lancamento"));
+        lancamentos({{1, "E", "2024-04-01", "2024-04-01", "10"},
+                     {2, "E", "2024-04-02", "2024-04-02", "20"},
+                     {3, "S", "2024-04-03", "2024-04-03", "5"}});
+        abreTela();
+        if (c.previsao)
+            previsao(QDate(2024, 4, 30));
+        ScriptedDialogs script;
+        qint64 aberta = 0;
+        script.onModal([&](QDialog& d) {
+            auto* ledger = qobject_cast<TfrmLancamento*>(&d);
+            ASSERT_NE(ledger, nullptr);
+            aberta = DM->LancamentoidLancamento->asInteger();
+            EXPECT_EQ(ledger->DBGrid1->model()->rowCount(), 3);
+            ledger->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
+            QTest::mouseClick(ledger->findChild<ui::Picture*>("btEditar"), Qt::LeftButton);
+            auto* campo = ledger->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+            ASSERT_NE(campo, nullptr);
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_Delete);
+            campo->home(false);
+            testkit::typeText(campo, QString::fromLatin1(c.digitado));
+            script.answer(ui::Answer::Yes);
+            QTest::mouseClick(ledger->findChild<ui::Picture*>("btSalvar"), Qt::LeftButton);
+        });
+        duploClique(tela->DBGrid2, 0);
+        EXPECT_EQ(script.modalCount(), 1);
+        EXPECT_EQ(aberta, 1);
+        EXPECT_EQ(chaves(tela->DBGrid2), c.listados);
+        const QList<ui::Label*> vista =
+            c.previsao ? QList<ui::Label*>{tela->lbEntradaP, tela->lbSaidaP, tela->lbSaldoP}
+                       : QList<ui::Label*>{tela->lbEntradaA, tela->lbSaidaA, tela->lbSaldoA};
+        const QList<ui::Label*> atual{tela->lbEntradaA, tela->lbSaidaA, tela->lbSaldoA};
+        QStringList figuras, caixaAtual;
+        for (ui::Label* l : vista)
+            figuras << l->text();
+        for (ui::Label* l : atual)
+            caixaAtual << l->text();
+        EXPECT_EQ(figuras, c.figuras);
+        EXPECT_EQ(caixaAtual, c.atual);
+        delete tela;
+        testkit::waitEvents();
+    }
+    EXPECT_EQ(ler("SELECT idLancamento, Tipo, dtPagamento FROM tb_lancamento ORDER BY idLancamento"),
+              (QStringList{"1|S|2024-04-01", "2|E|2024-04-02", "3|S|2024-04-03"}));
 }
 
 TEST_F(Cash, PrintHandsTheReportTheViewOfTheLastComputation)

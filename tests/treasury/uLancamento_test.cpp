@@ -319,13 +319,15 @@ TEST_F(Ledger, TheDeleteQuestionNamesThePlainKeyAndYesDeletesTheRow)
     EXPECT_EQ(QApplication::focusWidget(), tela->pnControle);
 }
 
-TEST_F(Ledger, DeletingFromAnEmptyListAsksWithoutNumberAndYesReportsTheError)
+TEST_F(Ledger, DeleteOnAnEmptyListAsksNothingAndDeletesNothing)
 {
     abreTela();
+    ASSERT_TRUE(DM->Lancamento->isEmpty());
     ScriptedDialogs script;
-    script.answer(ui::Answer::Yes);
-    EXPECT_THROW(tela->btApagarClick(), ds::DataSetError);
-    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Deseja apagar o lancamento nº ?");
+    clica("btApagar");
+    EXPECT_EQ(script.questionCount(), 0);
+    EXPECT_EQ(DM->Lancamento->state(), ds::State::Browse);
+    EXPECT_EQ(ler("SELECT count(*) FROM tb_lancamento"), QStringList{"0"});
 }
 
 TEST_F(Ledger, AfterTheCurrentCashTheMenuLedgerListsEveryRowAndANewOpenEntryStaysInTheList)
