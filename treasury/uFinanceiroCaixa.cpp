@@ -206,7 +206,9 @@ void TfrmFinanceiroCaixa::btConsultarClick()
         CaixaAtual();
         return;
     }
-    const QDate data = dataCaixa->date();
+    QDate data;
+    if (!dataCaixa->readDate(&data))
+        return;
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
     ui::refreshShownData(this);
     ds::DataSet* lancamento = DM->Lancamento;

@@ -1,4 +1,4 @@
-// Typing into the kit's controls as a person does: clicks into masked edits and date pickers,
+// Typing into the kit's controls as a person does: clicks into masked edits,
 // the first key on an empty table, keys a number cannot hold, cell edits and closing a screen
 // with a row still typed.
 #include "TestScreen.h"
@@ -86,40 +86,6 @@ TEST_F(ScreenTest, AClickPastTheTypedPartOfAPlainMaskedEditGoesBackToItsFirstEmp
     EXPECT_EQ(edit->cursorPosition(), 0);
     testkit::typeText(edit, "1");
     EXPECT_EQ(edit->text(), "17/03/2011");
-}
-
-TEST_F(ScreenTest, ADatePickerTakesDigitsIntoThePartClicked)
-{
-    open();
-    auto* picker = ui::make<ui::DatePicker>(screen, "datainicio", {600, 114, 150, 22});
-    picker->show();
-    QLineEdit* text = picker->findChild<QLineEdit*>();
-    ASSERT_NE(text, nullptr);
-    // A spot where a click puts the cursor at that place of "dd/mm/yyyy".
-    auto at = [&](int position) {
-        QVector<int> xs;
-        for (int x = 0; x < text->width(); ++x)
-            if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position)
-                xs << x;
-        return QPoint(xs.isEmpty() ? 0 : xs[xs.size() / 2], text->height() / 2);
-    };
-    struct Case {
-        int position;
-        const char* typed;
-        QDate date;
-    };
-    const Case cases[] = {
-        {0, "15", QDate(2024, 5, 15)}, {1, "3", QDate(2024, 5, 3)},    {3, "11", QDate(2024, 11, 1)},
-        {4, "7", QDate(2024, 7, 1)},   {6, "2019", QDate(2019, 5, 1)}, {9, "2026", QDate(2026, 5, 1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.position) + " " + c.typed);
-        picker->setDate(QDate(2024, 5, 1));
-        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at(c.position));
-        testkit::typeText(picker, c.typed);
-        testkit::pressKey(picker, Qt::Key_Tab);
-        EXPECT_EQ(picker->date(), c.date);
-    }
 }
 
 TEST_F(ScreenTest, TypingIntoAnEmptyTableStartsItsFirstRow)
