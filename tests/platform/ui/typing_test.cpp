@@ -231,6 +231,48 @@ TEST_F(ScreenTest, ClosingWithATypedRowAsksToSaveIt)
     }
 }
 
+// Text typed and erased again before the close is nothing typed, also where the file held an
+// empty text rather than no value: a new row goes, an edited one stays as stored, and nothing is
+// asked.
+TEST_F(ScreenTest, ClosingAfterErasingWhatWasTypedAsksNothing)
+{
+    struct Case {
+        const char* start; // the toolbar picture that starts the row
+        bool memo;         // typed into the notes, else into the name
+        const char* notes; // the stored row's notes, as SQL
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"btnovo", false, "NULL", "1|ANA|NULL"},
+        {"btnovo", true, "NULL", "1|ANA|NULL"},
+        {"btEditar", true, "NULL", "1|ANA|NULL"},
+        {"btEditar", true, "''", "1|ANA|''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.memo ? " notes " : " name ") + c.notes);
+        conn->execute("DELETE FROM tb_teste");
+        seed({"1, 'ANA', 1, 1"});
+        conn->execute(QString("UPDATE tb_teste SET Obs = %1").arg(c.notes));
+        open();
+        ScriptedDialogs script;
+        click(c.start);
+        QWidget* field = c.memo ? static_cast<QWidget*>(screen->DBMemo1) : screen->DBEdit2;
+        field->setFocus();
+        testkit::typeText(field, "bia");
+        for (int i = 0; i < 3; ++i)
+            testkit::pressKey(field, Qt::Key_Backspace);
+        testkit::pressKey(field, Qt::Key_Tab);
+        click("imgFechar");
+        testkit::waitEvents();
+        EXPECT_EQ(script.questionCount(), 0);
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(teste->state(), ds::State::Browse);
+        EXPECT_EQ(readBack("SELECT idTeste, Nome, quote(Obs) FROM tb_teste"), QStringList{c.stored});
+        delete screen;
+        screen = nullptr;
+    }
+}
+
 TEST_F(ScreenTest, ClosingWhileBrowsingAsksNothing)
 {
     seed({"1, 'ANA', 1, 1"});
