@@ -1,7 +1,6 @@
 #include "reports/TelaSelecao.h"
 
 #include "platform/db/Clock.h"
-#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Style.h"
 
 #include <QPainter>
@@ -42,14 +41,7 @@ void TelaSelecao::MontaPeriodo(int topo)
 
 bool TelaSelecao::LePeriodo(QDate* inicio, QDate* fim)
 {
-    for (auto [picker, data] : {std::pair{datainicio, inicio}, std::pair{datafim, fim}}) {
-        if (picker->shownDate(data))
-            continue;
-        ui::showError(QStringLiteral("'%1' não é uma data válida.").arg(picker->text()));
-        picker->setFocus();
-        return false;
-    }
-    return true;
+    return datainicio->readDate(inicio) && datafim->readDate(fim);
 }
 
 void TelaSelecao::MontaBotoes()

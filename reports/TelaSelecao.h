@@ -28,7 +28,7 @@ class TelaSelecao : public ui::Screen {
     // Places the two pickers with their captions at that height.
     void MontaPeriodo(int topo);
     // The period as the two pickers show it; false, after the date message and with the focus
-    // on the picker, when one shows no date (a year typed short).
+    // on the picker, when one shows no date (a year typed short, a day its month has not).
     bool LePeriodo(QDate* inicio, QDate* fim);
     // Places the two pictures at the bottom right.
     void MontaBotoes();

@@ -82,6 +82,10 @@ DadosRelatorioGeral TfrmRelatorioGeral::DadosDoRelatorio() const
 
 void TfrmRelatorioGeral::btVisualizarClick()
 {
+    // A period the pickers do not show is never printed: the screen stays open to correct it.
+    QDate inicio, fim;
+    if (!datainicial->readDate(&inicio) || !datafinal->readDate(&fim))
+        return;
     TfrmRelatorioGeralImpressao impressao(DadosDoRelatorio());
     impressao.aoFecharPreview = [tela = QPointer<TfrmRelatorioGeral>(this)] {
         if (tela)

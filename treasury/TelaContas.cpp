@@ -165,8 +165,11 @@ void TelaContas::btConsultarClick()
 {
     // The member chosen, the rows and the totals as the file holds them now.
     ui::refreshShownData(this);
-    // The member and history are read before anything changes: when one is missing, the list
+    // The period, member and history are read before anything changes: when one is missing, the list
     // and the totals of the last consult stay as they were.
+    QDate inicio, fim;
+    if (!datainicio->readDate(&inicio) || !datafim->readDate(&fim))
+        return;
     const bool comDesbravador = cbDesbravador->isChecked();
     QString parteDesbravador;
     if (comDesbravador) {
@@ -187,8 +190,6 @@ void TelaContas::btConsultarClick()
     consulta_.aberto = db::Currency();
     aposParteDesbravador(comDesbravador);
 
-    const QDate inicio = datainicio->date();
-    const QDate fim = datafim->date();
     ds::DataSet* lancamento = DM->Lancamento;
     const ds::ControlsDisabled quietos(lancamento);
     lancamento->setFiltered(false);

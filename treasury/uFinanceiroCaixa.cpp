@@ -219,7 +219,9 @@ void TfrmFinanceiroCaixa::btConsultarClick()
         CaixaAtual();
         return;
     }
-    const QDate data = dataCaixa->date();
+    QDate data;
+    if (!dataCaixa->readDate(&data))
+        return;
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
     ui::refreshShownData(this);
     Consulta(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) + QStringLiteral("#"),

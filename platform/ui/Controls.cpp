@@ -1,9 +1,12 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/db/Dates.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Style.h"
 
+#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -260,31 +263,47 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 
 namespace {
 
-// The picker's text: a click without a drag selects the part of the date it lands in.
-class DatePickerText : public QLineEdit {
-  public:
-    DatePickerText(DatePicker* picker) : QLineEdit(picker), picker_(picker) {}
+// The masked date edits' mask: what is typed lands the same way in both.
+constexpr const char* kDateMask = "!99/99/0000;1; ";
 
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QLineEdit::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && !hasSelectedText() &&
-            picker_->currentSection() != QDateTimeEdit::NoSection)
-            picker_->setSelectedSection(picker_->currentSection());
-    }
-
-  private:
-    DatePicker* picker_;
-};
+// The part of "dd/mm/yyyy" a cursor position belongs to: its start and length.
+std::pair<int, int> datePart(int position)
+{
+    if (position <= 2)
+        return {0, 2};
+    if (position <= 5)
+        return {3, 2};
+    return {6, 4};
+}
 
 } // namespace
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
+DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), minimum_(1900, 1, 1)
 {
-    setLineEdit(new DatePickerText(this));
-    setDisplayFormat(QString::fromLatin1(kDateFormat));
-    setCalendarPopup(true);
+    setInputMask(toInputMask(QString::fromLatin1(kDateMask)));
+    arrow_ = new QToolButton(this);
+    arrow_->setArrowType(Qt::DownArrow);
+    arrow_->setFocusPolicy(Qt::NoFocus);
+    arrow_->setCursor(Qt::ArrowCursor);
+    arrow_->setAutoRaise(true);
+    connect(arrow_, &QToolButton::clicked, this, &DatePicker::dropCalendar);
+}
+
+QDate DatePicker::date() const
+{
+    QDate shown;
+    return shownDate(&shown) ? shown : QDate();
+}
+
+void DatePicker::setDate(const QDate& date)
+{
+    if (date.isValid())
+        setText(formatDate(date));
+}
+
+void DatePicker::setMinimumDate(const QDate& date)
+{
+    minimum_ = date;
 }
 
 bool DatePicker::shownDate(QDate* out) const
@@ -295,6 +314,96 @@ bool DatePicker::shownDate(QDate* out) const
     if (out)
         *out = date;
     return true;
+}
+
+QString DatePicker::refusal() const
+{
+    QDate shown;
+    if (!shownDate(&shown))
+        return QStringLiteral("'%1' não é uma data válida.").arg(text());
+    if (shown < minimum_)
+        return QStringLiteral("A data não pode ser anterior a %1.").arg(formatDate(minimum_));
+    return QString();
+}
+
+bool DatePicker::readDate(QDate* out)
+{
+    if (const QString why = refusal(); !why.isEmpty()) {
+        showError(why);
+        setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    *out = date();
+    return true;
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Reached by the keyboard or by the code, the whole text is selected, so that a date typed
+    // replaces it (Qt would put the cursor on the first blank of the mask, past the end).
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (QDate shown; shownDate(&shown))
+        setText(formatDate(shown)); // "3 /5 /2024" is left as "03/05/2024": the same date
+    // Left by the user with text it cannot take: said at once, and the text stays as typed.
+    const Qt::FocusReason reason = event->reason();
+    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (const QString why = refusal(); byUser && !why.isEmpty())
+        showError(why);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 ||
+        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        dropCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DatePicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !hasSelectedText()) {
+        const auto [start, length] = datePart(cursorPosition());
+        setSelection(start, length);
+    }
+}
+
+void DatePicker::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int side = qMax(0, height() - 4);
+    arrow_->setGeometry(width() - side - 2, 2, side, side);
+    setTextMargins(0, 0, side + 2, 0);
+}
+
+void DatePicker::dropCalendar()
+{
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setMinimumDate(minimum_);
+    if (QDate shown; shownDate(&shown))
+        calendar->setSelectedDate(shown);
+    const auto choose = [this, calendar](const QDate& chosen) {
+        setDate(chosen);
+        calendar->close();
+        setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    calendar->adjustSize();
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent)

@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QToolButton>
 #include <functional>
 
 namespace ui {
@@ -150,16 +151,41 @@ int firstEmptyPosition(const QLineEdit* edit);
 // take nothing, or leave a gap).
 void placeTypingCursor(QLineEdit* edit);
 
-// A date picker that shows and takes "dd/mm/yyyy". A click selects the day, month or year it
-// lands in, so that digits typed then replace that part.
-class DatePicker : public QDateEdit {
+// A date picker that shows and takes "dd/mm/yyyy", typed as the masked date edits take it: whole
+// or part by part, with or without slashes. A click places the cursor, or selects the day, month
+// or year it lands in so that digits typed then replace that part; it never changes the date. The
+// arrow at its right (or Alt+Down, F4) drops a calendar down.
+class DatePicker : public QLineEdit {
     Q_OBJECT
   public:
     explicit DatePicker(QWidget* parent = nullptr);
+    // The date the text shows; an invalid date while it shows none (see shownDate).
+    QDate date() const;
+    void setDate(const QDate& date);
+    // The earliest date the picker takes: 1 January 1900 unless told otherwise.
+    QDate minimumDate() const { return minimum_; }
+    void setMinimumDate(const QDate& date);
     // The date the picker's text shows, so that what is used is what the user sees; false when
-    // the text is no date from 1900 on (a year typed short, as "0001", is kept as typed while
-    // date() still holds the last full one).
+    // the text is no date from 1900 on (a year typed short, a day the month has not).
     bool shownDate(QDate* out) const;
+    // The date for an action: false, after the program's message and with the focus back on the
+    // picker, when the text shows no date the picker takes.
+    bool readDate(QDate* out);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Why the text is no date the picker takes; empty when it is one.
+    QString refusal() const;
+    void dropCalendar();
+
+    QToolButton* arrow_ = nullptr;
+    QDate minimum_;
 };
 
 // A shape: rectangle, rounded rectangle or ellipse with a fill and a pen.

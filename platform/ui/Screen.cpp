@@ -192,10 +192,11 @@ bool takesFocusColours(QWidget* control)
 {
     if (dynamic_cast<FocusHandlers*>(control))
         return true;
-    if (qobject_cast<MaskEdit*>(control) || qobject_cast<QTextEdit*>(control))
+    if (qobject_cast<MaskEdit*>(control) || qobject_cast<DatePicker*>(control) ||
+        qobject_cast<QTextEdit*>(control))
         return false;
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)) {
-        // The line edits inside combos, spin boxes and date pickers are not edits of the screen.
+        // The line edits inside combos and spin boxes are not edits of the screen.
         for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
             if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
                 return false;

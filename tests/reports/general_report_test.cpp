@@ -3,6 +3,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/report/PagePainter.h"
 #include "reports/uRelatorioGeral.h"
+#include "support/ScriptedDialogs.h"
+#include "support/widgets.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -604,3 +606,55 @@ TEST_F(GeneralReport, ThePdfHoldsEveryQuestion)
 }
 
 } // namespace
+
+// Dates typed into the screen's pickers: the report prints the period they show, or the date
+// message comes, the screen stays open and there is no report. The screen opens on the second
+// quarter of 2024.
+TEST_F(GeneralReport, ThePrintedPeriodIsTheOneThePickersShowOrTheDateMessageComes)
+{
+    openModule();
+    const struct {
+        const char* picker;
+        const char* steps;
+        const char* from; // printed; none: the date message
+        const char* to;
+        int messages;
+    } cases[] = {
+        {"datainicial", "click:0 all type:01/01/2023", "01/01/2023", "30/06/2024", 0},
+        {"datafinal", "click:9 all type:31122026 leave", "01/04/2024", "31/12/2026", 0},
+        {"datainicial", "click:0 type:29 click:3 type:02 click:6 type:2023", nullptr, nullptr, 1},
+        {"datafinal", "click:8 type:202 leave", nullptr, nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::optional<rpt::Document> doc;
+        QString shown;
+        bool stillOpen = false;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog& screen) {
+            testkit::waitEvents();
+            auto* picker = screen.findChild<ui::DatePicker*>(c.picker);
+            ASSERT_NE(picker, nullptr);
+            for (int i = 0; i < c.messages; ++i)
+                dialogs.answer(ui::Answer::Ok);
+            testkit::workPicker(picker, c.steps);
+            shown = picker->text();
+            if (c.from)
+                dialogs.onPreview(testkit::capture(&doc));
+            QTest::mouseClick(dynamic_cast<TfrmRelatorioGeral&>(screen).btVisualizar, Qt::LeftButton);
+            testkit::waitEvents();
+            stillOpen = screen.isVisible();
+        });
+        AbreRelatorioGeral();
+        testkit::waitEvents();
+        ASSERT_EQ(dialogs.questionCount(), c.messages);
+        if (!c.from) {
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(dialogs.lastQuestion().text, QString("'%1' não é uma data válida.").arg(shown));
+            continue;
+        }
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(text(*doc, "QRLabel3"), c.from);
+        EXPECT_EQ(text(*doc, "QRLabel4"), c.to);
+    }
+}

@@ -1,11 +1,9 @@
-// The period dialogs' date pickers typed into as a person does: a click into the day, month or
-// year, then digits.
+// The period dialogs' date pickers typed into as a person does: reached by Tab or by a click,
+// dates typed whole (with or without slashes, over the selected text) or part by part; the report
+// is asked for with the picture Visualizar.
 #include "reports/uSelecaoPeriodo.h"
 #include "reports/uSelecionaUnidadePeriodo.h"
 #include "uRelatoriosDiversosFixture.h"
-
-#include <QLineEdit>
-#include <QTest>
 
 using cantinhotest::UnitCornerFolder;
 
@@ -17,104 +15,88 @@ class PeriodTyping : public UnitCornerFolder {
     {
         UnitCornerFolder::SetUp();
         addUnit(1, "Águias");
+        addMember(1, "Ana", 1);
     }
     testkit::ScriptedDialogs dialogs;
 };
 
-// A spot where a click puts the picker's cursor at that place of "dd/mm/yyyy".
-QPoint spot(QLineEdit* text, int position)
-{
-    QVector<int> xs;
-    for (int x = 0; x < text->width(); ++x)
-        if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position)
-            xs << x;
-    return QPoint(xs.isEmpty() ? 0 : xs[xs.size() / 2], text->height() / 2);
-}
-
 } // namespace
 
-TEST_F(PeriodTyping, DigitsTypedIntoThePartClickedChangeIt)
+// The report prints and selects by the period the pickers show, or the date message comes, the
+// dialog stays open and there is no report. The dialogs open on May 2024.
+TEST_F(PeriodTyping, TheReportUsesThePeriodThePickersShowOrGivesTheDateMessage)
 {
     openModule();
-    db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
     struct Case {
-        const char* dialog;
         const char* picker;
-        int position; // 0-1 day, 3-4 month, 6-9 year
-        const char* typed;
-        QDate date;
+        const char* steps;
+        QDate used;   // none: the date message and no report
+        int messages; // date messages in all (one more when the picker is left)
     };
     const Case cases[] = {
-        {"unit", "datainicio", 0, "15", QDate(2024, 5, 15)},
-        {"unit", "datainicio", 4, "3", QDate(2024, 3, 1)},
-        {"unit", "datafim", 8, "2023", QDate(2023, 5, 31)},
-        {"unit", "datafim", 1, "7", QDate(2024, 5, 7)},
-        {"sheet", "datainicio", 3, "12", QDate(2024, 12, 1)},
-        {"sheet", "datafim", 9, "2025", QDate(2025, 5, 31)},
+        {"datainicio", "tab type:01/01/2023", {2023, 1, 1}, 0},
+        {"datainicio", "tab type:01012023 leave", {2023, 1, 1}, 0},
+        {"datafim", "click:4 all type:31/12/2026", {2026, 12, 31}, 0},
+        {"datainicio", "click:0 type:5 click:3 type:3 click:6 type:2023 leave", {2023, 3, 5}, 0},
+        {"datainicio", "click:0 type:15", {2024, 5, 15}, 0},
+        {"datafim", "click:8 type:2023", {2023, 5, 31}, 0},
+        {"datafim", "click:1 type:7 leave", {2024, 5, 7}, 0},
+        {"datainicio", "click:4 type:12", {2024, 12, 1}, 0},
+        {"datafim", "click:9 type:2025", {2025, 5, 31}, 0},
+        {"datafim", "click:0 type:29 click:3 type:02 click:6 type:2023", {}, 1},
+        {"datainicio", "click:8 type:202 leave", {}, 2},
+        {"datainicio", "click:8 type:1899", {}, 1},
+        {"datainicio", "click:8 type:01", {}, 1},
+        {"datafim", "click:8 type:01", {}, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dialog) + " " + c.picker + " " + c.typed);
-        QDate shown;
-        dialogs.onModal([&](QDialog& d) {
-            testkit::waitEvents();
-            auto* picker = d.findChild<ui::DatePicker*>(QString::fromLatin1(c.picker));
-            ASSERT_NE(picker, nullptr);
-            QLineEdit* text = picker->findChild<QLineEdit*>();
-            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, spot(text, c.position));
-            testkit::typeText(picker, QString::fromLatin1(c.typed));
-            testkit::pressKey(picker, Qt::Key_Tab);
-            shown = picker->date();
-        });
-        if (QString(c.dialog) == "unit")
-            AbreSelecionaUnidadePeriodo(1);
-        else
-            AbreSelecaoPeriodo();
-        testkit::waitEvents();
-        EXPECT_EQ(shown, c.date);
-    }
-    db::setClock({});
-}
-
-// A year typed short ("01") is refused with the date message when the report is asked for: the
-// report never prints a period other than the one the pickers show, and the dialog stays open.
-TEST_F(PeriodTyping, AYearTypedShortIsRefusedBeforeAnyReport)
-{
-    openModule();
-    db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
     for (const char* dialog : {"unit", "sheet"}) {
-        for (const char* pickerName : {"datainicio", "datafim"}) {
-            SCOPED_TRACE(std::string(dialog) + " " + pickerName);
-            QString shownText;
-            int previews = -1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(dialog) + " " + c.picker + " " + c.steps);
+            QString from, to;
+            std::optional<rpt::Document> doc;
             bool stillOpen = false;
+            const int asked = dialogs.questionCount();
             dialogs.onModal([&](QDialog& d) {
                 testkit::waitEvents();
-                auto* picker = d.findChild<ui::DatePicker*>(QString::fromLatin1(pickerName));
+                auto* picker = d.findChild<ui::DatePicker*>(QString::fromLatin1(c.picker));
                 ASSERT_NE(picker, nullptr);
-                QLineEdit* text = picker->findChild<QLineEdit*>();
-                QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, spot(text, 8));
-                testkit::typeText(picker, QStringLiteral("01"));
-                shownText = picker->text();
-                const int before = dialogs.previewCount();
-                dialogs.answer(ui::Answer::Ok);
+                for (int i = 0; i < c.messages; ++i)
+                    dialogs.answer(ui::Answer::Ok);
+                testkit::workPicker(picker, QString::fromLatin1(c.steps));
+                from = d.findChild<ui::DatePicker*>("datainicio")->text();
+                to = d.findChild<ui::DatePicker*>("datafim")->text();
+                if (!c.used.isValid())
+                    EXPECT_EQ(picker->text(), c.picker == std::string("datainicio") ? from : to);
+                else
+                    dialogs.onPreview(testkit::capture(&doc));
                 testkit::clickPicture(&d, QStringLiteral("btVisualizar"));
                 testkit::waitEvents();
-                previews = dialogs.previewCount() - before;
                 stillOpen = d.isVisible();
             });
-            const int asked = dialogs.questionCount();
             if (QString(dialog) == "unit")
                 AbreSelecionaUnidadePeriodo(1);
             else
                 AbreSelecaoPeriodo();
             testkit::waitEvents();
-            EXPECT_EQ(previews, 0);
-            EXPECT_TRUE(stillOpen);
-            ASSERT_EQ(dialogs.questionCount(), asked + 1);
-            EXPECT_EQ(dialogs.lastQuestion().text,
-                      QStringLiteral("'%1' não é uma data válida.").arg(shownText));
-            EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+            ASSERT_EQ(dialogs.questionCount(), asked + c.messages);
+            if (!c.used.isValid()) {
+                EXPECT_FALSE(doc.has_value());
+                EXPECT_TRUE(stillOpen);
+                const QString shown = c.picker == std::string("datainicio") ? from : to;
+                EXPECT_EQ(dialogs.lastQuestion().text,
+                          QStringLiteral("'%1' não é uma data válida.").arg(shown));
+                EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+                continue;
+            }
+            ASSERT_TRUE(doc.has_value());
+            EXPECT_EQ(c.picker == std::string("datainicio") ? from : to, c.used.toString("dd/MM/yyyy"));
+            const bool unit = QString(dialog) == "unit";
+            EXPECT_EQ(text(*doc, unit ? "QRLabel3" : "qrPeriodoInicio"), from);
+            EXPECT_EQ(text(*doc, unit ? "QRLabel4" : "qrPeriodoFim"), to);
+            if (unit) {
+                EXPECT_EQ(DataInicioSQL, QDate::fromString(from, "dd/MM/yyyy").toString("MM/dd/yyyy"));
+                EXPECT_EQ(DataFimSQL, QDate::fromString(to, "dd/MM/yyyy").toString("MM/dd/yyyy"));
+            }
         }
     }
-    db::setClock({});
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLineEdit;
+
 namespace testkit {
 
 // Types the text into the widget one character at a time, as a keyboard would.
@@ -20,6 +22,20 @@ bool showScreen(QWidget* screen);
 
 // Clicks the picture of that name on the screen, which must be visible (a hidden twin takes no click).
 void clickPicture(QWidget* screen, const QString& name);
+
+// The edit of a date picker, where its text is and clicks land: the picker itself when it is one.
+QLineEdit* pickerText(QWidget* picker);
+
+// A spot where a click puts the edit's cursor at that position of its text.
+QPoint cursorSpot(QLineEdit* edit, int position);
+
+// Clicks at that point of the widget as a mouse does: on the control under the pointer there.
+void clickAt(QWidget* widget, const QPoint& point);
+
+// Works a date picker as a person does, step by step. The steps, separated by spaces: "tab"
+// (reached by Tab from the control before it), "click:N" (a click that puts the cursor at position
+// N of "dd/mm/yyyy"), "all" (Ctrl+A), "type:TEXT" (keys) and "leave" (Tab out of it).
+void workPicker(QWidget* picker, const QString& steps);
 
 // Runs the event loop until no event is pending (posted events and deferred deletes included).
 void waitEvents(int rounds = 5);

@@ -227,4 +227,37 @@ TEST_F(OrderTest, TextAndDatesMadeWhileSortingOrderAsThePlainComparison)
     }
 }
 
+// Names that share their first 24 letters, one first-level byte more than the part of a key the
+// sort compares without reading the rest, and first differ at the 25th, 26th or 27th letter.
+TEST_F(OrderTest, NamesFirstDifferingJustPastTheComparedBeginningOrderByThatLetter)
+{
+    exec("CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT)");
+    const QString shared = QStringLiteral("Ana Clara de Souza Alves"); // 24 letters
+    ASSERT_EQ(shared.size(), 24);
+    db::Query insert(*conn);
+    insert.setSql("INSERT INTO t (id, Nome) VALUES (:id, :nome)");
+    int id = 0;
+    for (int at : {24, 25, 26}) {
+        for (QChar letter : {u'Z', u'a', u'M'}) { // stored out of order, case mixed
+            QString name = shared + QStringLiteral("lll");
+            name[at] = letter;
+            insert.bindInt("id", ++id);
+            insert.bindText("nome", name);
+            insert.execute();
+        }
+    }
+    ds::TableDataSet t(conn.get(), "t");
+    t.addField("tid", "id", ds::FieldType::Integer);
+    t.addField("tNome", "Nome", ds::FieldType::String, 255);
+    t.open();
+    auto expected = shown(t, "Nome");
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return db::compareText(*a.second, *b.second) < 0; });
+    t.setIndexFieldNames("Nome");
+    const auto sorted = shown(t, "Nome");
+    EXPECT_TRUE(sorted == expected);
+    EXPECT_EQ(sorted.front().second, shared + "all");
+    EXPECT_EQ(sorted.back().second, shared + "Zll");
+}
+
 } // namespace

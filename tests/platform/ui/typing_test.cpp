@@ -1,4 +1,4 @@
-// Typing into the kit's controls as a person does: clicks into masked edits and date pickers,
+// Typing into the kit's controls as a person does: clicks into masked edits,
 // the first key on an empty table, keys a number cannot hold, cell edits and closing a screen
 // with a row still typed.
 #include "TestScreen.h"
@@ -86,40 +86,6 @@ TEST_F(ScreenTest, AClickPastTheTypedPartOfAPlainMaskedEditGoesBackToItsFirstEmp
     EXPECT_EQ(edit->cursorPosition(), 0);
     testkit::typeText(edit, "1");
     EXPECT_EQ(edit->text(), "17/03/2011");
-}
-
-TEST_F(ScreenTest, ADatePickerTakesDigitsIntoThePartClicked)
-{
-    open();
-    auto* picker = ui::make<ui::DatePicker>(screen, "datainicio", {600, 114, 150, 22});
-    picker->show();
-    QLineEdit* text = picker->findChild<QLineEdit*>();
-    ASSERT_NE(text, nullptr);
-    // A spot where a click puts the cursor at that place of "dd/mm/yyyy".
-    auto at = [&](int position) {
-        QVector<int> xs;
-        for (int x = 0; x < text->width(); ++x)
-            if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position)
-                xs << x;
-        return QPoint(xs.isEmpty() ? 0 : xs[xs.size() / 2], text->height() / 2);
-    };
-    struct Case {
-        int position;
-        const char* typed;
-        QDate date;
-    };
-    const Case cases[] = {
-        {0, "15", QDate(2024, 5, 15)}, {1, "3", QDate(2024, 5, 3)},    {3, "11", QDate(2024, 11, 1)},
-        {4, "7", QDate(2024, 7, 1)},   {6, "2019", QDate(2019, 5, 1)}, {9, "2026", QDate(2026, 5, 1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.position) + " " + c.typed);
-        picker->setDate(QDate(2024, 5, 1));
-        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at(c.position));
-        testkit::typeText(picker, c.typed);
-        testkit::pressKey(picker, Qt::Key_Tab);
-        EXPECT_EQ(picker->date(), c.date);
-    }
 }
 
 TEST_F(ScreenTest, TypingIntoAnEmptyTableStartsItsFirstRow)
@@ -260,6 +226,48 @@ TEST_F(ScreenTest, ClosingWithATypedRowAsksToSaveIt)
         } else {
             EXPECT_EQ(teste->state(), ds::State::Browse);
         }
+        delete screen;
+        screen = nullptr;
+    }
+}
+
+// Text typed and erased again before the close is nothing typed, also where the file held an
+// empty text rather than no value: a new row goes, an edited one stays as stored, and nothing is
+// asked.
+TEST_F(ScreenTest, ClosingAfterErasingWhatWasTypedAsksNothing)
+{
+    struct Case {
+        const char* start; // the toolbar picture that starts the row
+        bool memo;         // typed into the notes, else into the name
+        const char* notes; // the stored row's notes, as SQL
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"btnovo", false, "NULL", "1|ANA|NULL"},
+        {"btnovo", true, "NULL", "1|ANA|NULL"},
+        {"btEditar", true, "NULL", "1|ANA|NULL"},
+        {"btEditar", true, "''", "1|ANA|''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.memo ? " notes " : " name ") + c.notes);
+        conn->execute("DELETE FROM tb_teste");
+        seed({"1, 'ANA', 1, 1"});
+        conn->execute(QString("UPDATE tb_teste SET Obs = %1").arg(c.notes));
+        open();
+        ScriptedDialogs script;
+        click(c.start);
+        QWidget* field = c.memo ? static_cast<QWidget*>(screen->DBMemo1) : screen->DBEdit2;
+        field->setFocus();
+        testkit::typeText(field, "bia");
+        for (int i = 0; i < 3; ++i)
+            testkit::pressKey(field, Qt::Key_Backspace);
+        testkit::pressKey(field, Qt::Key_Tab);
+        click("imgFechar");
+        testkit::waitEvents();
+        EXPECT_EQ(script.questionCount(), 0);
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(teste->state(), ds::State::Browse);
+        EXPECT_EQ(readBack("SELECT idTeste, Nome, quote(Obs) FROM tb_teste"), QStringList{c.stored});
         delete screen;
         screen = nullptr;
     }
