@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/TextCollation.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 #include <memory>
+#include <sqlite3.h>
 
 namespace atualizabd {
 
@@ -267,7 +269,11 @@ QVector<Plano> planejar(db::Connection& velho, db::Connection& novo, const QStri
     return planos;
 }
 
-void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano)
+// Rows copied between two calls of Opcoes::respirar.
+constexpr int kLinhasPorFolego = 2000;
+
+void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano,
+            const std::function<void()>& respirar)
 {
     if (plano.colunasOrigem.isEmpty())
         return;
@@ -288,7 +294,10 @@ void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano)
     insere.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(aspas(plano.destino), destino.join(QStringLiteral(", ")),
                            parametros.join(QStringLiteral(", "))));
+    int copiadas = 0;
     for (const db::Row& linha : origem.rows()) {
+        if (respirar && ++copiadas % kLinhasPorFolego == 0)
+            respirar();
         for (int j = 0; j < linha.size(); ++j) {
             const QVariant& valor = linha.at(j);
             if (plano.data.at(j) && valorDataNula(valor))
@@ -300,6 +309,47 @@ void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano)
         }
         insere.execute();
     }
+}
+
+// The views of the current file (made in the SQL console), in the order they were made, so that
+// one built on another comes after it. Each is made in the new file and read there once; one the
+// new structure cannot hold (a column or table gone) is taken out again and its name returned. A
+// name the new file already has keeps the new file's own.
+QStringList copiarConsultas(db::Connection& velho, db::Connection& novo,
+                            const std::function<void(const QString&)>& registrar)
+{
+    db::Query consultas(velho);
+    consultas.setSql(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+    consultas.open();
+    QStringList deixadas;
+    for (const db::Row& r : consultas.rows()) {
+        const QString nome = r.at(0).toString();
+        db::Query existe(novo);
+        existe.setSql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE lower(name) = lower(:Nome)"));
+        existe.bindText(QStringLiteral(":Nome"), nome);
+        existe.open();
+        if (existe.rows().at(0).at(0).toLongLong() > 0) {
+            registrar(QStringLiteral("Consulta %1: mantida a do novo banco de dados.").arg(nome));
+            continue;
+        }
+        // The stored text runs as it is: it is already the engine's own dialect.
+        const QByteArray criacao = r.at(1).toString().toUtf8();
+        const QByteArray leitura = QStringLiteral("SELECT * FROM %1").arg(aspas(nome)).toUtf8();
+        db::Transaction ponto(novo);
+        db::Statement prova;
+        if (sqlite3_exec(novo.handle(), criacao.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(novo.handle(), leitura.constData(), -1, &prova.handle, nullptr) == SQLITE_OK) {
+            ponto.commit();
+            registrar(QStringLiteral("Consulta %1 copiada com sucesso!").arg(nome));
+            continue;
+        }
+        const QString porque = QString::fromUtf8(sqlite3_errmsg(novo.handle()));
+        deixadas << nome;
+        registrar(QStringLiteral("A consulta %1 não pôde ser levada para o novo banco de dados: %2")
+                      .arg(nome, porque));
+    }
+    return deixadas;
 }
 
 QString nomeLivre(const QDir& pasta, const QDateTime& momento)
@@ -531,6 +581,7 @@ namespace {
 struct CopiaPronta {
     std::unique_ptr<db::Connection> velho;
     std::unique_ptr<CopiaTemporaria> copia;
+    QStringList consultasDeixadas;
 };
 
 using Registrar = std::function<void(const QString&)>;
@@ -584,9 +635,10 @@ std::unique_ptr<CopiaPronta> copiarDados(const Arquivos& arquivos, const Registr
         const QVector<Plano> planos = planejar(ConexaoBDVelho, ConexaoBDNovo, listaBDVelho, listaBDNovo);
         db::Transaction transacao(ConexaoBDNovo);
         for (const Plano& plano : planos) {
-            copiar(ConexaoBDVelho, ConexaoBDNovo, plano);
+            copiar(ConexaoBDVelho, ConexaoBDNovo, plano, opcoes.respirar);
             registrar(QStringLiteral("Tabela %1 atualizada com sucesso!").arg(plano.origem));
         }
+        pronta->consultasDeixadas = copiarConsultas(ConexaoBDVelho, ConexaoBDNovo, registrar);
         transacao.commit();
         registrar(QStringLiteral("Dados transferidos com sucesso!"));
     } // the copy's connection is closed before the copy is renamed
@@ -676,7 +728,7 @@ void trocarArquivos(CopiaPronta& pronta, const Arquivos& arquivos, const Registr
 
 } // namespace
 
-void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
+Resultado atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
 {
     const auto registrar = [&](const QString& linha) {
         if (opcoes.registrar)
@@ -693,10 +745,16 @@ void atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
 
         registrar(QStringLiteral("  "));
         registrar(QStringLiteral("  "));
-        registrar(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+        if (pronta->consultasDeixadas.isEmpty())
+            registrar(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+        else
+            registrar(QStringLiteral("ATUALIZAÇÃO COMPLETADA, MAS CONSULTAS FICARAM APENAS NO BANCO DE DADOS "
+                                     "ANTERIOR: %1")
+                          .arg(pronta->consultasDeixadas.join(QStringLiteral(", "))));
         registrar(QStringLiteral("  "));
         registrar(QStringLiteral("  "));
         registrar(kLinha);
+        return Resultado{pronta->consultasDeixadas};
     } catch (const std::exception& erro) {
         const QString mensagem = mensagemDe(erro);
         registrar(QStringLiteral("  "));

@@ -41,6 +41,15 @@ struct Opcoes {
     std::function<void(const QStringList& velho, const QStringList& novo)> listas;
     // Renames a file; false when it could not. Empty: QFile::rename.
     std::function<bool(const QString& de, const QString& para)> renomear;
+    // Called now and then while a table's rows are copied, so that a screen can repaint.
+    std::function<void()> respirar;
+};
+
+// What a finished upgrade did not carry over.
+struct Resultado {
+    // Views of the current database (made in the SQL console) that the new structure cannot
+    // hold; they stay in the old file only.
+    QStringList consultasDeixadas;
 };
 
 // The opening lines of the log.
@@ -53,10 +62,11 @@ void registrarInicio(const std::function<void(const QString&)>& registrar);
 // dados.mdb. The old file stays locked against writers from the copy's start to the swap's end,
 // so no save made meanwhile ends up only in dados.bck. A rollback journal of dados.mdb is never
 // left for the new file: the swap refuses while dados.mdb has one, and one without its
-// dados.mdb is set aside under a dated name. Logs as it goes. On any failure it logs it, removes the copy,
-// puts back whatever it had renamed and throws ErroAtualizacao; the old and the new file are then as they
-// were.
-void atualizar(const Arquivos& arquivos, const Opcoes& opcoes);
+// dados.mdb is set aside under a dated name. Views made in the console go with the rows, those the new file
+// has not already; one that the new structure cannot hold is left and named. Logs as it goes. On any failure
+// it logs it, removes the copy, puts back whatever it had renamed and throws ErroAtualizacao; the old and the
+// new file are then as they were.
+Resultado atualizar(const Arquivos& arquivos, const Opcoes& opcoes);
 
 // The name a working copy takes once every row is in it; it waits so for the swap.
 QString nomeCopiaConcluida();

@@ -4,11 +4,13 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/OutsideSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Style.h"
 #include "shell/ComandosConsole.h"
+#include "shell/Espera.h"
 #include "shell/uMenu.h"
 
 #include <QApplication>
@@ -16,8 +18,11 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace {
 
@@ -122,6 +127,9 @@ void TfrmMenu::criarConsole()
     DBGrid1 = ui::make<ui::DBGrid>(Panel4, QStringLiteral("DBGrid1"), QRect(16, 344, 761, 273));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(DataSource1);
+    // Rows scrolled into sight are measured too.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { ajustarColunasDoConsole(false); });
     Panel4->raise();
 }
 
@@ -167,6 +175,11 @@ class RecusaDoConsole : public std::runtime_error {
     explicit RecusaDoConsole(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
 };
 
+// A statement that SQLite reported would change the program's own connection.
+struct ComandoRecusado {
+    db::OutsideSqlScope::Refusal motivo;
+};
+
 // What the user reads when a text failed: that nothing was done, then why, in the engine's words
 // for whoever helps the club (without the file's path, which the user knows).
 QString textoDaFalha(const std::exception& erro)
@@ -183,6 +196,45 @@ QString textoDaFalha(const std::exception& erro)
     return kNadaExecutado + u'\n' + QString::fromUtf8(erro.what());
 }
 
+void informarRecusa(db::OutsideSqlScope::Refusal motivo, const QString& titulo)
+{
+    if (motivo == db::OutsideSqlScope::Refusal::Transaction)
+        ui::inform(QStringLiteral("O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
+                                  "SAVEPOINT, RELEASE). Um texto com vários comandos já é executado "
+                                  "inteiro ou, se algum falhar, nenhum deles. Nada foi executado."),
+                   titulo, ui::Icon::Exclamation);
+    else
+        ui::inform(QStringLiteral("O console não aceita comandos que mudam o funcionamento da conexão do "
+                                  "programa (PRAGMA com valor, ATTACH, DETACH). PRAGMAs que apenas leem, "
+                                  "como PRAGMA table_info(tabela) ou PRAGMA integrity_check, são aceitos. "
+                                  "Nada foi executado."),
+                   titulo, ui::Icon::Exclamation);
+}
+
+// Prepares or runs the user's statements with the authorizer held; a statement it turned down
+// becomes ComandoRecusado, whatever the engine then said.
+template <typename Acao> auto comoDeFora(db::Connection& conexao, Acao acao)
+{
+    db::OutsideSqlScope escopo(conexao);
+    auto recusado = [&] {
+        if (escopo.refusal() != db::OutsideSqlScope::Refusal::None)
+            throw ComandoRecusado{escopo.refusal()};
+    };
+    try {
+        if constexpr (std::is_void_v<decltype(acao())>) {
+            acao();
+            recusado();
+        } else {
+            auto resultado = acao();
+            recusado();
+            return resultado;
+        }
+    } catch (const std::exception&) {
+        recusado();
+        throw;
+    }
+}
+
 QString registrosAlterados(int quantos)
 {
     if (quantos == 0)
@@ -192,22 +244,28 @@ QString registrosAlterados(int quantos)
                         : numero + QStringLiteral(" registros alterados");
 }
 
-// The wait cursor while a text runs and its rows are read; put back before anything is asked.
-class Espera {
+// The console's query: columns of one name (two tables' Nome in a join, SELECT * over a join)
+// each become a field of their own, under a name no other column has, titled with the result's
+// own name; otherwise every such field would show the first one's values.
+class ConsultaDoConsole : public ds::QueryDataSet {
   public:
-    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Espera() { termina(); }
-    Espera(const Espera&) = delete;
-    Espera& operator=(const Espera&) = delete;
-    void termina()
-    {
-        if (ativa_)
-            QApplication::restoreOverrideCursor();
-        ativa_ = false;
-    }
+    using ds::QueryDataSet::QueryDataSet;
+    QStringList titulos; // the result's column names, in order
 
-  private:
-    bool ativa_ = true;
+  protected:
+    void readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows) override
+    {
+        ds::QueryDataSet::readRows(columns, rows);
+        titulos = *columns;
+        QStringList nomes;
+        for (const QString& coluna : titulos) {
+            QString nome = coluna;
+            for (int n = 2; nomes.contains(nome, Qt::CaseInsensitive); ++n)
+                nome = QStringLiteral("%1 (%2)").arg(coluna).arg(n);
+            nomes << nome;
+        }
+        *columns = nomes;
+    }
 };
 
 } // namespace
@@ -219,36 +277,33 @@ void TfrmMenu::Button1Click()
     soltarConsulta();
     if (!DM)
         return;
-    const QString texto = Memo1->toPlainText();
+    std::function<void()> aviso;
+    {
+        // The program's connection must never be left inside a transaction the user opened:
+        // every later change would look saved and be lost at exit. Nor may its own settings
+        // change: the all-or-none of every save relies on its rollback journal, a file opened for
+        // reading only on its read-only mode. They are the program's again before anything is said.
+        Espera espera;
+        db::ConnectionSettings ajustes(*DM->Conexao);
+        aviso = executarConsole(Memo1->toPlainText());
+    }
+    if (aviso)
+        aviso();
+}
+
+// Runs the text and shows its rows; what the user is to be told comes back, to be said once
+// the wait is over.
+std::function<void()> TfrmMenu::executarConsole(const QString& texto)
+{
     db::Connection& conexao = *DM->Conexao;
     const QString titulo = QStringLiteral("Executar SQL");
     const QStringList lista = console::comandos(texto);
-
-    // The program's connection must never be left inside a transaction the user opened: every
-    // later change would look saved and be lost at exit. Nor may its own settings change: the
-    // all-or-none of every save relies on its rollback journal, a file opened for reading only
-    // on its read-only mode.
-    for (const QString& comando : lista) {
-        if (console::controlaTransacao(comando)) {
-            ui::inform(QStringLiteral("O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
-                                      "SAVEPOINT, RELEASE). Um texto com vários comandos já é executado "
-                                      "inteiro ou, se algum falhar, nenhum deles. Nada foi executado."),
-                       titulo, ui::Icon::Exclamation);
-            return;
-        }
-        if (console::mudaConexao(comando)) {
-            ui::inform(
-                QStringLiteral("O console não aceita comandos que mudam o funcionamento da conexão do "
-                               "programa (PRAGMA com valor, ATTACH, DETACH). PRAGMAs que apenas leem, "
-                               "como PRAGMA table_info(tabela) ou PRAGMA integrity_check, são aceitos. "
-                               "Nada foi executado."),
-                titulo, ui::Icon::Exclamation);
-            return;
-        }
-    }
-
-    Espera espera;
     try {
+        // What each statement would do is what SQLite reports while preparing it: a refused one
+        // is found before anything runs, when it can be.
+        for (const QString& comando : lista)
+            comoDeFora(conexao, [&] { return retornaRegistros(conexao, comando); });
+
         if (lista.size() > 1) {
             QVector<int> alterados;
             db::Transaction transacao(conexao);
@@ -256,37 +311,40 @@ void TfrmMenu::Button1Click()
                 // A statement that gives rows has no place among changes; one the engine refuses
                 // raises its own message when run.
                 QVector<OrigemColuna> origens;
-                if (retornaRegistros(conexao, comando, &origens) && !origens.isEmpty())
+                const bool linhas =
+                    comoDeFora(conexao, [&] { return retornaRegistros(conexao, comando, &origens); });
+                if (linhas && !origens.isEmpty())
                     throw RecusaDoConsole(
                         QStringLiteral("Um texto com vários comandos só pode alterar dados; "
                                        "execute a consulta sozinha:\n%1")
                             .arg(comando.trimmed()));
-                alterados << conexao.execute(comando);
+                alterados << comoDeFora(conexao, [&] { return conexao.execute(comando); });
             }
             transacao.commit();
-            espera.termina();
             QString relato = QStringLiteral("Comandos executados: %1.").arg(lista.size());
             for (int i = 0; i < alterados.size(); ++i)
                 relato +=
                     QStringLiteral("\nComando %1: %2.").arg(i + 1).arg(registrosAlterados(alterados[i]));
-            ui::inform(relato, titulo);
-            return;
+            return [relato, titulo] { ui::inform(relato, titulo); };
         }
 
         QVector<OrigemColuna> origens;
-        if (!retornaRegistros(conexao, texto, &origens)) {
+        if (!comoDeFora(conexao, [&] { return retornaRegistros(conexao, texto, &origens); })) {
             // A change: it is run, and the user is told what it did instead of being shown an
             // error for a statement that worked.
-            const int alterados = conexao.execute(texto);
-            espera.termina();
-            ui::inform(QStringLiteral("Comando executado. Registros alterados: %1.").arg(alterados), titulo);
-            return;
+            const int alterados = comoDeFora(conexao, [&] { return conexao.execute(texto); });
+            return [alterados, titulo] {
+                ui::inform(QStringLiteral("Comando executado. Registros alterados: %1.").arg(alterados),
+                           titulo);
+            };
         }
-        auto consulta = std::make_unique<ds::QueryDataSet>(&conexao);
+        auto consulta = std::make_unique<ConsultaDoConsole>(&conexao);
         consulta->setObjectName(QStringLiteral("qry"));
         consulta->setSql(texto);
         const QVector<ds::FieldDef> campos = camposDasOrigens(origens);
-        consulta->describeColumn = [campos](int coluna, ds::FieldDef* def) {
+        ConsultaDoConsole* lida = consulta.get();
+        consulta->describeColumn = [campos, lida](int coluna, ds::FieldDef* def) {
+            def->displayLabel = lida->titulos.value(coluna);
             if (coluna >= campos.size() || campos[coluna].column.isEmpty())
                 return;
             const ds::FieldDef& origem = campos[coluna];
@@ -298,42 +356,82 @@ void TfrmMenu::Button1Click()
             if (def->type == ds::FieldType::Boolean)
                 def->displayFormat = QStringLiteral("Sim;Não");
         };
-        consulta->open(); // on an error the grid stays empty
+        comoDeFora(conexao, [&] { consulta->open(); }); // on an error the grid stays empty
         qry = std::move(consulta);
         DataSource1->setDataSet(qry.get());
         DBGrid1->setColumns({});
         DBGrid1->reread();
-        ajustarColunasDoConsole();
+        ajustarColunasDoConsole(true);
+        return {};
+    } catch (const ComandoRecusado& recusa) {
+        return [recusa, titulo] { informarRecusa(recusa.motivo, titulo); };
     } catch (const std::exception& erro) {
-        espera.termina();
-        ui::showError(textoDaFalha(erro));
+        return [texto = textoDaFalha(erro)] { ui::showError(texto); };
     }
 }
 
 // Each column as wide as the wider of its title and its widest text among the rows the grid
-// shows at once (not every row of a large result), within reason.
-void TfrmMenu::ajustarColunasDoConsole()
+// shows (not every row of a large result), measured in the grid's own font, within a cap for long
+// texts. For a new result the widths start afresh; when the grid scrolls to other rows a column
+// only grows, so that it never jumps narrower under the user. The widths become the columns' own,
+// so that the grid keeps them when it reads its rows again.
+void TfrmMenu::ajustarColunasDoConsole(bool novoResultado)
 {
     QAbstractItemModel* modelo = DBGrid1->model();
+    if (ajustandoColunas_ || modelo->columnCount() == 0 || (!novoResultado && modelo->rowCount() == 0))
+        return;
+    const QScopedValueRollback<bool> ajustando(ajustandoColunas_, true);
     QHeaderView* cabecalho = DBGrid1->horizontalHeader();
     const QFontMetrics medida(DBGrid1->font());
     const int altura = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
-    const int mostradas = qMin(modelo->rowCount(), DBGrid1->height() / altura + 1);
+    const int area = DBGrid1->viewport()->height() > 0 ? DBGrid1->viewport()->height() : DBGrid1->height();
+    const int primeira = qMax(0, DBGrid1->rowAt(0));
+    const int ate = qMin(modelo->rowCount(), primeira + area / altura + 1);
     const int maximo = DBGrid1->width() * 2 / 3;
     // The cells draw their text 4 pixels in from each side, the grid line takes one more.
     const int margens = 4 + 4 + 1;
     const int margemTitulo =
         qMax(4, cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho));
-    // The widths become the columns' own, so that the grid keeps them when it reads its rows again.
     QVector<ui::GridColumn> colunas = DBGrid1->columns();
+    bool cresceu = false;
     for (int c = 0; c < colunas.size() && c < modelo->columnCount(); ++c) {
-        const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        int largura = cabecalho->fontMetrics().horizontalAdvance(titulo) + 2 * margemTitulo + 1;
-        for (int r = 0; r < mostradas; ++r)
+        const int atual = DBGrid1->columnWidth(c);
+        int largura = 0;
+        if (novoResultado) {
+            const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            largura = cabecalho->fontMetrics().horizontalAdvance(titulo) + 2 * margemTitulo + 1;
+        }
+        for (int r = primeira; r < ate; ++r)
             largura = qMax(largura, medida.horizontalAdvance(DBGrid1->cellText(r, c)) + margens);
-        colunas[c].width = qMin(largura, maximo);
+        largura = qMin(largura, maximo);
+        if (!novoResultado) {
+            cresceu = cresceu || largura > atual;
+            largura = qMax(largura, atual);
+        }
+        colunas[c].width = largura;
     }
+    if (novoResultado) {
+        DBGrid1->setColumns(colunas);
+        return;
+    }
+    if (!cresceu)
+        return;
+    // New columns reset the grid's view: the rows in sight and the current row are put back
+    // as they were, without scrolling to the current row.
+    QScrollBar* barra = DBGrid1->verticalScrollBar();
+    const int valor = barra->value();
+    const QModelIndex atual = DBGrid1->currentIndex();
     DBGrid1->setColumns(colunas);
+    DBGrid1->doItemsLayout();
+    barra->setValue(valor);
+    if (atual.isValid()) {
+        const bool rolar = DBGrid1->hasAutoScroll();
+        DBGrid1->setAutoScroll(false);
+        DBGrid1->selectionModel()->setCurrentIndex(modelo->index(atual.row(), atual.column()),
+                                                   QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+        DBGrid1->setAutoScroll(rolar);
+    }
 }
 
 void TfrmMenu::soltarConsulta()

@@ -76,8 +76,9 @@ void PrepararProcesso()
 void PrepararAplicacao(QApplication& app)
 {
     PrepararProcesso();
+    // No display name: Qt would add it to the title of every window, message boxes and screens
+    // included; the main window alone carries the program's name.
     QApplication::setApplicationName(QStringLiteral("Trilhamar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Trilhamar"));
     ui::style::applyStyle(&app);
     // Previews open through the dialog seam, so that they are modal like every screen.
     rpt::setShowPreview([](const rpt::PreviewRequest& pedido) {

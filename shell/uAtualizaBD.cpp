@@ -6,11 +6,13 @@
 #include "platform/ui/Style.h"
 #include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
+#include "shell/Espera.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 int ModoAtualizacao = 0;
@@ -143,6 +145,7 @@ QString TfrmAtualizaBD::arquivoDe(ui::Edit* caixa, QString (TfrmAtualizaBD::*dia
     const QString escrito = QDir::fromNativeSeparators(caixa->text().trimmed());
     if (!escrito.isEmpty() && QFileInfo(escrito).isFile())
         return QFileInfo(escrito).absoluteFilePath();
+    const SemEspera perguntando;
     const QString escolhido = (this->*dialogo)();
     return escolhido.isEmpty() ? QString() : QFileInfo(escolhido).absoluteFilePath();
 }
@@ -151,35 +154,61 @@ void TfrmAtualizaBD::registrar(const QString& linha)
 {
     log->appendPlainText(linha);
     log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+    // The line shows as its step starts, not once the whole upgrade is over.
+    log->viewport()->repaint();
+    respirar();
+}
+
+void TfrmAtualizaBD::respirar()
+{
+    // The screen repaints when uncovered and the wait cursor shows; what the user types or
+    // clicks meanwhile is not taken.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmAtualizaBD::btAtualizarClick()
 {
-    ModoAtualizacao = 1;
-    const auto linha = [this](const QString& l) { registrar(l); };
-    atualizabd::registrarInicio(linha);
-
-    // One pair of files, resolved once, serves the copy and the renames.
-    atualizabd::Arquivos arquivos;
-    arquivos.velho = arquivoDe(Edit2, &TfrmAtualizaBD::bdVelho);
-    arquivos.novo = arquivoDe(Edit1, &TfrmAtualizaBD::bdNovo);
-    arquivos.pasta = pasta_;
-    atualizabd::Opcoes opcoes;
-    opcoes.registrar = linha;
-    opcoes.listas = [this](const QStringList& velho, const QStringList& novo) {
-        listaBDVelho->clear();
-        listaBDVelho->addItems(velho);
-        listaBDNovo->clear();
-        listaBDNovo->addItems(novo);
-    };
-    try {
-        atualizabd::atualizar(arquivos, opcoes);
-    } catch (const atualizabd::ErroAtualizacao& erro) {
-        ui::showError(erro.mensagem() +
-                      QStringLiteral("\n\nA atualização não foi efetuada. Nenhum arquivo foi "
-                                     "alterado."));
+    if (trabalhando_)
         return;
+    ModoAtualizacao = 1;
+    Espera espera;
+    atualizabd::Resultado resultado;
+    {
+        const QScopedValueRollback<bool> trabalhando(trabalhando_, true);
+        const auto linha = [this](const QString& l) { registrar(l); };
+        atualizabd::registrarInicio(linha);
+
+        // One pair of files, resolved once, serves the copy and the renames.
+        atualizabd::Arquivos arquivos;
+        arquivos.velho = arquivoDe(Edit2, &TfrmAtualizaBD::bdVelho);
+        arquivos.novo = arquivoDe(Edit1, &TfrmAtualizaBD::bdNovo);
+        arquivos.pasta = pasta_;
+        atualizabd::Opcoes opcoes;
+        opcoes.registrar = linha;
+        opcoes.respirar = [this] { respirar(); };
+        opcoes.listas = [this](const QStringList& velho, const QStringList& novo) {
+            listaBDVelho->clear();
+            listaBDVelho->addItems(velho);
+            listaBDNovo->clear();
+            listaBDNovo->addItems(novo);
+        };
+        try {
+            resultado = atualizabd::atualizar(arquivos, opcoes);
+        } catch (const atualizabd::ErroAtualizacao& erro) {
+            espera.termina();
+            ui::showError(erro.mensagem() +
+                          QStringLiteral("\n\nA atualização não foi efetuada. Nenhum arquivo foi "
+                                         "alterado."));
+            return;
+        }
     }
+    espera.termina();
+    if (!resultado.consultasDeixadas.isEmpty())
+        ui::inform(QStringLiteral("A atualização foi feita, mas estas consultas do banco de dados atual não "
+                                  "puderam ser levadas para o novo: %1.\nElas continuam apenas no banco de "
+                                  "dados anterior; o motivo está no log de atualização.")
+                       .arg(resultado.consultasDeixadas.join(QStringLiteral(", "))),
+                   QStringLiteral("Consultas não Levadas"), ui::Icon::Exclamation);
     mostrarReiniciar();
     encerrar();
 }
@@ -214,6 +243,8 @@ void TfrmAtualizaBD::encerrar()
 // be left without ending the program.
 void TfrmAtualizaBD::reject()
 {
+    if (trabalhando_)
+        return; // the upgrade runs to its end first
     if (saindo_)
         ui::Screen::reject();
     else
@@ -222,6 +253,10 @@ void TfrmAtualizaBD::reject()
 
 void TfrmAtualizaBD::closeEvent(QCloseEvent* event)
 {
+    if (trabalhando_) {
+        event->ignore();
+        return;
+    }
     if (!saindo_)
         imgSairClick();
     if (saindo_)

@@ -53,10 +53,12 @@ class TfrmAtualizaBD : public ui::Screen {
     // The file of a path box, or the one chosen in its dialog when the box names none.
     QString arquivoDe(ui::Edit* caixa, QString (TfrmAtualizaBD::*dialogo)());
     void registrar(const QString& linha);
+    void respirar();
     void encerrar();
 
     QString pasta_; // the program folder, with its trailing '/'
     bool saindo_ = false;
+    bool trabalhando_ = false; // an upgrade is running
     bool encerrou_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 TfrmMenu* frmMenu = nullptr;
 
@@ -313,4 +314,7 @@ void TfrmMenu::showEvent(QShowEvent* event)
     if (!event->spontaneous()) // not when coming back from the task bar
         ui::centreOnScreen(this);
     QWidget::showEvent(event);
+    // The task bar names the program by the main window's title.
+    if (QWindow* janela = windowHandle())
+        janela->setTitle(windowTitle() + QStringLiteral(" — Trilhamar"));
 }

@@ -82,7 +82,8 @@ class TfrmMenu : public QWidget {
     void criarBotoesPrincipais();
     void criarPaineis();
     void criarConsole();
-    void ajustarColunasDoConsole();
+    std::function<void()> executarConsole(const QString& texto);
+    void ajustarColunasDoConsole(bool novoResultado);
     void ligarTelasDoSistema();
     void apontarPrincipal(int indice);
     void apontarDestaquePrincipal(int indice);
@@ -109,6 +110,7 @@ class TfrmMenu : public QWidget {
     ui::DBGrid* DBGrid1 = nullptr;
     ds::DataSource* DataSource1 = nullptr;
     std::unique_ptr<ds::QueryDataSet> qry;
+    bool ajustandoColunas_ = false;
 };
 
 // The main window, created first at start-up.

@@ -2,6 +2,7 @@
 #include "UpgradeFixture.h"
 #include "platform/db/Clock.h"
 #include "platform/db/DatabaseError.h"
+#include "support/StoredRows.h"
 #include "support/YesNoColumns.h"
 
 #include <QDirIterator>
@@ -544,4 +545,29 @@ TEST_F(Upgrade, TheNewFilesIndexesComeIntoTheClubsFile)
     check.setSql(QStringLiteral("PRAGMA integrity_check"));
     check.open();
     EXPECT_EQ(check.rows().at(0).at(0).toString(), QStringLiteral("ok"));
+}
+
+// Views made in the console go with the club's rows; one that the new structure cannot hold is
+// named in the log, which then does not report plain success.
+TEST_F(Upgrade, ViewsMadeInTheConsoleAreCarriedOrSaidToBeLeft)
+{
+    sql(oldPath(), {"CREATE VIEW vw_nomes AS SELECT idDesbravador, Nome FROM tb_desbravador",
+                    "CREATE VIEW vw_nomes_longos AS SELECT Nome FROM vw_nomes WHERE length(Nome) > 5",
+                    "CREATE VIEW vw_funcoes AS SELECT Nome FROM tb_funcao"});
+    // The new release renamed a catalogue column that the last view reads.
+    sql(newPath(), {"ALTER TABLE tb_funcao RENAME COLUMN Nome TO Titulo"});
+    run();
+
+    const QString texto = "SELECT * FROM vw_nomes ORDER BY idDesbravador";
+    EXPECT_EQ(testkit::storedRows(oldPath(), texto), testkit::storedRows(backupPath(), texto));
+    EXPECT_EQ(testkit::storedRows(oldPath(), "SELECT count(*) FROM vw_nomes_longos"),
+              testkit::storedRows(backupPath(), "SELECT count(*) FROM vw_nomes_longos"));
+    EXPECT_EQ(
+        testkit::storedRows(oldPath(), "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+        (QStringList{"vw_nomes", "vw_nomes_longos"}));
+    EXPECT_TRUE(log.contains("Consulta vw_nomes copiada com sucesso!")) << log.join('\n').toStdString();
+    const QString deixada = "A consulta vw_funcoes não pôde ser levada para o novo banco de dados";
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(deixada); }))
+        << log.join('\n').toStdString();
+    EXPECT_FALSE(log.contains("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
 }

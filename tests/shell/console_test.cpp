@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -354,6 +355,134 @@ TEST_F(Console, StatementsThatChangeTheConnectionAreRefusedAndItsPromisesHold)
     EXPECT_EQ(nomes(), antes);
 }
 
+// What a statement does decides, as SQLite prepares it, not its first word: the EXPLAIN forms
+// of a setting are turned down like the setting itself (SQLite applies most PRAGMAs while it
+// prepares them), and after every run the connection's settings and the file are as before.
+TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingChanges)
+{
+    const QString conexao = "O console não aceita comandos que mudam o funcionamento da conexão do programa "
+                            "(PRAGMA com valor, ATTACH, DETACH).";
+    const QString transacao = "O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
+                              "SAVEPOINT, RELEASE).";
+    const QString arquivoOutro = folder() + "/outro.db";
+    const struct {
+        bool somenteLeitura; // the run was opened for reading only
+        QString texto;
+        const QString& recusa;
+    } cases[] = {
+        {true, "EXPLAIN PRAGMA query_only = 0", conexao},
+        {true, "EXPLAIN QUERY PLAN PRAGMA query_only = 0", conexao},
+        {true, "explain /* só ver */ pragma main.query_only(false)", conexao},
+        {false, "EXPLAIN PRAGMA synchronous = OFF", conexao},
+        {false, "EXPLAIN QUERY PLAN PRAGMA synchronous = 0", conexao},
+        {false, "EXPLAIN PRAGMA locking_mode = EXCLUSIVE", conexao},
+        {false, "EXPLAIN QUERY PLAN PRAGMA locking_mode = EXCLUSIVE", conexao},
+        {false, "EXPLAIN PRAGMA writable_schema = ON", conexao},
+        {false, "EXPLAIN QUERY PLAN PRAGMA writable_schema = 1", conexao},
+        {false, "EXPLAIN PRAGMA foreign_keys = ON", conexao},
+        {false, "EXPLAIN QUERY PLAN PRAGMA foreign_keys = ON", conexao},
+        {false, "EXPLAIN PRAGMA journal_mode = OFF", conexao},
+        {false, "EXPLAIN ATTACH DATABASE '" + arquivoOutro + "' AS outro", conexao},
+        {false, "EXPLAIN QUERY PLAN ATTACH DATABASE '" + arquivoOutro + "' AS outro", conexao},
+        {false, "EXPLAIN DETACH main", conexao},
+        {false, "EXPLAIN BEGIN", transacao},
+        {false, "EXPLAIN QUERY PLAN SAVEPOINT ponto", transacao},
+        {false, "UPDATE tb_desbravador SET Nome = 'X';\nEXPLAIN PRAGMA locking_mode = EXCLUSIVE", conexao},
+        {false, "UPDATE tb_desbravador SET Nome = 'X';\nEXPLAIN COMMIT", transacao},
+    };
+    auto pragma = [](const char* name) {
+        return testkit::rowsAsText(*DM->Conexao, QStringLiteral("PRAGMA ") + name).join(',');
+    };
+    auto nomes = [&] {
+        return testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY idDesbravador")
+            .join(',');
+    };
+    const QString antes = nomes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        DM->Conexao->execute(c.somenteLeitura ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(c.texto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_TRUE(q.text.startsWith(c.recusa)) << q.text.toStdString();
+        EXPECT_TRUE(q.text.endsWith("Nada foi executado.")) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(pragma("query_only"), c.somenteLeitura ? "1" : "0");
+        EXPECT_EQ(pragma("synchronous"), "2");
+        EXPECT_EQ(pragma("locking_mode"), "normal");
+        EXPECT_EQ(pragma("writable_schema"), "0");
+        EXPECT_EQ(pragma("foreign_keys"), "0");
+        EXPECT_EQ(pragma("journal_mode"), "delete");
+        EXPECT_EQ(pragma("database_list").count('|'), 2); // main alone
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_FALSE(QFile::exists(arquivoOutro));
+
+        // What follows in the same run keeps to the program's settings: a change is refused in a
+        // run that only reads; in one that writes, another program still reads the file at once.
+        dialogs.answer(ui::Answer::Ok);
+        run("UPDATE tb_desbravador SET Nome = 'Trocado' WHERE idDesbravador = 1");
+        if (c.somenteLeitura) {
+            EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+            EXPECT_EQ(nomes(), antes);
+        } else {
+            EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 1."));
+            EXPECT_TRUE(nomes().startsWith("Trocado,"));
+            DM->Conexao->execute("UPDATE tb_desbravador SET Nome = 'Ana' WHERE idDesbravador = 1");
+            EXPECT_EQ(nomes(), antes);
+        }
+    }
+    DM->Conexao->execute("PRAGMA query_only = 0");
+
+    // Reading ones still run, in their EXPLAIN forms too.
+    run("EXPLAIN QUERY PLAN SELECT Nome FROM tb_desbravador WHERE idDesbravador = 1");
+    EXPECT_GT(grid->model()->rowCount(), 0);
+    run("SELECT name FROM pragma_table_info('tb_funcao') ORDER BY cid");
+    EXPECT_EQ(column(0), (QStringList{"idFuncao", "Nome"}));
+    run("EXPLAIN PRAGMA journal_mode");
+    EXPECT_GT(grid->model()->rowCount(), 0);
+    EXPECT_EQ(pragma("journal_mode"), "delete");
+}
+
+// Columns of one name from two tables each show their own values, as the engine reads them.
+TEST_F(Console, AJoinsColumnsOfOneNameShowEachItsOwnValues)
+{
+    DM->Conexao->execute("INSERT INTO tb_unidade (idUnidade, Nome) VALUES (1, 'Águias'), (2, 'Leões')");
+    DM->Conexao->execute("UPDATE tb_desbravador SET idUnidade = 1 + idDesbravador % 2");
+    const struct {
+        const char* texto;
+        QStringList titulos;
+    } cases[] = {
+        {"SELECT tb_classe.Nome, tb_funcao.Nome FROM tb_classe, tb_funcao "
+         "WHERE tb_classe.idClasse = 1 AND tb_funcao.idFuncao IN (1, 8) ORDER BY tb_funcao.idFuncao",
+         {"Nome", "Nome"}},
+        {"SELECT * FROM tb_especialidade INNER JOIN tb_especialidade_area ON "
+         "tb_especialidade.idEspecialidadeArea = tb_especialidade_area.idEspecialidadeArea "
+         "WHERE tb_especialidade.idEspecialidade <= 12 ORDER BY tb_especialidade.idEspecialidade",
+         {"idEspecialidade", "Nome", "Codigo", "idEspecialidadeArea", "idEspecialidadeArea", "Nome",
+          "Codigo"}},
+        {"SELECT d.Nome, u.Nome, d.Nome AS Nome FROM tb_desbravador d, tb_unidade u "
+         "WHERE u.idUnidade = d.idUnidade ORDER BY d.idDesbravador",
+         {"Nome", "Nome", "Nome"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto);
+        run(c.texto);
+        EXPECT_EQ(dialogs.questionCount(), 0);
+        EXPECT_EQ(titles(), c.titulos);
+        const QStringList noArquivo = testkit::storedRows(databasePath(), c.texto);
+        ASSERT_GT(noArquivo.size(), 1);
+        ASSERT_EQ(grid->model()->rowCount(), noArquivo.size());
+        for (int r = 0; r < noArquivo.size(); ++r) {
+            QStringList linha;
+            for (int col = 0; col < grid->model()->columnCount(); ++col)
+                linha << grid->cellText(r, col);
+            EXPECT_EQ(linha.join('|').toStdString(), noArquivo.at(r).toStdString()) << r;
+        }
+    }
+}
+
 // The wait cursor shows while the statement runs and is gone before the user is told anything.
 TEST_F(Console, TheWaitCursorShowsWhileAStatementRuns)
 {
@@ -404,6 +533,64 @@ TEST_F(Console, EachColumnFitsItsTitleAndTheTextsOfTheRowsShown)
     EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Tipo") + 8);
     EXPECT_LT(grid->columnWidth(0), 60);
     EXPECT_LT(grid->columnWidth(2), fm.horizontalAdvance(longa) / 2); // the last row is not shown
+}
+
+// Rows scrolled into sight are fitted too, in the grid's own font: a column grows to the widest
+// text shown (within its cap) and never cuts one.
+TEST_F(Console, ColumnsFitTheRowsScrolledIntoSightInTheGridsOwnFont)
+{
+    for (int id = 1; id <= 300; ++id)
+        DM->Conexao->execute(
+            QStringLiteral("INSERT INTO tb_lancamento (idLancamento, Tipo, Valor, Descricao) "
+                           "VALUES (%1, 'E', %2, 'Lançamento %3')")
+                .arg(id)
+                .arg(id == 290 ? QStringLiteral("999999999.99") : QStringLiteral("1"))
+                .arg(id < 200 ? QString::number(id) : QStringLiteral("%1 de Gabriela Costa").arg(id)));
+    QFont fonte = grid->font();
+    fonte.setPixelSize(17);
+    grid->setFont(fonte);
+    frmMenu->activateWindow();
+    testkit::pressKey(frmMenu, Qt::Key_F2);
+    ASSERT_FALSE(panel->isHidden());
+    run("SELECT idLancamento, Valor, Descricao FROM tb_lancamento ORDER BY idLancamento");
+    ASSERT_EQ(grid->model()->rowCount(), 300);
+    const QFontMetrics fm(fonte);
+    auto cortadas = [&] {
+        QStringList cut;
+        const int ultima = grid->rowAt(grid->viewport()->height() - 1);
+        for (int r = qMax(0, grid->rowAt(0)); r <= (ultima < 0 ? grid->model()->rowCount() - 1 : ultima); ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->columnWidth(c) < fm.horizontalAdvance(grid->cellText(r, c)) + 9)
+                    cut << grid->cellText(r, c);
+        return cut;
+    };
+    EXPECT_EQ(cortadas().join(" / ").toStdString(), "");
+    const int antes = grid->columnWidth(2);
+    grid->setFocus();
+    for (int i = 0; i < 20 && grid->rowAt(0) < 240; ++i)
+        testkit::pressKey(grid, Qt::Key_PageDown);
+    testkit::waitEvents();
+    ASSERT_GE(grid->rowAt(0), 200);
+    EXPECT_EQ(cortadas().join(" / ").toStdString(), "");
+    const int valorAntes = grid->columnWidth(1);
+    EXPECT_GT(grid->columnWidth(2), antes);
+    EXPECT_LE(grid->columnWidth(2), grid->width() * 2 / 3);
+
+    // The wheel scrolls without moving the current row; what comes into sight fits too, and the
+    // grid stays where it was scrolled to.
+    ASSERT_NE(grid->dataSet(), nullptr);
+    const int atual = grid->dataSet()->recNo();
+    const QPoint meio = grid->viewport()->rect().center();
+    for (int i = 0; i < 40 && grid->rowAt(0) < 280; ++i) {
+        QWheelEvent roda(meio, grid->viewport()->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &roda);
+        testkit::waitEvents();
+    }
+    ASSERT_GE(grid->rowAt(0), 280);
+    EXPECT_EQ(grid->dataSet()->recNo(), atual);
+    EXPECT_EQ(cortadas().join(" / ").toStdString(), "");
+    EXPECT_GT(grid->columnWidth(1), valorAntes); // the large amount came into sight
 }
 
 // ---- the upgrade and parameters items

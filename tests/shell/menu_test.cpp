@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QSet>
+#include <QWindow>
 
 using namespace menutest;
 
@@ -320,4 +321,20 @@ TEST(MenuPatterns, PatternBReleasesTheScreenAlsoWhenAnErrorEscapes)
     EXPECT_THROW(ui::AbreTelaELibera(screen), std::runtime_error);
     EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(screen.isNull());
+}
+
+// The program's name goes on the main window's title alone: message boxes and screens show
+// their own captions (Qt would add a display name set by the program to every window's title).
+TEST_F(Menu, OnlyTheMainWindowsTitleCarriesTheProgramsName)
+{
+    PrepararAplicacao(*qApp);
+    QCoreApplication::setApplicationName("Sonda");
+    const QString nomeExibido = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName("Trilhamar");
+    EXPECT_EQ(nomeExibido, "Sonda"); // no display name of its own: it follows the application's name
+
+    ASSERT_TRUE(frmMenu->isVisible());
+    ASSERT_NE(frmMenu->windowHandle(), nullptr);
+    EXPECT_EQ(frmMenu->windowTitle(), QString("[QVT] Trilhamar - versão 2.5"));
+    EXPECT_EQ(frmMenu->windowHandle()->title(), QString("[QVT] Trilhamar - versão 2.5 — Trilhamar"));
 }

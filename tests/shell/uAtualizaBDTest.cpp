@@ -7,7 +7,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTextBlock>
 
 using testkit::ScriptedDialogs;
 using upgradetest::contents;
@@ -113,6 +115,95 @@ TEST_F(UpgradeScreen, AnUpgradeCopiesLogsAsksForARestartAndEndsTheProgram)
     EXPECT_EQ(contents(backupPath()), oldBytes);
     EXPECT_EQ(rowsOf(oldPath(), "tb_desbravador").size(), 2);
     EXPECT_TRUE(rowsOf(oldPath(), "tb_desbravador")[0].contains("colunanova"));
+}
+
+// Calls a function each time a widget is painted.
+class AoPintar : public QObject {
+  public:
+    AoPintar(QWidget* widget, std::function<void()> f) : widget_(widget), f_(std::move(f))
+    {
+        widget_->installEventFilter(this);
+    }
+    ~AoPintar() override { widget_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            f_();
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    std::function<void()> f_;
+};
+
+// The log is seen as the upgrade goes: each line is painted as its step starts, under the wait
+// cursor, while the copy is still going on.
+TEST_F(UpgradeScreen, EachLogLineIsPaintedAsItsStepStartsUnderTheWaitCursor)
+{
+    struct Pintura {
+        int linhas;       // lines of the log when it was painted
+        QString ultima;   // the last of them
+        bool espera;      // the wait cursor showed
+        bool backupFeito; // the files had already been swapped
+    };
+    QVector<Pintura> pinturas;
+    open();
+    QWidget* area = screen->log->viewport();
+    AoPintar spy(area, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        pinturas << Pintura{screen->log->document()->blockCount(),
+                            screen->log->document()->lastBlock().text(),
+                            cursor && cursor->shape() == Qt::WaitCursor, QFile::exists(backupPath())};
+    });
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Ok);
+    pinturas.clear();
+    click(screen->btAtualizar);
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // gone before the restart message
+
+    // In the middle of the copy: the member table is done, other tables are still to come.
+    const QStringList lines = logLines();
+    const int membros = int(lines.indexOf("Tabela tb_desbravador atualizada com sucesso!"));
+    const int fimDaCopia = int(lines.indexOf("Dados transferidos com sucesso!"));
+    ASSERT_GT(membros, 0);
+    ASSERT_GT(fimDaCopia, membros + 1);
+    const auto meio = std::find_if(pinturas.begin(), pinturas.end(),
+                                   [&](const Pintura& p) { return p.ultima == lines.at(membros); });
+    ASSERT_NE(meio, pinturas.end()) << pinturas.size() << " pinturas";
+    EXPECT_EQ(meio->linhas, membros + 1);
+    EXPECT_TRUE(meio->espera);
+    EXPECT_FALSE(meio->backupFeito);
+    // Every line up to the end of the copy was painted as the last one, in order.
+    int proxima = 0;
+    for (const Pintura& p : pinturas)
+        if (proxima <= fimDaCopia && p.linhas == proxima + 1 && p.ultima == lines.at(proxima)) {
+            EXPECT_TRUE(p.espera) << proxima;
+            ++proxima;
+        }
+    EXPECT_GT(proxima, fimDaCopia);
+}
+
+// A view made in the console that the new structure cannot hold is said before the restart.
+TEST_F(UpgradeScreen, AViewLeftBehindIsSaidAndTheUpgradeIsNotCalledAPlainSuccess)
+{
+    sql(oldPath(), {"CREATE VIEW vw_funcoes AS SELECT Nome FROM tb_funcao",
+                    "CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador"});
+    sql(newPath(), {"ALTER TABLE tb_funcao RENAME COLUMN Nome TO Titulo"});
+    open();
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    click(screen->btAtualizar);
+    ASSERT_EQ(script.questionCount(), 2);
+    const ui::Question aviso = script.questions().at(0);
+    EXPECT_EQ(aviso.icon, ui::Icon::Exclamation);
+    EXPECT_EQ(aviso.caption, "Consultas não Levadas");
+    EXPECT_TRUE(aviso.text.contains("vw_funcoes")) << aviso.text.toStdString();
+    EXPECT_FALSE(aviso.text.contains("vw_nomes")) << aviso.text.toStdString();
+    expectQuestion(script.lastQuestion(), kRestart, "Reiniciar o Sistema", ui::Icon::Information);
+    EXPECT_FALSE(logLines().contains("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(UpgradeScreen, AFailedUpgradeShowsTheErrorKeepsTheFilesAndLeavingThenAsksForARestart)
