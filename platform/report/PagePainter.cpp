@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <climits>
 #include <optional>
@@ -261,30 +262,134 @@ bool chosen(const QPageRanges& ranges, int pageNumber)
 
 } // namespace
 
+namespace {
+
+SaveFault& saveFault()
+{
+    static SaveFault fault;
+    return fault;
+}
+
+// A PDF being saved: written beside its name and renamed over it on commit, which fails (and
+// leaves no trace) when a write failed, though the PDF writer does not say so.
+class SavedFile : public QSaveFile {
+  public:
+    explicit SavedFile(const QString& path) : QSaveFile(path) {}
+
+    bool open()
+    {
+        if (saveFault())
+            failure_ = saveFault()(-1);
+        if (failure_.isEmpty() && !QSaveFile::open(QIODevice::WriteOnly))
+            failure_ = errorString();
+        return failure_.isEmpty();
+    }
+    // Puts the file in place when every write went through; otherwise leaves no trace of it.
+    bool finish(bool whole)
+    {
+        if (!whole || !failure_.isEmpty()) {
+            cancelWriting();
+            return false;
+        }
+        if (!commit()) {
+            failure_ = errorString();
+            full_ = error() == QFileDevice::ResourceError;
+            return false;
+        }
+        return true;
+    }
+    QString failure() const { return failure_; }
+    // The system's words may be in the user's language; a full disk is known by its kind of error.
+    errors::ErrorKind failureKind() const
+    {
+        return full_ ? errors::ErrorKind::Full : errors::errorKind(failure_);
+    }
+
+  protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (failure_.isEmpty() && saveFault())
+            failure_ = saveFault()(written_);
+        if (!failure_.isEmpty())
+            return -1;
+        // A write the system refuses is remembered by QSaveFile itself, and said by commit.
+        const qint64 done = QSaveFile::writeData(data, length);
+        if (done > 0)
+            written_ += done;
+        return done;
+    }
+
+  private:
+    QString failure_;
+    bool full_ = false;
+    qint64 written_ = 0;
+};
+
+} // namespace
+
+void setSaveFault(SaveFault fault)
+{
+    saveFault() = std::move(fault);
+}
+
 bool exportPdf(const Document& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    preparePdf(writer, document.page, document.title);
-    PagedOutput out(&writer, writer.resolution());
-    if (!out.begin())
+    SavedFile file(path);
+    if (!file.open())
         return false;
-    for (const Page& page : document.pages)
-        out.add(page);
-    return out.end();
+    bool whole = false;
+    {
+        QPdfWriter writer(&file);
+        preparePdf(writer, document.page, document.title);
+        PagedOutput out(&writer, writer.resolution());
+        if (out.begin()) {
+            whole = true;
+            for (const Page& page : document.pages)
+                whole = out.add(page) && whole;
+            whole = out.end() && whole;
+        }
+    }
+    return file.finish(whole);
+}
+
+SaveResult savePdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress)
+{
+    SavedFile file(path);
+    bool completed = false;
+    bool failed = true;
+    if (file.open()) {
+        QPdfWriter writer(&file);
+        // The PDF's title is the name the print job gets: the printouts without a report title
+        // name themselves by their job name.
+        preparePdf(writer, pages.pageSetup(), pages.jobName());
+        PagedOutput out(&writer, writer.resolution());
+        if (out.begin()) {
+            failed = false;
+            completed = pages.forEachPage(
+                INT_MAX,
+                [&](int, const Page& page) {
+                    failed = !out.add(page);
+                    return !failed;
+                },
+                progress);
+            failed = !out.end() || failed;
+        }
+    }
+    SaveResult result;
+    if (file.finish(completed && !failed))
+        result.outcome = SaveOutcome::Saved;
+    else if (!failed && file.failure().isEmpty())
+        result.outcome = SaveOutcome::Cancelled;
+    else {
+        result.technical = file.failure();
+        result.kind = file.failureKind();
+    }
+    return result;
 }
 
 bool exportPdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress)
 {
-    QPdfWriter writer(path);
-    // The PDF's title is the name the print job gets: the printouts without a report title
-    // name themselves by their job name.
-    preparePdf(writer, pages.pageSetup(), pages.jobName());
-    PagedOutput out(&writer, writer.resolution());
-    if (!out.begin())
-        return false;
-    const bool completed = pages.forEachPage(
-        INT_MAX, [&out](int, const Page& page) { return out.add(page); }, progress);
-    return out.end() && completed;
+    return savePdf(pages, path, progress).outcome == SaveOutcome::Saved;
 }
 
 bool printDocument(const Document& document, QPrinter* printer)
@@ -399,10 +504,20 @@ PrintOutcome submitReport(ReportPages& pages, QPrinter* printer, const ReportPag
     job.collate = printer->collateCopies();
     job.options = printSystemOptions(printer);
     const Submission submitted = printSystem().submit(job);
-    if (submitted.accepted())
-        return PrintOutcome::Printed;
     if (reason)
         *reason = submitted.reason;
+    switch (submitted.fate) {
+    case JobFate::Queued:
+        return PrintOutcome::Printed;
+    case JobFate::QueuePaused:
+        return PrintOutcome::Waiting;
+    case JobFate::ServiceDown:
+        return PrintOutcome::ServiceDown;
+    case JobFate::PrinterGone:
+        return PrintOutcome::PrinterGone;
+    case JobFate::Refused:
+        break;
+    }
     return PrintOutcome::Refused;
 }
 

@@ -1,20 +1,24 @@
 #include "platform/report/PreviewWindow.h"
 
+#include "platform/common/ErrorKind.h"
 #include "platform/common/PreviewDialogs.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PrintSystem.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageRanges>
 #include <QPixmap>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,7 +40,7 @@ const ZoomChoice kZoomChoices[] = {
     {"100%", 1.0},         {"150%", 1.5},
     {"200%", 2.0},
 };
-constexpr int kActualSize = 4;
+constexpr int kPageWidth = 1;
 // A wait longer than this shows its progress.
 constexpr int kProgressAfterMs = 1000;
 // Idle-time layout works in slices this long, so the window keeps answering.
@@ -61,16 +65,28 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     };
     first_ = button(QStringLiteral("btPrimeira"), QStringLiteral("Primeira"));
     prior_ = button(QStringLiteral("btAnterior"), QStringLiteral("Anterior"));
-    pageLabel_ = new QLabel(this);
-    pageLabel_->setObjectName(QStringLiteral("lbPagina"));
-    buttons->addWidget(pageLabel_);
+    auto* pageCaption = new QLabel(QStringLiteral("Página"), this);
+    pageCaption->setObjectName(QStringLiteral("lbPagina"));
+    buttons->addWidget(pageCaption);
+    // "N de M"; a page number typed here and confirmed with Enter is shown. Its width is fixed,
+    // so that the buttons stay where they are when the page count arrives.
+    pageEntry_ = new QLineEdit(this);
+    pageEntry_->setObjectName(QStringLiteral("edPagina"));
+    pageEntry_->setAlignment(Qt::AlignCenter);
+    pageEntry_->setToolTip(QStringLiteral("Digite o número de uma página e tecle Enter para vê-la"));
+    const QMargins margins = pageEntry_->textMargins() + pageEntry_->contentsMargins();
+    pageEntry_->setFixedWidth(
+        pageEntry_->fontMetrics().horizontalAdvance(QStringLiteral("000000 de 000000")) + margins.left() +
+        margins.right() + 12);
+    buttons->addWidget(pageEntry_);
     next_ = button(QStringLiteral("btProxima"), QStringLiteral("Próxima"));
     last_ = button(QStringLiteral("btUltima"), QStringLiteral("Última"));
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("cbZoom"));
     for (const ZoomChoice& z : kZoomChoices)
         zoomBox_->addItem(QString::fromUtf8(z.text));
-    zoomBox_->setCurrentIndex(kActualSize);
+    // A page opens whole in width, landscape ones included.
+    zoomBox_->setCurrentIndex(kPageWidth);
     buttons->addWidget(zoomBox_);
     buttons->addStretch();
     QPushButton* print = button(QStringLiteral("btImprimir"), QStringLiteral("Imprimir..."));
@@ -84,6 +100,7 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     view_ = new QLabel;
     view_->setObjectName(QStringLiteral("imgPagina"));
     scroll_->setWidget(view_);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -93,6 +110,7 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     connect(prior_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
     connect(last_, &QPushButton::clicked, this, [this] { showLastPage(); });
+    connect(pageEntry_, &QLineEdit::returnPressed, this, [this] { pageTyped(); });
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int index) { zoomChosen(index); });
     connect(print, &QPushButton::clicked, this, [this] { printWithDialog(); });
     connect(pdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
@@ -202,8 +220,11 @@ void PreviewWindow::zoomChosen(int index)
     const QSize room = scroll_->viewport()->size() - QSize(4, 4);
     if (factor == 0)
         setZoom(std::min(room.width() / paper.width(), room.height() / paper.height()));
-    else if (factor < 0)
-        setZoom((room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / paper.width());
+    else if (factor < 0) // leaving room for the scroll bar a page taller than the view brings
+        setZoom((room.width() - (scroll_->verticalScrollBar()->isVisible()
+                                     ? 0
+                                     : scroll_->verticalScrollBar()->sizeHint().width())) /
+                paper.width());
     else
         setZoom(factor);
 }
@@ -224,15 +245,18 @@ void PreviewWindow::refresh()
     view_->adjustSize();
 }
 
-// The page label and the buttons, as far as the pages are known.
+// The page entry and the buttons, as far as the pages are known.
 void PreviewWindow::updateNavigation()
 {
     const bool counted = pages_->counted();
     const int count = pages_->count();
-    if (counted)
-        pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(count ? current_ + 1 : 0).arg(count));
-    else
-        pageLabel_->setText(QStringLiteral("Página %1").arg(current_ + 1));
+    // A number being typed stays as it is.
+    if (!(pageEntry_->hasFocus() && pageEntry_->isModified())) {
+        const int shown = counted && count == 0 ? 0 : current_ + 1;
+        pageEntry_->setText(counted ? QStringLiteral("%1 de %2").arg(shown).arg(count)
+                                    : QStringLiteral("%1 de ...").arg(shown));
+        pageEntry_->setModified(false);
+    }
     const bool more = !counted || current_ + 1 < count;
     first_->setEnabled(current_ > 0);
     prior_->setEnabled(current_ > 0);
@@ -240,11 +264,27 @@ void PreviewWindow::updateNavigation()
     last_->setEnabled(more);
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
+// The number at the start of the entry ("37", "37 de 120"): that page, or the last one when the
+// report has fewer.
+void PreviewWindow::pageTyped()
 {
-    QDialog::resizeEvent(event);
-    if (zoomBox_ && kZoomChoices[zoomBox_->currentIndex()].factor <= 0)
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,9})"));
+    const QRegularExpressionMatch typed = number.match(pageEntry_->text());
+    pageEntry_->setModified(false);
+    if (typed.hasMatch() && typed.captured(1).toInt() > 0)
+        showPage(typed.captured(1).toInt() - 1);
+    else
+        updateNavigation();
+    pageEntry_->selectAll();
+}
+
+// A zoom that fits the page follows the room the page has.
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoomBox_ &&
+        kZoomChoices[zoomBox_->currentIndex()].factor <= 0)
         zoomChosen(zoomBox_->currentIndex());
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
@@ -274,13 +314,35 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+namespace {
+
+QString orNone(const QString& reason)
+{
+    return reason.isEmpty() ? QStringLiteral("nenhuma") : reason;
+}
+
+} // namespace
+
 bool PreviewWindow::printWithDialog()
 {
     const QString caption = windowTitle();
-    if (dialogs_.installedPrinters().isEmpty())
-        dialogs_.warn(QStringLiteral("Nenhuma impressora está instalada neste computador.\n"
-                                     "O relatório pode ser impresso apenas em um arquivo PDF."),
-                      caption);
+    if (dialogs_.installedPrinters().isEmpty()) {
+        // Without its print service the machine lists no printer, though it may have several.
+        QString down;
+        if (!printSystem().running(&down))
+            dialogs_.warn(
+                QStringLiteral("O serviço de impressão deste computador não está funcionando, por isso "
+                               "nenhuma impressora aparece.\n"
+                               "O relatório pode ser impresso apenas em um arquivo PDF até que o "
+                               "serviço de impressão seja iniciado.\n"
+                               "Mensagem do sistema de impressão: %1")
+                    .arg(orNone(down)),
+                caption);
+        else
+            dialogs_.warn(QStringLiteral("Nenhuma impressora está instalada neste computador.\n"
+                                         "O relatório pode ser impresso apenas em um arquivo PDF."),
+                          caption);
+    }
     {
         const QScopedValueRollback<bool> busy(busy_, true);
         if (!pages_->countAll(progress(QStringLiteral("Contando as páginas do relatório..."))))
@@ -328,11 +390,58 @@ bool PreviewWindow::printWithDialog()
                           .arg(where, reason.isEmpty() ? QStringLiteral("nenhum") : reason),
                       caption);
         return false;
+    case PrintOutcome::Waiting:
+        // The job is in the queue: it prints by itself once the queue is resumed.
+        dialogs_.warn(
+            QStringLiteral("A impressora \"%1\" recebeu o relatório, mas a fila de impressão dela está "
+                           "pausada.\n"
+                           "O relatório será impresso quando a fila for retomada.\n"
+                           "Mensagem do sistema de impressão: %2")
+                .arg(where, orNone(reason)),
+            caption);
+        return true;
+    case PrintOutcome::ServiceDown:
+        dialogs_.warn(
+            QStringLiteral("O serviço de impressão deste computador não está funcionando, e nada foi "
+                           "impresso em \"%1\".\n"
+                           "Inicie o serviço de impressão e imprima o relatório novamente.\n"
+                           "Mensagem do sistema de impressão: %2")
+                .arg(where, orNone(reason)),
+            caption);
+        return false;
+    case PrintOutcome::PrinterGone:
+        dialogs_.warn(QStringLiteral("A impressora \"%1\" não existe mais neste computador, e nada foi "
+                                     "impresso.\n"
+                                     "Escolha outra impressora e imprima o relatório novamente.\n"
+                                     "Mensagem do sistema de impressão: %2")
+                          .arg(where, orNone(reason)),
+                      caption);
+        return false;
     case PrintOutcome::Cancelled:
         break;
     }
     return false;
 }
+
+namespace {
+
+// Why a PDF could not be saved, in the user's words.
+QString saveFailureCause(errors::ErrorKind kind)
+{
+    switch (kind) {
+    case errors::ErrorKind::Full:
+    case errors::ErrorKind::ReadOnly:
+    case errors::ErrorKind::Io:
+        return errors::errorReason(kind);
+    case errors::ErrorKind::CannotOpen:
+        return QStringLiteral("a pasta escolhida não existe ou não pôde ser aberta");
+    default:
+        break;
+    }
+    return QStringLiteral("o sistema não permitiu gravar o arquivo");
+}
+
+} // namespace
 
 bool PreviewWindow::saveAsPdf()
 {
@@ -342,27 +451,21 @@ bool PreviewWindow::saveAsPdf()
                                                  QStringLiteral("Arquivos PDF (*.pdf)|*.pdf"), suggested);
     if (path.isEmpty())
         return false;
-    bool written;
-    bool cancelled = false;
+    SaveResult saved;
     {
         const QScopedValueRollback<bool> busy(busy_, true);
-        const ReportPages::Progress shown = progress(QStringLiteral("Gravando o arquivo PDF..."));
-        written = exportPdf(*pages_, path, [&](int pagesDone) {
-            cancelled = !shown(pagesDone);
-            return !cancelled;
-        });
+        saved = savePdf(*pages_, path, progress(QStringLiteral("Gravando o arquivo PDF...")));
     }
     refresh();
-    if (written)
-        return true;
-    if (cancelled) {
-        QFile::remove(path); // a PDF cut short is no use to anyone
-        return false;
-    }
-    dialogs_.warn(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".\n"
-                                 "Verifique se a pasta existe e se é permitido gravar nela.")
-                      .arg(path),
-                  windowTitle());
+    if (saved.outcome != SaveOutcome::Failed)
+        return saved.outcome == SaveOutcome::Saved;
+    QString text = QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.")
+                       .arg(path, saveFailureCause(saved.kind));
+    if (QFileInfo::exists(path))
+        text += QStringLiteral("\nO arquivo que já existia com esse nome não foi alterado.");
+    if (!saved.technical.isEmpty())
+        text += QStringLiteral("\nMensagem do sistema: %1").arg(saved.technical);
+    dialogs_.warn(text, windowTitle());
     return false;
 }
 

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -44,12 +45,13 @@ class PreviewWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void zoomChosen(int index);
     void refresh();
     void updateNavigation();
+    void pageTyped();
     void countInIdleTime();
     // Counts up to the page upTo (0: the last page).
     ReportPages::Progress progress(const QString& text, int upTo = 0);
@@ -62,7 +64,7 @@ class PreviewWindow : public QDialog {
     double zoom_ = 1.0;
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
+    QLineEdit* pageEntry_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QPushButton* first_ = nullptr;
     QPushButton* prior_ = nullptr;

@@ -1,5 +1,8 @@
 #include "platform/report/PrintSystem.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <cups/cups.h>
 
 namespace rpt {
@@ -23,12 +26,61 @@ class CupsPrintSystem : public PrintSystem {
         Submission result;
         result.job = cupsPrintFile(job.printer.toUtf8().constData(), job.file.toUtf8().constData(),
                                    job.title.toUtf8().constData(), count, options);
-        if (result.job <= 0) {
-            result.job = 0;
-            result.reason = QString::fromUtf8(cupsLastErrorString());
-        }
+        const ipp_status_t status = cupsLastError();
+        const QString said = QString::fromUtf8(cupsLastErrorString());
         cupsFreeOptions(count, options);
+        if (result.job > 0) {
+            result.fate = JobFate::Queued;
+            QString state;
+            if (paused(job.printer, &state)) {
+                result.fate = JobFate::QueuePaused;
+                result.reason = state;
+            }
+            return result;
+        }
+        result.job = 0;
+        result.reason = said;
+        QString down;
+        if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !running(&down))
+            result.fate = JobFate::ServiceDown;
+        else if (status == IPP_STATUS_ERROR_NOT_FOUND)
+            result.fate = JobFate::PrinterGone;
+        else
+            result.fate = JobFate::Refused;
         return result;
+    }
+
+    bool running(QString* reason) override
+    {
+        errno = 0;
+        http_t* http =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        if (http) {
+            httpClose(http);
+            return true;
+        }
+        if (reason)
+            *reason = errno ? QString::fromLocal8Bit(std::strerror(errno))
+                            : QString::fromUtf8(cupsLastErrorString());
+        return false;
+    }
+
+  private:
+    // Whether the queue is stopped (paused or disabled): its jobs wait until it is resumed.
+    static bool paused(const QString& printer, QString* state)
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+        if (!dest)
+            return false;
+        const char* value = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const bool stopped = value && std::atoi(value) == IPP_PSTATE_STOPPED;
+        if (stopped) {
+            const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+            const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
+            *state = QString::fromUtf8(message && *message ? message : reasons ? reasons : "stopped");
+        }
+        cupsFreeDests(1, dest);
+        return stopped;
     }
 };
 

@@ -16,9 +16,19 @@ struct PrintJob {
     QStringList options; // the print dialog's own choices for the print system: name, value, ...
 };
 
+// What became of a job handed to the print system.
+enum class JobFate {
+    Queued,      // taken, and the queue is printing
+    QueuePaused, // taken by a queue that is paused: it prints when the queue is resumed
+    ServiceDown, // the print service does not answer: nothing was taken
+    PrinterGone, // no such printer (any more): nothing was taken
+    Refused,     // the queue refused it
+};
+
 struct Submission {
+    JobFate fate = JobFate::Refused;
     int job = 0;    // the job's number; 0 when no job was made
-    QString reason; // why not, in the print system's words
+    QString reason; // what the print system said, in its own words
     bool accepted() const { return job > 0; }
 };
 
@@ -26,6 +36,8 @@ class PrintSystem {
   public:
     virtual ~PrintSystem() = default;
     virtual Submission submit(const PrintJob& job) = 0;
+    // Whether the print service answers; when it does not, `reason` gets the system's words.
+    virtual bool running(QString* reason) = 0;
 };
 
 // The print system in force (the machine's own, until another is installed).

@@ -202,7 +202,9 @@ LaidBand Renderer::layout(Band* band, bool unseen)
                 lb.items.push_back(std::move(li)); // printed on no page anyone sees: not read
                 continue;
             }
-            li.lines = breakLines(t->text(context()), t->font, c->rect.width(), t->wordWrap);
+            // Every text stays within its box's width: wrapped where the box has room below, else cut.
+            const bool roomBelow = t->autoStretch || c->rect.height() + kEps >= 2 * li.lineHeight;
+            li.lines = fitLines(t->text(context()), t->font, c->rect.width(), t->wordWrap, roomBelow);
             if (t->autoStretch) {
                 li.splittable = true;
                 const double needed = li.lines.size() * li.lineHeight;

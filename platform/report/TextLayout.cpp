@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace rpt {
 
@@ -29,6 +31,11 @@ double textWidth(const QString& text, const QFont& font)
 {
     return QFontMetricsF(font, layoutDevice()).horizontalAdvance(text);
 }
+
+namespace {
+// Measurement rounding: a text that fits to within this fits.
+constexpr double kFitSlack = 0.01;
+} // namespace
 
 static void chopTrailingBlanks(QString& line)
 {
@@ -66,6 +73,49 @@ QStringList breakLines(const QString& text, const QFont& font, double width, boo
         for (int i = 0; i + 1 < pieces.size(); ++i)
             chopTrailingBlanks(pieces[i]);
         lines.append(pieces);
+    }
+    return lines;
+}
+
+QString cutToWidth(const QString& line, const QFont& font, double width)
+{
+    const QFontMetricsF metrics(font, layoutDevice());
+    if (metrics.horizontalAdvance(line) <= width + kFitSlack)
+        return line;
+    // Whole characters (a letter and its accents) only, the longest start that fits.
+    int low = 0, high = int(line.size());
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(line.left(mid)) <= width + kFitSlack)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    graphemes.setPosition(low);
+    if (!graphemes.isAtBoundary())
+        low = int(graphemes.toPreviousBoundary());
+    QString cut = line.left(std::max(0, low));
+    chopTrailingBlanks(cut);
+    return cut;
+}
+
+QStringList fitLines(const QString& text, const QFont& font, double width, bool wordWrap, bool roomBelow)
+{
+    QStringList lines = breakLines(text, font, width, wordWrap);
+    if (width <= 0)
+        return lines;
+    const QFontMetricsF metrics(font, layoutDevice());
+    // Most texts are short of their box by far: no need to measure them.
+    const double widest = metrics.maxWidth();
+    const auto tooWide = [&](const QString& line) {
+        return line.size() * widest > width && metrics.horizontalAdvance(line) > width + kFitSlack;
+    };
+    if (!wordWrap && roomBelow && std::any_of(lines.cbegin(), lines.cend(), tooWide))
+        lines = breakLines(text, font, width, true);
+    for (QString& line : lines) {
+        if (tooWide(line))
+            line = cutToWidth(line, font, width);
     }
     return lines;
 }

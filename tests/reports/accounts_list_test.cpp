@@ -1,4 +1,5 @@
 // The payables and receivables list: the last consult's rows, headings and totals.
+#include "ColumnCheck.h"
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
 #include "reports/uFinanceiroContasPagarImpressao.h"
@@ -160,3 +161,12 @@ TEST_F(AccountsList, AnEmptyListPrintsTheHeaderNoDetailAndTheTotalsOfTheLastCons
 }
 
 } // namespace
+
+TEST_F(AccountsList, ALongHistoryStaysWithinItsColumn)
+{
+    history(3, "CONTRIBUIÇÃO ESPECIAL PARA A INSCRIÇÃO NO CAMPORI DA ASSOCIAÇÃO E O TRANSPORTE DE IDA", "S");
+    entry(1, "S", "2024-03-10", "100", {}, 3);
+    open();
+    consultView("S");
+    reportstest::expectWithinColumn(print(lista(1)), "QRDBText2", "QRDBText3");
+}

@@ -1,4 +1,5 @@
 // The financial report: the cash screen's rows as a cash book with a running balance.
+#include "ColumnCheck.h"
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
 #include "platform/report/PreviewWindow.h"
@@ -268,3 +269,15 @@ TEST_F(FinancialReport, PrintingFromThePreviewNamesTheJobAndPrintsTheChosenPages
 }
 
 } // namespace
+
+TEST_F(FinancialReport, ALongHistoryAndMemberNameStayWithinTheirColumns)
+{
+    history(1, "CONTRIBUIÇÃO ESPECIAL PARA A INSCRIÇÃO NO CAMPORI DA ASSOCIAÇÃO E O TRANSPORTE", "E");
+    member(1, "Maria Aparecida dos Santos Nascimento de Albuquerque Cavalcanti Figueiredo");
+    entry(1, "E", "2024-03-10", "100", {}, 1, 1);
+    open();
+    forecastView();
+    const rpt::Document doc = print();
+    reportstest::expectWithinColumn(doc, "QRDBText2", "QRDBText3");
+    reportstest::expectWithinColumn(doc, "QRDBText3", "QRDBText5");
+}

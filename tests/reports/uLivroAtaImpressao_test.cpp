@@ -1,4 +1,5 @@
 // The minutes printout on the page model.
+#include "ColumnCheck.h"
 #include "ReportsFixture.h"
 #include "platform/report/PagePainter.h"
 #include "reports/uLivroAtaImpressao.h"
@@ -183,3 +184,19 @@ TEST_F(MinutesPrintout, OpensInThePreviewThroughTheSeam)
 }
 
 } // namespace
+
+TEST_F(MinutesPrintout, ALongPlaceAndParticipantNameStayWithinTheirColumns)
+{
+    minute(1, "2024-03-09");
+    sql("UPDATE tb_ata SET local = 'Salão de festas da Igreja Adventista Central do Distrito Cinco, sala "
+        "dos desbravadores, ao lado da secretaria da associação'");
+    sql("UPDATE tb_desbravador SET Nome = 'Ana Beatriz de Oliveira Albuquerque Cavalcanti Figueiredo "
+        "Nascimento "
+        "dos Santos Pereira da Silva Sauro' WHERE idDesbravador = 1");
+    participant(1, 1, 1);
+    openModule();
+    narrowTo(1);
+    const rpt::Document doc = render();
+    reportstest::expectWithinColumn(doc, "dbLocal");
+    reportstest::expectWithinColumn(doc, "QRDBText6", "lbAssinatura");
+}

@@ -1,4 +1,5 @@
 // The asset list on the page model.
+#include "ColumnCheck.h"
 #include "ReportsFixture.h"
 #include "platform/image/Jpeg.h"
 #include "reports/uPatrimonioImpressao.h"
@@ -163,3 +164,15 @@ TEST_F(AssetList, SemBrasaoPrintsInTheCrestBoxOnlyWhenThereIsNoCrest)
 }
 
 } // namespace
+
+TEST_F(AssetList, ALongDescriptionAndTypeStayWithinTheirColumns)
+{
+    sql("INSERT INTO tb_patrimonio_tipo (idPatrimonioTipo, Descricao) VALUES "
+        "(3, 'EQUIPAMENTOS DE ACAMPAMENTO, COZINHA DE CAMPANHA E PRIMEIROS SOCORROS')");
+    asset(1, "BARRACA IGLU PARA OITO PESSOAS COM AVANÇO, SOBRETETO E ESTACAS DE ALUMÍNIO REFORÇADO", 3, 1, 1,
+          1, "2010-02-03", "B");
+    openModule();
+    const rpt::Document doc = render();
+    reportstest::expectWithinColumn(doc, "QRDBText2", "QRDBText3");
+    reportstest::expectWithinColumn(doc, "QRDBText3", "QRDBText4");
+}

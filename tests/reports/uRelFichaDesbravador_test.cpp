@@ -1,4 +1,5 @@
 // The member file printout on the page model.
+#include "ColumnCheck.h"
 #include "ReportsFixture.h"
 #include "platform/image/Jpeg.h"
 #include "reports/uRelFichaDesbravador.h"
@@ -155,3 +156,18 @@ TEST_F(MemberFile, WithNoMemberShownTextsAreBlankAnswersNaoAndTheClassListAsLeft
 }
 
 } // namespace
+
+TEST_F(MemberFile, ALongAddressAndSchoolStayWithinTheirColumns)
+{
+    sql(QStringList{
+        "INSERT INTO tb_escola (idEscola, Nome) VALUES (5, 'ESCOLA ESTADUAL DE ENSINO FUNDAMENTAL E MÉDIO "
+        "PROFESSORA MARIA DA CONCEIÇÃO')",
+        "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, idEscola, Endereco, Telefone) VALUES (1, "
+        "'Ana', 1, 5, 'Rua Desembargador Joaquim Nabuco de Albuquerque, 1234, apartamento 502, bloco B, "
+        "Jardim das Acácias', '(11) 5555-1234')",
+    });
+    openModule();
+    const rpt::Document doc = preview();
+    reportstest::expectWithinColumn(doc, "dbEndereco", "lbTelefone");
+    reportstest::expectWithinColumn(doc, "dblkEscola", "lblkEscolaridade");
+}

@@ -2,6 +2,7 @@
 #include "MemoryRows.h"
 #include "TestReport.h"
 #include "platform/db/Clock.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextLayout.h"
 
@@ -448,3 +449,80 @@ TEST_F(ReportLayout, WordWrapKeepsBlanksInsideLines)
     EXPECT_GT(narrow.size(), 2);
     EXPECT_EQ(narrow.join(' '), "uma frase que não cabe numa linha estreita");
 }
+
+// A text longer than its box -> the lines printed, each within the box's width.
+struct ColumnCase {
+    const char* name;
+    int lines; // the box's height in lines
+    bool wordWrap;
+    bool autoStretch;
+    Qt::Alignment alignment;
+    const char* text;
+    bool whole; // every word printed; otherwise the longest start of the text that fits on one line
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TextInItsColumn : public ReportLayout, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(TextInItsColumn, EveryLineStaysWithinTheBoxWidth)
+{
+    const ColumnCase& c = GetParam();
+    Report report;
+    Band* detail = report.addBand(BandType::Detail, "Detalhe", 120);
+    const QFont font = reportFont("Arial", 8);
+    const double lh = lineHeight(font);
+    const QRectF column(50, 1, 150, c.lines * lh);
+    DataText* text = detail->addDataText("dtHistorico", column, [&c] { return QString::fromUtf8(c.text); });
+    text->font = font;
+    text->wordWrap = c.wordWrap;
+    text->autoStretch = c.autoStretch;
+    text->alignment = c.alignment;
+    // The next column, which the text must not reach.
+    detail->addDataText("dtDesbravador", QRectF(205, 1, 150, lh), [] { return QStringLiteral("Ana"); })
+        ->font = font;
+    const Document doc = report.render();
+
+    const PlacedItem* placed = doc.find(0, "dtHistorico");
+    ASSERT_NE(placed, nullptr);
+    const QRectF onPage = column.translated(doc.page.printableRect().left(), 0);
+    EXPECT_DOUBLE_EQ(placed->rect.left(), onPage.left());
+    EXPECT_DOUBLE_EQ(placed->rect.width(), onPage.width());
+    EXPECT_LE(placed->rect.right(), doc.find(0, "dtDesbravador")->rect.left());
+    ASSERT_FALSE(placed->lines().isEmpty());
+    for (const QString& line : placed->lines())
+        EXPECT_LE(textWidth(line, font), placed->rect.width() + 0.01) << line.toStdString();
+    const QString whole = QString::fromUtf8(c.text);
+    const QString printed = placed->lines().join(' ');
+    if (c.whole) {
+        EXPECT_EQ(printed, whole);
+    } else {
+        EXPECT_TRUE(whole.startsWith(printed)) << printed.toStdString();
+        // Cut no shorter than it must be: the next letter would not fit.
+        qsizetype next = printed.size();
+        while (next < whole.size() && whole[next].isSpace())
+            ++next;
+        ASSERT_LT(next, whole.size());
+        EXPECT_GT(textWidth(whole.left(next + 1), font), placed->rect.width());
+    }
+    if (!c.autoStretch)
+        EXPECT_LE(placed->lines().size(), c.lines);
+}
+
+const char* const kLongHistory =
+    "Mensalidade de inscrição no campori da associação e transporte de ida e volta";
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, TextInItsColumn,
+    ::testing::Values(ColumnCase{"CurtoFicaComoE", 1, false, false, Qt::AlignLeft, "Mensalidade", true},
+                      ColumnCase{"UmaLinhaCortada", 1, false, false, Qt::AlignLeft, kLongHistory, false},
+                      ColumnCase{"ADireitaCortada", 1, false, false, Qt::AlignRight, kLongHistory, false},
+                      ColumnCase{"DuasLinhasQuebradas", 2, false, false, Qt::AlignLeft,
+                                 "Mensalidade de inscrição no campori", true},
+                      ColumnCase{"EsticadaInteira", 1, false, true, Qt::AlignLeft, kLongHistory, true},
+                      ColumnCase{"PalavraSemFim", 1, false, false, Qt::AlignLeft,
+                                 "Rua_Desembargador_Joaquim_Nabuco_de_Albuquerque_Filho", false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -4,21 +4,28 @@
 #include "TestReport.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Fonts.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PageSpool.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintSystem.h"
+#include "support/Printers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/widgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintEngine>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,29 +93,105 @@ TEST_F(PreviewWindowTest, NavigatesPagesAndZooms)
     auto report = reportOver(rows);
     const Document doc = report->render();
     PreviewWindow window(report.get(), dialogs);
-    window.show();
-    auto* label = window.findChild<QLabel*>("lbPagina");
+    ASSERT_TRUE(testkit::showScreen(&window));
+    auto* entry = window.findChild<QLineEdit*>("edPagina");
     auto* next = window.findChild<QPushButton*>("btProxima");
     auto* last = window.findChild<QPushButton*>("btUltima");
     auto* prior = window.findChild<QPushButton*>("btAnterior");
     auto* image = window.findChild<QLabel*>("imgPagina");
-    ASSERT_TRUE(label && next && last && prior && image);
+    auto* zoom = window.findChild<QComboBox*>("cbZoom");
+    ASSERT_TRUE(entry && next && last && prior && image && zoom);
     const QString count = QString::number(doc.pageCount());
-    EXPECT_TRUE(label->text().startsWith("Página 1")) << label->text().toStdString();
+    EXPECT_TRUE(entry->text().startsWith("1 de ")) << entry->text().toStdString();
     EXPECT_FALSE(prior->isEnabled());
     next->click();
     EXPECT_EQ(window.currentPage(), 1);
     last->click();
-    EXPECT_EQ(label->text(), "Página " + count + " de " + count);
+    EXPECT_EQ(entry->text(), count + " de " + count);
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(window.windowTitle(), "Relatório de Teste");
     EXPECT_TRUE(window.document() == doc);
 
-    const QSize actual = image->pixmap().deviceIndependentSize().toSize();
-    EXPECT_EQ(actual, QSize(1123, 794));
-    window.findChild<QComboBox*>("cbZoom")->setCurrentText("50%");
+    // The landscape page opens whole in width, using the width there is.
+    auto* scroll = window.findChild<QScrollArea*>("scrollPagina");
+    EXPECT_EQ(zoom->currentText(), "Largura da página");
+    const int shownWidth = image->pixmap().deviceIndependentSize().toSize().width();
+    EXPECT_LE(shownWidth, scroll->viewport()->width());
+    EXPECT_GE(shownWidth, scroll->viewport()->width() - 40);
+
+    zoom->setCurrentText("100%");
+    EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), QSize(1123, 794));
+    zoom->setCurrentText("50%");
     EXPECT_DOUBLE_EQ(window.zoom(), 0.5);
     EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), QSize(561, 397));
+}
+
+// The toolbar's controls, each with its place.
+QStringList toolbarPlaces(const PreviewWindow& window)
+{
+    QStringList places;
+    for (const char* name : {"btPrimeira", "btAnterior", "edPagina", "btProxima", "btUltima", "cbZoom",
+                             "btImprimir", "btSalvarPdf", "btFechar"}) {
+        const QWidget* w = window.findChild<QWidget*>(name);
+        const QRect r = w ? w->geometry() : QRect();
+        places << QString("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    return places;
+}
+
+TEST_F(PreviewWindowTest, TheButtonsKeepTheirPlacesWhenThePageCountArrives)
+{
+    auto report = reportOver(numberedRows(3000));
+    PreviewWindow window(report.get(), dialogs);
+    ASSERT_TRUE(testkit::showScreen(&window));
+    ASSERT_FALSE(window.pages().counted());
+    const QStringList before = toolbarPlaces(window);
+    for (int i = 0; i < 500 && !window.pages().counted(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window.pages().counted());
+    testkit::waitEvents();
+    EXPECT_EQ(window.findChild<QLineEdit*>("edPagina")->text(),
+              QString("1 de %1").arg(window.pages().count()));
+    EXPECT_EQ(toolbarPlaces(window), before);
+}
+
+// A number typed into the page entry and Enter -> the page shown.
+TEST_F(PreviewWindowTest, APageNumberTypedIsThePageShown)
+{
+    auto report = reportOver(numberedRows(3000));
+    const Document whole = report->render();
+    const int count = whole.pageCount();
+    PreviewWindow window(report.get(), dialogs);
+    ASSERT_TRUE(testkit::showScreen(&window));
+    auto* entry = window.findChild<QLineEdit*>("edPagina");
+    auto* image = window.findChild<QLabel*>("imgPagina");
+    const auto typePage = [&](const QString& typed) {
+        entry->setFocus();
+        testkit::pressKey(entry, Qt::Key_A, Qt::ControlModifier);
+        testkit::typeText(entry, typed);
+        testkit::pressKey(entry, Qt::Key_Return);
+    };
+
+    typePage("75"); // far beyond the pages laid out so far
+    EXPECT_EQ(window.currentPage(), 74);
+    EXPECT_EQ(*window.pages().page(74), whole.pages[74]);
+    EXPECT_EQ(
+        image->pixmap().toImage(),
+        QPixmap::fromImage(pageImage(whole.pages[74], whole.page, kUnitsPerInch * window.zoom())).toImage());
+    EXPECT_TRUE(entry->text().startsWith("75 de ")) << entry->text().toStdString();
+
+    typePage("3");
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_TRUE(entry->text().startsWith("3 de "));
+
+    typePage("99999"); // past the last page: the last one
+    EXPECT_EQ(window.currentPage(), count - 1);
+    EXPECT_EQ(entry->text(), QString("%1 de %1").arg(count));
+
+    typePage("página"); // no number: nothing moves
+    EXPECT_EQ(window.currentPage(), count - 1);
+    EXPECT_EQ(entry->text(), QString("%1 de %1").arg(count));
+    EXPECT_TRUE(window.isVisible()); // Enter in the entry does not close the preview
 }
 
 TEST_F(PreviewWindowTest, ALongReportShowsItsFirstPageWithoutLayingOutTheRest)
@@ -250,7 +333,7 @@ TEST_F(PreviewWindowTest, ThePageCountFollowsInIdleTime)
     for (int i = 0; i < 200 && !window.pages().counted(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(window.pages().counted());
-    EXPECT_EQ(window.findChild<QLabel*>("lbPagina")->text(), QString("Página 1 de %1").arg(count));
+    EXPECT_EQ(window.findChild<QLineEdit*>("edPagina")->text(), QString("1 de %1").arg(count));
     EXPECT_LE(window.pages().pagesHeld(), 40);
 }
 
@@ -337,6 +420,8 @@ class ScriptedPrintSystem : public PrintSystem {
     ScriptedPrintSystem() : previous_(setPrintSystem(this)) {}
     ~ScriptedPrintSystem() override { setPrintSystem(previous_); }
     Submission answer;
+    bool up = true;
+    QString whyDown;
     QList<PrintJob> jobs;
     QList<int> pagesHanded;
     Submission submit(const PrintJob& job) override
@@ -345,23 +430,37 @@ class ScriptedPrintSystem : public PrintSystem {
         pagesHanded.append(pdfPages(job.file));
         return answer;
     }
+    bool running(QString* reason) override
+    {
+        if (!up)
+            *reason = whyDown;
+        return up;
+    }
 
   private:
     PrintSystem* previous_;
 };
 
+// The print dialog's answer: the test's own queue, whatever queues the machine has (a PDF-format
+// printer keeps any queue name it is given; the machine's own printer would fall back to the
+// machine's default queue).
+bool toTheTestQueue(QPrinter& printer)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Fila_Secretaria"));
+    printer.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, QString());
+    return printer.printerName() == "Fila_Secretaria" && printer.outputFileName().isEmpty();
+}
+
 TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheReason)
 {
     ScriptedPrintSystem queue;
-    queue.answer = {0, "The printer or class is not accepting jobs."};
+    queue.answer = {JobFate::Refused, 0, "The printer or class is not accepting jobs."};
     auto report = reportOver(numberedRows(300));
     report->jobName = "Lista de Teste";
     PreviewWindow window(report.get(), dialogs);
-    QString queueName; // the machine's own default queue, where it has one
-    const auto toTheQueue = [&queueName](QPrinter& printer, int) {
-        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, "Fila_Secretaria");
-        printer.setOutputFileName(QString());
-        queueName = printer.printerName();
+    const auto toTheQueue = [](QPrinter& printer, int) {
+        EXPECT_TRUE(toTheTestQueue(printer));
         printer.setCopyCount(2);
         printer.setPrintRange(QPrinter::PageRange);
         printer.setPageRanges(QPageRanges::fromString("2-4"));
@@ -372,8 +471,7 @@ TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheR
     EXPECT_FALSE(window.printWithDialog());
 
     ASSERT_EQ(queue.jobs.size(), 1);
-    ASSERT_FALSE(queueName.isEmpty());
-    EXPECT_EQ(queue.jobs[0].printer, queueName);
+    EXPECT_EQ(queue.jobs[0].printer, "Fila_Secretaria");
     EXPECT_EQ(queue.jobs[0].title, "Lista de Teste");
     EXPECT_EQ(queue.jobs[0].copies, 2);
     EXPECT_EQ(queue.pagesHanded[0], 3);
@@ -387,15 +485,99 @@ TEST_F(PreviewWindowTest, APrintThePrintSystemRefusesIsSaidWithThePrinterAndTheR
     EXPECT_EQ(q.icon, ui::Icon::Exclamation);
 
     // A job the print system takes is not spoken of.
-    queue.answer = {17, {}};
+    queue.answer = {JobFate::Queued, 17, {}};
     dialogs.onPrint(toTheQueue);
     EXPECT_TRUE(window.printWithDialog());
     EXPECT_EQ(queue.jobs.size(), 2);
     EXPECT_EQ(dialogs.questionCount(), 1);
 }
 
-TEST_F(PreviewWindowTest, WithoutPrintersItSaysSoAndStillOffersAFile)
+// What the print system answered -> what the user is told, cause first and its words below.
+struct PrintSystemCase {
+    const char* name;
+    Submission answer;
+    bool printed; // the job is in a queue
+    const char* said;
+};
+
+void PrintTo(const PrintSystemCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class PrintSystemAnswers : public PreviewWindowTest, public ::testing::WithParamInterface<PrintSystemCase> {};
+
+TEST_P(PrintSystemAnswers, EachCauseIsSaidInPortugueseWithTheSystemsWordsBelow)
+{
+    const PrintSystemCase& c = GetParam();
+    ScriptedPrintSystem queue;
+    queue.answer = c.answer;
+    auto report = reportOver(numberedRows(30));
+    PreviewWindow window(report.get(), dialogs);
+    dialogs.onPrint([](QPrinter& printer, int) { return toTheTestQueue(printer); });
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_EQ(window.printWithDialog(), c.printed);
+    EXPECT_EQ(queue.jobs.size(), 1);
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, QString::fromUtf8(c.said));
+    EXPECT_EQ(dialogs.lastQuestion().caption, "Relatório de Teste");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seam, PrintSystemAnswers,
+    ::testing::Values(
+        PrintSystemCase{
+            "ServicoParado",
+            {JobFate::ServiceDown, 0, "No such file or directory"},
+            false,
+            "O serviço de impressão deste computador não está funcionando, e nada foi impresso em "
+            "\"Fila_Secretaria\".\n"
+            "Inicie o serviço de impressão e imprima o relatório novamente.\n"
+            "Mensagem do sistema de impressão: No such file or directory"},
+        PrintSystemCase{
+            "ImpressoraRemovida",
+            {JobFate::PrinterGone, 0, "The printer or class does not exist."},
+            false,
+            "A impressora \"Fila_Secretaria\" não existe mais neste computador, e nada foi impresso.\n"
+            "Escolha outra impressora e imprima o relatório novamente.\n"
+            "Mensagem do sistema de impressão: The printer or class does not exist."},
+        PrintSystemCase{
+            "FilaPausada",
+            {JobFate::QueuePaused, 23, "Paused"},
+            true,
+            "A impressora \"Fila_Secretaria\" recebeu o relatório, mas a fila de impressão dela está "
+            "pausada.\n"
+            "O relatório será impresso quando a fila for retomada.\n"
+            "Mensagem do sistema de impressão: Paused"},
+        PrintSystemCase{
+            "Recusado",
+            {JobFate::Refused, 0, "The printer or class is not accepting jobs."},
+            false,
+            "A impressora \"Fila_Secretaria\" recusou o relatório e nada foi impresso.\n"
+            "Motivo informado pelo sistema de impressão: The printer or class is not accepting jobs."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No printer listed: whether the print service runs -> what is said before the print dialog.
+struct NoPrinterCase {
+    const char* name;
+    bool serviceUp;
+    const char* said;
+};
+
+void PrintTo(const NoPrinterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WithoutPrinters : public PreviewWindowTest, public ::testing::WithParamInterface<NoPrinterCase> {};
+
+TEST_P(WithoutPrinters, ItSaysWhyAndStillOffersAFile)
+{
+    const NoPrinterCase& c = GetParam();
+    ScriptedPrintSystem system;
+    system.up = c.serviceUp;
+    system.whyDown = "Connection refused";
     auto report = reportOver(numberedRows(30));
     PreviewWindow window(report.get(), dialogs);
     const QString path = dir.filePath("arquivo.pdf");
@@ -408,10 +590,24 @@ TEST_F(PreviewWindowTest, WithoutPrintersItSaysSoAndStillOffersAFile)
     });
     EXPECT_TRUE(window.printWithDialog());
     ASSERT_EQ(dialogs.questionCount(), 1);
-    EXPECT_EQ(dialogs.lastQuestion().text, "Nenhuma impressora está instalada neste computador.\n"
-                                           "O relatório pode ser impresso apenas em um arquivo PDF.");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString::fromUtf8(c.said));
     EXPECT_EQ(pdfPages(path), window.pages().count());
+    EXPECT_TRUE(system.jobs.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, WithoutPrinters,
+    ::testing::Values(NoPrinterCase{"NenhumaInstalada", true,
+                                    "Nenhuma impressora está instalada neste computador.\n"
+                                    "O relatório pode ser impresso apenas em um arquivo PDF."},
+                      NoPrinterCase{
+                          "ServicoParado", false,
+                          "O serviço de impressão deste computador não está funcionando, por isso "
+                          "nenhuma impressora aparece.\n"
+                          "O relatório pode ser impresso apenas em um arquivo PDF até que o serviço de "
+                          "impressão seja iniciado.\n"
+                          "Mensagem do sistema de impressão: Connection refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewWindowTest, CancellingThePrintDialogPrintsNothing)
 {
@@ -424,29 +620,122 @@ TEST_F(PreviewWindowTest, CancellingThePrintDialogPrintsNothing)
     EXPECT_EQ(dialogs.questionCount(), 0);
 }
 
-TEST_F(PreviewWindowTest, SavesThePdfWhereChosenAndSaysWhenItCannot)
+TEST_F(PreviewWindowTest, SavesThePdfWhereChosenInPlaceOfTheFileThere)
 {
     auto report = reportOver(numberedRows(120));
     PreviewWindow window(report.get(), dialogs);
     const QString path = dir.filePath("relatorio.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("o relatório do mês passado");
+    old.close();
     dialogs.chooseFile(path);
     EXPECT_TRUE(window.saveAsPdf());
     EXPECT_EQ(pdfPages(path), report->render().pageCount());
     EXPECT_EQ(dialogs.fileDialogTitles().last(), "Salvar como PDF");
-
-    dialogs.chooseFile("/pasta-que-nao-existe/relatorio.pdf");
-    dialogs.answer(ui::Answer::Ok);
-    EXPECT_FALSE(window.saveAsPdf());
-    ASSERT_EQ(dialogs.questionCount(), 1);
-    EXPECT_EQ(dialogs.lastQuestion().text,
-              "Não foi possível gravar o arquivo PDF \"/pasta-que-nao-existe/relatorio.pdf\".\n"
-              "Verifique se a pasta existe e se é permitido gravar nela.");
-    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
 
     dialogs.chooseFile("");
     EXPECT_FALSE(window.saveAsPdf());
-    EXPECT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.questionCount(), 0);
 }
+
+// What goes wrong while a PDF is saved over a file -> the old file stays byte for byte, nothing of
+// the new one is left, and the cause is said.
+struct SaveCase {
+    const char* name;
+    enum What { Cancel, FullDisk, ProtectedFolder, MissingFolder } what;
+    const char* said; // %1: the chosen path; empty: nothing is said
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SavingFails : public PreviewWindowTest, public ::testing::WithParamInterface<SaveCase> {
+  protected:
+    void TearDown() override
+    {
+        setSaveFault({});
+        PreviewWindowTest::TearDown();
+    }
+};
+
+TEST_P(SavingFails, TheOldFileStaysAsItWasAndTheCauseIsSaid)
+{
+    const SaveCase& c = GetParam();
+    const QByteArray oldBytes = "%PDF-1.4 o relatório do mês passado\n";
+    const QString folder =
+        c.what == SaveCase::MissingFolder ? dir.filePath("pasta-que-nao-existe") : dir.path();
+    const QString path = folder + "/relatorio.pdf";
+    {
+        QFile old(dir.filePath("relatorio.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(oldBytes);
+    }
+    auto report = reportOver(numberedRows(3000));
+    PreviewWindow window(report.get(), dialogs);
+    switch (c.what) {
+    case SaveCase::Cancel: {
+        // Cancelar is pressed on the progress box when a good part of the pages is written.
+        int details = 0;
+        report->band(BandType::Detail)->beforePrint = [&](Band&, bool&) {
+            if (++details == 1500)
+                window.findChild<QProgressDialog*>("ProgressoRelatorio")->cancel();
+        };
+        break;
+    }
+    case SaveCase::FullDisk:
+        setSaveFault(
+            [](qint64 offset) { return offset > 20000 ? QString("No space left on device") : QString(); });
+        break;
+    case SaveCase::ProtectedFolder:
+        setSaveFault([](qint64 offset) { return offset < 0 ? QString("Permission denied") : QString(); });
+        break;
+    case SaveCase::MissingFolder:
+        break;
+    }
+    dialogs.chooseFile(path);
+    if (*c.said)
+        dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(window.saveAsPdf());
+
+    QFile old(dir.filePath("relatorio.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"relatorio.pdf"});
+    if (!*c.said) {
+        EXPECT_EQ(dialogs.questionCount(), 0);
+        return;
+    }
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    const QString expected = QString::fromUtf8(c.said).arg(path);
+    EXPECT_EQ(dialogs.lastQuestion().text.left(expected.size()), expected);
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(dialogs.lastQuestion().caption, "Relatório de Teste");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SavingFails,
+    ::testing::Values(
+        SaveCase{"Cancelado", SaveCase::Cancel, ""},
+        SaveCase{"DiscoCheio", SaveCase::FullDisk,
+                 "Não foi possível gravar o arquivo PDF \"%1\": o disco está cheio; libere espaço e "
+                 "tente de novo.\n"
+                 "O arquivo que já existia com esse nome não foi alterado.\n"
+                 "Mensagem do sistema: No space left on device"},
+        SaveCase{"PastaProtegida", SaveCase::ProtectedFolder,
+                 "Não foi possível gravar o arquivo PDF \"%1\": o arquivo ou a sua pasta está "
+                 "protegido contra gravação.\n"
+                 "O arquivo que já existia com esse nome não foi alterado.\n"
+                 "Mensagem do sistema: Permission denied"},
+        SaveCase{"PastaInexistente", SaveCase::MissingFolder,
+                 "Não foi possível gravar o arquivo PDF \"%1\": a pasta escolhida não existe ou não "
+                 "pôde ser aberta.\n"
+                 "Mensagem do sistema: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
 {
