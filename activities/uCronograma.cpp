@@ -423,7 +423,7 @@ void TfrmCronograma::btApagarClick()
 
 void TfrmCronograma::btVisualizarClick()
 {
-    TfrmCronogramaImpressao impressao;
+    TfrmCronogramaImpressao impressao(lbAno->currentText().toInt());
     impressao.Visualizar();
 }
 

@@ -3,6 +3,9 @@
 #include "platform/db/Clock.h"
 
 #include <QPointer>
+#include <QTextCursor>
+#include <algorithm>
+#include <memory>
 
 std::pair<QDate, QDate> PeriodoDoTrimestre(const QDate& hoje)
 {
@@ -17,6 +20,49 @@ QStringList linhasDe(const ui::Memo* memo)
 {
     const QString texto = memo->toPlainText();
     return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+}
+
+// A note holds no more than its box on paper prints: of what was typed or pasted, only the part
+// that still fits stays, so that the screen never shows text that the printout would leave out.
+void LimitaNota(ui::Memo* memo)
+{
+    auto aceito = std::make_shared<QString>(memo->toPlainText());
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, aceito] {
+        const QString novo = memo->toPlainText();
+        if (TfrmRelatorioGeralImpressao::NotaCabe(novo)) {
+            *aceito = novo;
+            return;
+        }
+        // The change lies between what the old and the new text share at their ends.
+        const qsizetype menor = std::min(aceito->size(), novo.size());
+        qsizetype antes = 0;
+        while (antes < menor && (*aceito)[antes] == novo[antes])
+            ++antes;
+        qsizetype depois = 0;
+        while (depois < menor - antes &&
+               (*aceito)[aceito->size() - 1 - depois] == novo[novo.size() - 1 - depois])
+            ++depois;
+        const QString inicio = novo.left(antes);
+        const QString fim = novo.right(depois);
+        const QString inserido = novo.mid(antes, novo.size() - antes - depois);
+        // The longest start of the inserted text that still fits.
+        qsizetype cabe = 0;
+        qsizetype naoCabe = inserido.size();
+        while (naoCabe - cabe > 1) {
+            const qsizetype meio = (cabe + naoCabe) / 2;
+            if (TfrmRelatorioGeralImpressao::NotaCabe(inicio + inserido.left(meio) + fim))
+                cabe = meio;
+            else
+                naoCabe = meio;
+        }
+        if (cabe > 0 && inserido[cabe - 1].isHighSurrogate())
+            --cabe; // never half a character
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(int(antes + cabe));
+        cursor.setPosition(int(antes + inserido.size()), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText(); // runs this handler again on a text that fits
+        memo->setTextCursor(cursor);
+    });
 }
 
 } // namespace
@@ -58,6 +104,7 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
         l->setFont(dica);
         l->setStyleSheet(QStringLiteral("color: gray;"));
         *n.campo = ui::make<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));
+        LimitaNota(*n.campo);
         y += 72;
     }
 
