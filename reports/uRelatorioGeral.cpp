@@ -24,30 +24,40 @@ QStringList linhasDe(const ui::Memo* memo)
 
 // A note holds no more than its box on paper prints: of what was typed or pasted, only the part
 // that still fits stays, so that the screen never shows text that the printout would leave out.
+// Once a letter was refused the note is full, and further typing is refused until something is
+// deleted, so that narrower letters typed after it do not slip in at the end.
 void LimitaNota(ui::Memo* memo)
 {
-    auto aceito = std::make_shared<QString>(memo->toPlainText());
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, aceito] {
+    struct Estado {
+        QString aceito; // the text as last accepted
+        bool cheia = false;
+    };
+    auto estado = std::make_shared<Estado>();
+    estado->aceito = memo->toPlainText();
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, estado] {
         const QString novo = memo->toPlainText();
-        if (TfrmRelatorioGeralImpressao::NotaCabe(novo)) {
-            *aceito = novo;
-            return;
-        }
+        const QString& aceito = estado->aceito;
         // The change lies between what the old and the new text share at their ends.
-        const qsizetype menor = std::min(aceito->size(), novo.size());
+        const qsizetype menor = std::min(aceito.size(), novo.size());
         qsizetype antes = 0;
-        while (antes < menor && (*aceito)[antes] == novo[antes])
+        while (antes < menor && aceito[antes] == novo[antes])
             ++antes;
         qsizetype depois = 0;
-        while (depois < menor - antes &&
-               (*aceito)[aceito->size() - 1 - depois] == novo[novo.size() - 1 - depois])
+        while (depois < menor - antes && aceito[aceito.size() - 1 - depois] == novo[novo.size() - 1 - depois])
             ++depois;
         const QString inicio = novo.left(antes);
         const QString fim = novo.right(depois);
         const QString inserido = novo.mid(antes, novo.size() - antes - depois);
+        if (aceito.size() - antes - depois > 0)
+            estado->cheia = false; // something was deleted: there is room again
+        const bool recusa = estado->cheia && !inserido.isEmpty();
+        if (!recusa && (inserido.isEmpty() || TfrmRelatorioGeralImpressao::NotaCabe(novo))) {
+            estado->aceito = novo;
+            return;
+        }
         // The longest start of the inserted text that still fits.
         qsizetype cabe = 0;
-        qsizetype naoCabe = inserido.size();
+        qsizetype naoCabe = recusa ? 0 : inserido.size();
         while (naoCabe - cabe > 1) {
             const qsizetype meio = (cabe + naoCabe) / 2;
             if (TfrmRelatorioGeralImpressao::NotaCabe(inicio + inserido.left(meio) + fim))
@@ -57,10 +67,15 @@ void LimitaNota(ui::Memo* memo)
         }
         if (cabe > 0 && inserido[cabe - 1].isHighSurrogate())
             --cabe; // never half a character
+        // A line break refused leaves the line open to letters.
+        const QString recusado = inserido.mid(cabe);
+        if (recusado.count(QLatin1Char('\n')) < recusado.size())
+            estado->cheia = true;
+        estado->aceito = inicio + inserido.left(cabe) + fim;
         QTextCursor cursor = memo->textCursor();
         cursor.setPosition(int(antes + cabe));
         cursor.setPosition(int(antes + inserido.size()), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText(); // runs this handler again on a text that fits
+        cursor.removeSelectedText();
         memo->setTextCursor(cursor);
     });
 }

@@ -487,7 +487,7 @@ TEST_F(GeneralReport, ANoteTypedOnTheScreenPrintsWhole)
         // The two lines are full: the screen took what prints, not less.
         EXPECT_EQ(nota->lines().size(), 2);
         EXPECT_GT(onScreen.size(), 150);
-        EXPECT_TRUE(c.typed.startsWith(onScreen.left(150)));
+        EXPECT_TRUE(c.typed.startsWith(onScreen));
         // Every letter the screen holds is on paper, in lines the box shows whole.
         EXPECT_EQ(QString(nota->text).remove(QRegularExpression(QStringLiteral("\\s"))),
                   QString(onScreen).remove(QRegularExpression(QStringLiteral("\\s"))));
@@ -496,6 +496,28 @@ TEST_F(GeneralReport, ANoteTypedOnTheScreenPrintsWhole)
         for (const QString& linha : nota->lines())
             EXPECT_LE(rpt::textWidth(linha, nota->font), nota->rect.width() + 0.01) << linha.toStdString();
     }
+}
+
+// A full note takes letters again once some were deleted, as far as they fit.
+TEST_F(GeneralReport, AFullNoteTakesLettersAgainAfterADeletion)
+{
+    openModule();
+    TfrmRelatorioGeral geral;
+    geral.show();
+    geral.Memo3->setFocus();
+    testkit::typeText(geral.Memo3, QString(400, QLatin1Char('a')));
+    const qsizetype cheia = geral.Memo3->toPlainText().size();
+    ASSERT_GT(cheia, 150);
+    ASSERT_LT(cheia, 400);
+    for (int i = 0; i < 3; ++i)
+        testkit::pressKey(geral.Memo3, Qt::Key_Backspace);
+    testkit::typeText(geral.Memo3, QStringLiteral("bbbbbb"));
+    const QString texto = geral.Memo3->toPlainText();
+    EXPECT_TRUE(texto.startsWith(QString(cheia - 3, QLatin1Char('a'))));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("b")));
+    EXPECT_LE(texto.size(), cheia + 1);
+    EXPECT_TRUE(TfrmRelatorioGeralImpressao::NotaCabe(texto));
+    EXPECT_EQ(geral.DadosDoRelatorio().sugestoes, QStringList{texto});
 }
 
 TEST_F(GeneralReport, TheClosePictureClosesTheScreenWithoutAPreview)
