@@ -425,7 +425,7 @@ void TfrmCronograma::btApagarClick()
 
 void TfrmCronograma::btVisualizarClick()
 {
-    TfrmCronogramaImpressao impressao;
+    TfrmCronogramaImpressao impressao(lbAno->currentText().toInt());
     impressao.Visualizar();
 }
 

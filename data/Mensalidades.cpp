@@ -112,8 +112,12 @@ void abreDesbravadoresDoRelatorio(ds::QueryDataSet& q, bool todas, qint64 idUnid
     q.close();
     q.query().clear();
     if (todas) {
-        q.setSql(
-            QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE ativo=true ORDER by Nome"));
+        // The whole club is read in the table's own order and then sorted ("+Nome" keeps the
+        // name's collation but not its index): walking the name index would fetch each member's
+        // row from a page of its own, and those reads grow faster than the club once the table
+        // outgrows the page cache. The key keeps members of the same name in the index's order.
+        q.setSql(QStringLiteral(
+            "SELECT idDesbravador, nome FROM tb_desbravador WHERE ativo=true ORDER by +Nome, idDesbravador"));
     } else {
         q.setSql(QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE idUnidade = :idUnidade "
                                 "AND ativo=true ORDER by Nome"));

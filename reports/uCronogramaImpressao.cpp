@@ -42,7 +42,7 @@ QString TfrmCronogramaImpressao::NomeMes(const QDateTime& inicio)
         .toUpper();
 }
 
-TfrmCronogramaImpressao::TfrmCronogramaImpressao()
+TfrmCronogramaImpressao::TfrmCronogramaImpressao(int ano)
     : QR(QStringLiteral("QR")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
 {
     QR.jobName = QStringLiteral("Calendário de Atividades");
@@ -51,8 +51,11 @@ TfrmCronogramaImpressao::TfrmCronogramaImpressao()
         QStringLiteral("SELECT MONTH(dataprevistainicio) as mes, DAY(dataprevistainicio) as "
                        "dia, DAY(dataprevistafim) as diafim, MONTH(dataprevistafim) as mesfim, "
                        "descricao, dataprevistainicio, dataprevistafim"),
-        QStringLiteral("FROM tb_cronograma"), QStringLiteral("ORDER BY 1, DAY(dataprevistainicio) ASC")}
+        QStringLiteral("FROM tb_cronograma"),
+        // One year's calendar: the items planned for the year that the calendar screen shows.
+        QStringLiteral("WHERE ano = :ano"), QStringLiteral("ORDER BY 1, DAY(dataprevistainicio) ASC")}
                     .join(QLatin1Char('\n')));
+    Qry->query().bindInt(QStringLiteral("ano"), ano);
 
     const double largura = QR.page.printableRect().width();
 
@@ -60,9 +63,9 @@ TfrmCronogramaImpressao::TfrmCronogramaImpressao()
     rpt::Band* cabecalho = QR.addBand(rpt::BandType::PageHeader, QStringLiteral("QRBand1"), 150);
     cabecalho->beforePrint = [this](rpt::Band&, bool&) { QRBand1BeforePrint(); };
     const CabecalhoClube clube = MontaCabecalhoClube(*cabecalho);
-    rpt::Label* titulo =
-        rotulo(*cabecalho, QStringLiteral("QRLabel1"), QRectF(0, clube.altura + 12, largura, 24),
-               QStringLiteral("CALENDÁRIO DE ATIVIDADES"), fonte(QStringLiteral("Verdana"), 13, true));
+    rpt::Label* titulo = rotulo(
+        *cabecalho, QStringLiteral("QRLabel1"), QRectF(0, clube.altura + 12, largura, 24),
+        QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(ano), fonte(QStringLiteral("Verdana"), 13, true));
     titulo->alignment = Qt::AlignHCenter | Qt::AlignTop;
 
     // A new group whenever the month of the planned start changes.

@@ -1,6 +1,6 @@
 #pragma once
-// The activity calendar: every calendar item of every year, grouped by the month of its planned
-// start, one line per item with its day, its end and its description.
+// The activity calendar of one year: the calendar items of that year, grouped by the month of
+// their planned start, one line per item with its day, its end and its description.
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Report.h"
 
@@ -8,8 +8,9 @@
 
 class TfrmCronogramaImpressao {
   public:
-    // Opens Qry (FormCreate): the calendar is read when the printout is created.
-    TfrmCronogramaImpressao();
+    // Opens Qry (FormCreate) on the items of the year `ano`: the calendar is read when the
+    // printout is created.
+    explicit TfrmCronogramaImpressao(int ano);
     ~TfrmCronogramaImpressao();
     TfrmCronogramaImpressao(const TfrmCronogramaImpressao&) = delete;
     TfrmCronogramaImpressao& operator=(const TfrmCronogramaImpressao&) = delete;

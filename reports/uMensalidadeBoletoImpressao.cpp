@@ -35,15 +35,16 @@ QImage TfrmMensalidadeBoletoImpressao::Tesoura()
     return imagem;
 }
 
-TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao()
-    : qr(QStringLiteral("qr")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
+TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao(const DadosBoletos& dados)
+    : qr(QStringLiteral("qr")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get())), dados_(dados)
 {
     qr.jobName = QStringLiteral("Boletos de Mensalidade");
     Qry->setSql(
         QStringLiteral("SELECT MONTH(dtVencimento) as mes, descricao, dtVencimento, valor, "
                        "YEAR(dtVencimento)  as ano\n"
                        "FROM tb_lancamento\n"
-                       "WHERE idLancamentoHistorico=:idHistMensalidade AND idDesbravador=:idDesbravador\n"
+                       "WHERE idLancamentoHistorico=:idHistMensalidade AND idDesbravador=:idDesbravador "
+                       "AND YEAR(dtVencimento)=:ano\n"
                        "ORDER BY 5, 1, dtVencimento, idLancamento"));
     qr.setDataSet(Qry.get());
     MontaTitulo();
@@ -55,16 +56,13 @@ TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao()
 
 TfrmMensalidadeBoletoImpressao::~TfrmMensalidadeBoletoImpressao() = default;
 
-// The member and the fee history are those of the moment the slips are asked for.
+// The member, the year and the fee history are those of the moment the slips are asked for.
 void TfrmMensalidadeBoletoImpressao::FormCreate()
 {
     Qry->close();
-    const qint64 historico = DM->Parametros->isEmpty() ? 0 : DM->ParametrosCodigoMensalidade->asInteger();
-    const bool haDesbravador = !DM->Desbravador->isEmpty();
-    const qint64 desbravador = haDesbravador ? DM->DesbravadoridDesbravador->asInteger() : 0;
-    nome_ = haDesbravador ? DM->DesbravadorNome->asString() : QString();
-    Qry->query().bindInt(QStringLiteral("idHistMensalidade"), historico);
-    Qry->query().bindInt(QStringLiteral("idDesbravador"), desbravador);
+    Qry->query().bindInt(QStringLiteral("idHistMensalidade"), dados_.idHistorico);
+    Qry->query().bindInt(QStringLiteral("idDesbravador"), dados_.idDesbravador);
+    Qry->query().bindInt(QStringLiteral("ano"), dados_.ano);
     Qry->open();
 }
 
@@ -126,7 +124,7 @@ void TfrmMensalidadeBoletoImpressao::MontaDetalhe()
            QStringLiteral("DESBRAVADOR"), titulo);
     texto(
         *band, QStringLiteral("txtCanhotoNome"), QRectF(x, y + kTitulo, 284, kValor),
-        [this] { return nome_; }, valor);
+        [this] { return dados_.nome; }, valor);
     y += 34;
     rotulo(*band, QStringLiteral("lbCanhotoMensalidade"), QRectF(x, y, 130, kTitulo),
            QStringLiteral("MENSALIDADE"), titulo);
@@ -155,7 +153,7 @@ void TfrmMensalidadeBoletoImpressao::MontaDetalhe()
            QStringLiteral("DESBRAVADOR"), titulo);
     texto(
         *band, QStringLiteral("txtReciboNome"), QRectF(x, y + kTitulo, larguraRecibo - 180, kValor),
-        [this] { return nome_; }, valor);
+        [this] { return dados_.nome; }, valor);
     y += 34;
     rotulo(*band, QStringLiteral("lbReciboMensalidade"), QRectF(x, y, 200, kTitulo),
            QStringLiteral("MENSALIDADE"), titulo);

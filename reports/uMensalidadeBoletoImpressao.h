@@ -1,15 +1,24 @@
 #pragma once
-// The payment slips of one member: one slip per monthly-fee row of the ledger, a counterfoil and
-// a receipt with the treasurer's signature line, grouped by the month they are due.
+// The payment slips of one member: one slip per monthly-fee row of the ledger due in the year
+// chosen, a counterfoil and a receipt with the treasurer's signature line, grouped by the month
+// they are due.
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Report.h"
 
 #include <memory>
 
+// What the slips take from their member dialog.
+struct DadosBoletos {
+    qint64 idDesbravador = 0;
+    QString nome;           // the member's Nome, printed on every slip
+    int ano = 0;            // the year whose fees get slips
+    qint64 idHistorico = 0; // the history that marks monthly fees (the parameters' CodigoMensalidade)
+};
+
 class TfrmMensalidadeBoletoImpressao {
   public:
-    // Selects the fee rows of the member on which DM.Desbravador stands.
-    TfrmMensalidadeBoletoImpressao();
+    // Selects the member's fee rows of the year.
+    explicit TfrmMensalidadeBoletoImpressao(const DadosBoletos& dados);
     ~TfrmMensalidadeBoletoImpressao();
     TfrmMensalidadeBoletoImpressao(const TfrmMensalidadeBoletoImpressao&) = delete;
     TfrmMensalidadeBoletoImpressao& operator=(const TfrmMensalidadeBoletoImpressao&) = delete;
@@ -32,5 +41,5 @@ class TfrmMensalidadeBoletoImpressao {
 
     void qrBeforePrint();
 
-    QString nome_; // the member's Nome, fixed when the slips were selected
+    DadosBoletos dados_;
 };

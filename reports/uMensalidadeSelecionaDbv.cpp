@@ -1,9 +1,9 @@
 #include "reports/uMensalidadeSelecionaDbv.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
-#include "reports/uMensalidadeBoletoImpressao.h"
 
 QPointer<TfrmMensalidadeSelecionaDBV> frmMensalidadeSelecionaDBV;
 
@@ -47,13 +47,36 @@ TfrmMensalidadeSelecionaDBV::TfrmMensalidadeSelecionaDBV(QWidget* parent) : QDia
                                          ui::ButtonLook::Normal, QRect(188, 140, 105, 22));
     btFechar = ui::createPictureButton(this, QStringLiteral("btFechar"), QStringLiteral("Fechar"),
                                        ui::ButtonLook::Normal, QRect(299, 140, 105, 22));
+    const relatorios::CampoAno ano = relatorios::criaCampoAno(this, QPoint(16, 140));
+    lbAno = ano.rotulo;
+    edAno = ano.ano;
     connect(btImprimir, &ui::Picture::clicked, this, &TfrmMensalidadeSelecionaDBV::btImprimirClick);
     connect(btFechar, &ui::Picture::clicked, this, &TfrmMensalidadeSelecionaDBV::btFecharClick);
 }
 
+DadosBoletos TfrmMensalidadeSelecionaDBV::DadosDoRelatorio() const
+{
+    DadosBoletos d;
+    if (!DBLookupComboBox1->chosenKey().isNull()) {
+        d.idDesbravador = DBLookupComboBox1->chosenKey().toLongLong();
+        d.nome = DBLookupComboBox1->currentText();
+    }
+    d.ano = edAno->value();
+    if (!DM->Parametros->isEmpty())
+        d.idHistorico = DM->ParametrosCodigoMensalidade->asInteger();
+    return d;
+}
+
 void TfrmMensalidadeSelecionaDBV::btImprimirClick()
 {
-    TfrmMensalidadeBoletoImpressao boletos;
+    // The slips are printed only for the member the user chose, never for whichever member the
+    // member list happens to stand on.
+    if (DBLookupComboBox1->chosenKey().isNull()) {
+        ui::inform(QStringLiteral("Nenhum desbravador foi selecionado."), QStringLiteral("Erro"),
+                   ui::Icon::Stop);
+        return;
+    }
+    TfrmMensalidadeBoletoImpressao boletos(DadosDoRelatorio());
     boletos.Visualizar();
 }
 

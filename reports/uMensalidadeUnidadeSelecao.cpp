@@ -1,7 +1,6 @@
 #include "reports/uMensalidadeUnidadeSelecao.h"
 
 #include "data/uTabelas.h"
-#include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
@@ -38,14 +37,9 @@ TfrmMensalidadeSelecionaUnidade::TfrmMensalidadeSelecionaUnidade(QWidget* parent
     DBLookupComboBox1->hide();
     btImprimir = ui::createPictureButton(this, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"),
                                          ui::ButtonLook::Normal, QRect(305, 166, 105, 22));
-    // The year whose fees are shown: this year unless the user picks another (the year just
-    // closed, in January).
-    lbAno = ui::make<QLabel>(this, QStringLiteral("lbAno"), QRect(16, 166, 34, 22));
-    lbAno->setText(QStringLiteral("Ano:"));
-    edAno = ui::make<QSpinBox>(this, QStringLiteral("edAno"), QRect(52, 165, 80, 24));
-    edAno->setRange(1900, 9999);
-    edAno->setValue(db::today().year());
-    lbAno->setBuddy(edAno);
+    const relatorios::CampoAno ano = relatorios::criaCampoAno(this, QPoint(16, 166));
+    lbAno = ano.rotulo;
+    edAno = ano.ano;
 
     connect(rbUnidade, &QRadioButton::clicked, this, &TfrmMensalidadeSelecionaUnidade::rbUnidadeClick);
     connect(rbTodas, &QRadioButton::clicked, this, &TfrmMensalidadeSelecionaUnidade::rbTodasClick);

@@ -2,13 +2,12 @@
 // The unit dialog of the monthly-fee collection report: every unit or one unit.
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Controls.h"
+#include "reports/CampoAno.h"
 #include "reports/ComboEscolha.h"
 #include "reports/uMensalidadeImpressao.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QPointer>
-#include <QSpinBox>
 
 class TfrmMensalidadeSelecionaUnidade;
 extern QPointer<TfrmMensalidadeSelecionaUnidade> frmMensalidadeSelecionaUnidade;

@@ -3,6 +3,9 @@
 #include "platform/db/Clock.h"
 
 #include <QPointer>
+#include <QTextCursor>
+#include <algorithm>
+#include <memory>
 
 std::pair<QDate, QDate> PeriodoDoTrimestre(const QDate& hoje)
 {
@@ -17,6 +20,64 @@ QStringList linhasDe(const ui::Memo* memo)
 {
     const QString texto = memo->toPlainText();
     return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+}
+
+// A note holds no more than its box on paper prints: of what was typed or pasted, only the part
+// that still fits stays, so that the screen never shows text that the printout would leave out.
+// Once a letter was refused the note is full, and further typing is refused until something is
+// deleted, so that narrower letters typed after it do not slip in at the end.
+void LimitaNota(ui::Memo* memo)
+{
+    struct Estado {
+        QString aceito; // the text as last accepted
+        bool cheia = false;
+    };
+    auto estado = std::make_shared<Estado>();
+    estado->aceito = memo->toPlainText();
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, estado] {
+        const QString novo = memo->toPlainText();
+        const QString& aceito = estado->aceito;
+        // The change lies between what the old and the new text share at their ends.
+        const qsizetype menor = std::min(aceito.size(), novo.size());
+        qsizetype antes = 0;
+        while (antes < menor && aceito[antes] == novo[antes])
+            ++antes;
+        qsizetype depois = 0;
+        while (depois < menor - antes && aceito[aceito.size() - 1 - depois] == novo[novo.size() - 1 - depois])
+            ++depois;
+        const QString inicio = novo.left(antes);
+        const QString fim = novo.right(depois);
+        const QString inserido = novo.mid(antes, novo.size() - antes - depois);
+        if (aceito.size() - antes - depois > 0)
+            estado->cheia = false; // something was deleted: there is room again
+        const bool recusa = estado->cheia && !inserido.isEmpty();
+        if (!recusa && (inserido.isEmpty() || TfrmRelatorioGeralImpressao::NotaCabe(novo))) {
+            estado->aceito = novo;
+            return;
+        }
+        // The longest start of the inserted text that still fits.
+        qsizetype cabe = 0;
+        qsizetype naoCabe = recusa ? 0 : inserido.size();
+        while (naoCabe - cabe > 1) {
+            const qsizetype meio = (cabe + naoCabe) / 2;
+            if (TfrmRelatorioGeralImpressao::NotaCabe(inicio + inserido.left(meio) + fim))
+                cabe = meio;
+            else
+                naoCabe = meio;
+        }
+        if (cabe > 0 && inserido[cabe - 1].isHighSurrogate())
+            --cabe; // never half a character
+        // A line break refused leaves the line open to letters.
+        const QString recusado = inserido.mid(cabe);
+        if (recusado.count(QLatin1Char('\n')) < recusado.size())
+            estado->cheia = true;
+        estado->aceito = inicio + inserido.left(cabe) + fim;
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(int(antes + cabe));
+        cursor.setPosition(int(antes + inserido.size()), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        memo->setTextCursor(cursor);
+    });
 }
 
 } // namespace
@@ -58,6 +119,7 @@ TfrmRelatorioGeral::TfrmRelatorioGeral(QWidget* parent) : ui::Screen(parent)
         l->setFont(dica);
         l->setStyleSheet(QStringLiteral("color: gray;"));
         *n.campo = ui::make<ui::Memo>(this, QString::fromUtf8(n.memo), QRect(40, y + 18, 800, 40));
+        LimitaNota(*n.campo);
         y += 72;
     }
 

@@ -32,6 +32,15 @@ struct Consulta {
     const char* saida2 = nullptr; // "Não" box (Y, Y0), count label (S)
 };
 
+// The notes' memos: two lines of this font, as wide as the box beside their captions.
+constexpr int kLinhasNota = 2;
+constexpr double kMargemNota = 106;
+
+QFont fonteNota()
+{
+    return arial(9, false, true);
+}
+
 constexpr const char* kAte = "#";
 constexpr const char* kEmAndamento = "# AND dtInvestidura IS NULL";
 
@@ -392,15 +401,26 @@ void TfrmRelatorioGeralImpressao::MontaSubDetalhe()
         ->font = arial(8);
 }
 
+bool TfrmRelatorioGeralImpressao::NotaCabe(const QString& nota)
+{
+    const double largura = rpt::PageSetup().printableRect().width() - kMargemNota;
+    const QFont fonte = fonteNota();
+    const QStringList linhas = rpt::breakLines(nota, fonte, largura, true);
+    // Blanks past the end of the last line would be typed and never seen.
+    return linhas.size() <= kLinhasNota &&
+           std::all_of(linhas.begin(), linhas.end(),
+                       [&](const QString& linha) { return rpt::textWidth(linha, fonte) <= largura; });
+}
+
 void TfrmRelatorioGeralImpressao::MontaResumo()
 {
     const double largura = QR.page.printableRect().width();
     rpt::Band* band = QR.addBand(rpt::BandType::Summary, QStringLiteral("QRBand3"), 0);
 
     // The three notes: a memo of two lines over ruled lines each.
-    const QFont fonteMemo = arial(9, false, true);
+    const QFont fonteMemo = fonteNota();
     const double linha = rpt::lineHeight(fonteMemo);
-    const double passo = 2 * linha + 14;
+    const double passo = kLinhasNota * linha + 14;
     struct Nota {
         const char* rotulo;
         const char* legenda;
@@ -412,14 +432,15 @@ void TfrmRelatorioGeralImpressao::MontaResumo()
     double y = 8;
     for (const Nota& n : notas) {
         rotulo(*band, texto(n.rotulo), QRectF(8, y, 84, 14), texto(n.legenda), arial(8, true));
-        for (int i = 1; i <= 2; ++i) {
-            rpt::Shape* regua =
-                band->addShape(QStringLiteral("shRegua%1_%2").arg(texto(n.memo)).arg(i),
-                               QRectF(96, y + i * linha, largura - 106, 1), rpt::ShapeType::HorizontalLine);
+        for (int i = 1; i <= kLinhasNota; ++i) {
+            rpt::Shape* regua = band->addShape(QStringLiteral("shRegua%1_%2").arg(texto(n.memo)).arg(i),
+                                               QRectF(96, y + i * linha, largura - kMargemNota, 1),
+                                               rpt::ShapeType::HorizontalLine);
             regua->penStyle = Qt::DotLine;
             regua->penColor = kCinza;
         }
-        rpt::Memo* memo = band->addMemo(texto(n.memo), QRectF(96, y, largura - 106, 2 * linha));
+        rpt::Memo* memo =
+            band->addMemo(texto(n.memo), QRectF(96, y, largura - kMargemNota, kLinhasNota * linha));
         memo->font = fonteMemo;
         y += passo;
     }

@@ -38,6 +38,9 @@ class TfrmRelatorioGeralImpressao {
     // reaches the caller).
     void Visualizar();
 
+    // Whether a note prints whole in its box of two lines.
+    static bool NotaCabe(const QString& nota);
+
     // Runs when the preview has closed, before the member filter is put back (the calling
     // screen closes itself here).
     std::function<void()> aoFecharPreview;

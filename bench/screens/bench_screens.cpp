@@ -11,8 +11,10 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "reports/ComboEscolha.h"
 #include "shell/Programa.h"
 #include "shell/Telas.h"
 #include "shell/uMenu.h"
@@ -349,6 +351,12 @@ void wire(BenchDialogs& d)
         d.preview(s, QStringLiteral("mensalidades, todas as unidades"), QStringLiteral("btImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmMensalidadeSelecionaDBV"), [&d](QDialog& s) {
+        // The slips of the first member of the list: without a choice nothing prints.
+        auto* combo = s.findChild<relatorios::ComboEscolha*>(QStringLiteral("DBLookupComboBox1"));
+        if (combo && !DM->Desbravador->isEmpty()) {
+            DM->Desbravador->first();
+            combo->choose(DM->DesbravadoridDesbravador->value());
+        }
         d.preview(s, QStringLiteral("boletos"), QStringLiteral("btImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmRelatorioGeral"), [&d](QDialog& s) {
@@ -361,6 +369,16 @@ void wire(BenchDialogs& d)
                 edit->setText(QStringLiteral("Silva"));
         });
         click(s, QStringLiteral("RadioButton3"));
+        // The list prints under a chosen unit: the first one, chosen as the user does.
+        auto* combo = s.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+        if (combo && !DM->Unidade->isEmpty()) {
+            DM->Unidade->first();
+            const QVariant unidade = DM->UnidadeidUnidade->value();
+            d.consult(s, QStringLiteral("pesquisa por unidade"), [&] {
+                combo->choose(unidade);
+                emit combo->closeUp();
+            });
+        }
         d.preview(s, QStringLiteral("desbravadores da unidade"), QStringLiteral("imgImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmRelatoriosDiversos"), [&d](QDialog& s) {

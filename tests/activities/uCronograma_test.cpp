@@ -462,6 +462,38 @@ TEST_F(CalendarScreen, ThePrintPicturesPreviewTheCalendarAndTheCurrentItemsRepor
     EXPECT_EQ(doc->texts("QRDBText9"), QStringList{"04/04/2024"});
 }
 
+// The calendar printed is the one of the year the year list shows, named in its title.
+TEST_F(CalendarScreen, ThePrintPicturePrintsTheYearOfTheYearList)
+{
+    item(1, "Reunião de pais", "2023-03-04", "2023-03-04", 1, 2023);
+    item(2, "Acampamento", "2024-07-10", "2024-07-12", 6, 2024);
+    item(3, "Desfile", "2024-02-01", "2024-02-01", 4, 2024);
+    item(4, "Planejamento", "2025-01-15", "2025-01-15", 1, 2025);
+    show();
+    const struct {
+        const char* ano;
+        QStringList itens;
+        QStringList meses;
+    } cases[] = {
+        {"2024", {"Desfile", "Acampamento"}, {"FEVEREIRO", "JULHO"}},
+        {"2023", {"Reunião de pais"}, {"MARÇO"}},
+        {"2025", {"Planejamento"}, {"JANEIRO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ano);
+        screen->lbAno->setCurrentIndex(screen->lbAno->findText(c.ano));
+        std::optional<rpt::Document> doc;
+        ScriptedDialogs dialogs;
+        dialogs.onPreview(testkit::capture(&doc));
+        click("btVisualizar");
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->texts("QRDBText2"), c.itens);
+        EXPECT_EQ(doc->texts("QRLabelMes"), c.meses);
+        EXPECT_EQ(doc->texts("QRLabel1").join("").toStdString(),
+                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(c.ano).toStdString());
+    }
+}
+
 } // namespace
 
 TEST_F(CalendarScreen, BothPanelsLieBelowTheHeaderAndHoldTheirControls)

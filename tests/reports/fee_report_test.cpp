@@ -128,6 +128,26 @@ TEST_F(FeeReport, AllUnitsListsEveryActiveMemberByNameWithoutAUnitLine)
     EXPECT_EQ(text(doc, "lbRodapeSistema"), "QVT - Veredalta");
 }
 
+// The whole club in the program's text order, members of the same name by their keys, each line
+// with its own member's fees.
+TEST_F(FeeReport, AllUnitsSortsNamesAsTheUserReadsThemAndSameNamesByKey)
+{
+    member(5, "amanda Reis", true, 1);
+    member(6, "Álvaro Melo", true, 2);
+    member(7, "Alberto Sá", true, 1);
+    member(9, "João Silva", true, 1);
+    member(8, "João Silva", true, 2);
+    parameters("1", "20");
+    entry(1, "E", "2024-01-10", "20", "2024-01-10", 1, 8);
+    entry(2, "E", "2024-02-10", "20", "2024-02-10", 1, 9);
+    open();
+    const rpt::Document doc = print(todas());
+    EXPECT_EQ(doc.texts("QRLabel1"),
+              (QStringList{"Alberto Sá", "Álvaro Melo", "amanda Reis", "João Silva", "João Silva"}));
+    EXPECT_EQ(doc.texts(TfrmMensalidadeImpressao::RotuloDoMes(1)), (QStringList{"-", "-", "-", "OK", "-"}));
+    EXPECT_EQ(doc.texts(TfrmMensalidadeImpressao::RotuloDoMes(2)), (QStringList{"-", "-", "-", "-", "OK"}));
+}
+
 TEST_F(FeeReport, OneUnitListsItsActiveMembersWithTheUnitOnEveryPage)
 {
     for (int i = 1; i <= 100; ++i)

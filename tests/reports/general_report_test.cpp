@@ -2,6 +2,7 @@
 #include "ReportsFixture.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uRelatorioGeral.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
@@ -423,6 +424,8 @@ TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndTheMembersShowAs
         geral.Memo2->setPlainText("Primeira dúvida\nsegunda linha\nterceira linha que não cabe");
         geral.Memo3->setPlainText(QString("Sugestão longa ").repeated(40));
         geral.Memo4->setPlainText("Tudo certo");
+        // The screen keeps what its two printed lines hold.
+        EXPECT_EQ(geral.Memo2->toPlainText().toStdString(), "Primeira dúvida\nsegunda linha");
         QTest::mouseClick(geral.btVisualizar, Qt::LeftButton);
         visibleAfter = opened && opened->isVisible();
     });
@@ -449,6 +452,74 @@ TEST_F(GeneralReport, PreviewFromTheScreenThenTheScreenClosesAndTheMembersShowAs
     EXPECT_EQ(text(*doc, "QRLabel3"), "01/04/2024");
     EXPECT_EQ(doc->texts("sdRodapeGeradoEm"), QStringList{"Relatório gerado em 15/05/2024 14:30:05"});
     EXPECT_EQ(doc->texts("lbRodapeSistema"), QStringList{"QVT - Veredalta"});
+}
+
+// A note typed on the screen prints whole: the screen takes no more than the two printed lines hold.
+TEST_F(GeneralReport, ANoteTypedOnTheScreenPrintsWhole)
+{
+    openModule();
+    const QString longa =
+        QStringLiteral("Precisamos de mais material para as especialidades de natureza e de "
+                       "um lugar coberto para as reuniões em dias de chuva. ")
+            .repeated(3);
+    const struct {
+        const char* what;
+        QString typed;
+    } cases[] = {
+        {"a long note typed on", longa},
+        {"a note of one word too long for a line", QString(400, QLatin1Char('a'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<rpt::Document> doc;
+        QString onScreen;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog& screen) {
+            auto& geral = dynamic_cast<TfrmRelatorioGeral&>(screen);
+            geral.Memo2->setFocus();
+            testkit::typeText(geral.Memo2, c.typed);
+            onScreen = geral.Memo2->toPlainText();
+            dialogs.onPreview(testkit::capture(&doc));
+            QTest::mouseClick(geral.btVisualizar, Qt::LeftButton);
+        });
+        AbreRelatorioGeral();
+        ASSERT_TRUE(doc.has_value());
+        const rpt::PlacedItem* nota = item(*doc, "QRMemo1");
+        ASSERT_NE(nota, nullptr);
+        // The two lines are full: the screen took what prints, not less.
+        EXPECT_EQ(nota->lines().size(), 2);
+        EXPECT_GT(onScreen.size(), 150);
+        EXPECT_TRUE(c.typed.startsWith(onScreen));
+        // Every letter the screen holds is on paper, in lines the box shows whole.
+        EXPECT_EQ(QString(nota->text).remove(QRegularExpression(QStringLiteral("\\s"))),
+                  QString(onScreen).remove(QRegularExpression(QStringLiteral("\\s"))));
+        EXPECT_GE(nota->rect.height() + 0.01, nota->lines().size() * rpt::lineHeight(nota->font));
+        EXPECT_TRUE(nota->clip.isNull() || nota->clip.contains(nota->rect));
+        for (const QString& linha : nota->lines())
+            EXPECT_LE(rpt::textWidth(linha, nota->font), nota->rect.width() + 0.01) << linha.toStdString();
+    }
+}
+
+// A full note takes letters again once some were deleted, as far as they fit.
+TEST_F(GeneralReport, AFullNoteTakesLettersAgainAfterADeletion)
+{
+    openModule();
+    TfrmRelatorioGeral geral;
+    geral.show();
+    geral.Memo3->setFocus();
+    testkit::typeText(geral.Memo3, QString(400, QLatin1Char('a')));
+    const qsizetype cheia = geral.Memo3->toPlainText().size();
+    ASSERT_GT(cheia, 150);
+    ASSERT_LT(cheia, 400);
+    for (int i = 0; i < 3; ++i)
+        testkit::pressKey(geral.Memo3, Qt::Key_Backspace);
+    testkit::typeText(geral.Memo3, QStringLiteral("bbbbbb"));
+    const QString texto = geral.Memo3->toPlainText();
+    EXPECT_TRUE(texto.startsWith(QString(cheia - 3, QLatin1Char('a'))));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("b")));
+    EXPECT_LE(texto.size(), cheia + 1);
+    EXPECT_TRUE(TfrmRelatorioGeralImpressao::NotaCabe(texto));
+    EXPECT_EQ(geral.DadosDoRelatorio().sugestoes, QStringList{texto});
 }
 
 TEST_F(GeneralReport, TheClosePictureClosesTheScreenWithoutAPreview)

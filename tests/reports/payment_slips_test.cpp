@@ -27,15 +27,20 @@ class PaymentSlips : public TreasuryFolder {
         entry(id, "E", QStringLiteral("%1-%2-10").arg(ano).arg(mes, 2, 10, QLatin1Char('0')), "20", pagamento,
               historico, desbravador, QStringLiteral("MENSALIDADE DO MÊS %1/%2").arg(mes).arg(ano));
     }
-    // The slips of the member on which DM.Desbravador stands.
-    rpt::Document print()
+    // The member's slips of the year, with the fee history of the parameters.
+    rpt::Document print(int membro, int ano = 2024)
     {
-        return preview([] {
-            TfrmMensalidadeBoletoImpressao boletos;
+        DadosBoletos dados;
+        dados.idDesbravador = membro;
+        if (DM->Desbravador->locate("idDesbravador", membro))
+            dados.nome = DM->DesbravadorNome->asString();
+        dados.ano = ano;
+        dados.idHistorico = DM->Parametros->isEmpty() ? 0 : DM->ParametrosCodigoMensalidade->asInteger();
+        return preview([&] {
+            TfrmMensalidadeBoletoImpressao boletos(dados);
             boletos.Visualizar();
         });
     }
-    static void standOn(int id) { ASSERT_TRUE(DM->Desbravador->locate("idDesbravador", id)); }
 };
 
 TEST_F(PaymentSlips, OneSlipPerFeeFromTheLaunchMonthEachAfterARule)
@@ -46,8 +51,7 @@ TEST_F(PaymentSlips, OneSlipPerFeeFromTheLaunchMonthEachAfterARule)
     fee(50, 2, 2024, 5);        // another member
     fee(51, 1, 2024, 2, {}, 2); // another history
     open();
-    standOn(1);
-    const rpt::Document doc = print();
+    const rpt::Document doc = print(1);
     QStringList meses;
     for (int mes = 3; mes <= 12; ++mes)
         meses << QStringLiteral("%1/2024").arg(mes, 2, 10, QLatin1Char('0'));
@@ -67,21 +71,31 @@ TEST_F(PaymentSlips, OneSlipPerFeeFromTheLaunchMonthEachAfterARule)
     EXPECT_EQ(doc.count("shCorteSlip"), 10);
 }
 
-TEST_F(PaymentSlips, FeesOfTwoYearsPrintYearByYearThenMonthByMonthEachMonthAfterARule)
+// Only the year asked for gets slips: last year's fees, paid or not, never print again.
+TEST_F(PaymentSlips, OnlyTheFeesOfTheYearChosenGetSlipsMonthByMonth)
 {
     parameters("1", "20");
     // Written out of order, as a second launch or hand-typed fees leave them.
     fee(1, 1, 2024, 2);
-    fee(2, 1, 2023, 2);
-    fee(3, 1, 2024, 1);
+    fee(2, 1, 2023, 2, QStringLiteral("2023-02-08"));
+    fee(3, 1, 2024, 1, QStringLiteral("2024-01-05"));
     fee(4, 1, 2023, 12);
-    fee(5, 1, 2023, 1);
+    fee(5, 1, 2023, 1, QStringLiteral("2023-01-09"));
     open();
-    standOn(1);
-    const rpt::Document doc = print();
-    EXPECT_EQ(doc.texts("txtCanhotoMes"),
-              (QStringList{"01/2023", "02/2023", "12/2023", "01/2024", "02/2024"}));
-    EXPECT_EQ(doc.count("QRShapeGrupo"), 5);
+    const struct {
+        int ano;
+        QStringList meses;
+    } cases[] = {
+        {2023, {"01/2023", "02/2023", "12/2023"}},
+        {2024, {"01/2024", "02/2024"}},
+        {2022, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ano);
+        const rpt::Document doc = print(1, c.ano);
+        EXPECT_EQ(doc.texts("txtCanhotoMes"), c.meses);
+        EXPECT_EQ(doc.count("QRShapeGrupo"), c.meses.size());
+    }
 }
 
 TEST_F(PaymentSlips, NoSlipWithoutFeesOrWithoutTheFeeHistory)
@@ -101,8 +115,7 @@ TEST_F(PaymentSlips, NoSlipWithoutFeesOrWithoutTheFeeHistory)
         parameters(c.codigo, "20");
         fee(1, 1, 2024, 3);
         open();
-        standOn(c.member);
-        const rpt::Document doc = print();
+        const rpt::Document doc = print(c.member);
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_EQ(doc.count("txtCanhotoMes"), 0);
         EXPECT_EQ(text(doc, "lbBoletos"), "BOLETOS");
@@ -126,12 +139,37 @@ TEST_F(PaymentSlips, TheScissorsAreASixteenPixelPicture)
 
 // ---- The dialog ----
 
-TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersSlipsAndStaysOpen)
+TEST_F(PaymentSlips, TheDialogPrintsNothingUntilAMemberIsChosen)
 {
     parameters("1", "20");
     fee(1, 1, 2024, 5);
     fee(2, 2, 2024, 6);
-    fee(3, 2, 2024, 7);
+    open();
+    testkit::ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Ok);
+    TfrmMensalidadeSelecionaDBV dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.DBLookupComboBox1->currentIndex(), -1);
+    QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, "Nenhum desbravador foi selecionado.");
+    EXPECT_EQ(dialogs.lastQuestion().caption, "Erro");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_EQ(dialogs.previewCount(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersFeesOfThisYearAndStaysOpen)
+{
+    parameters("1", "20");
+    // Last year's fees, paid, and next year's, launched ahead.
+    fee(1, 1, 2023, 11, QStringLiteral("2023-11-08"));
+    fee(2, 1, 2023, 12, QStringLiteral("2023-12-09"));
+    fee(3, 1, 2024, 5);
+    fee(4, 1, 2024, 6, QStringLiteral("2024-05-02"));
+    fee(5, 1, 2025, 1);
+    fee(6, 2, 2024, 6);
+    fee(7, 2, 2024, 7);
     open();
     testkit::ScriptedDialogs dialogs;
     TfrmMensalidadeSelecionaDBV dialog;
@@ -143,29 +181,41 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersSlipsAndStaysOpen)
     // The whole instruction shows, inside the dialog and above the member list.
     EXPECT_LE(dialog.lbInstrucao->heightForWidth(dialog.lbInstrucao->width()), dialog.lbInstrucao->height());
     EXPECT_LE(dialog.lbInstrucao->geometry().bottom(), dialog.DBLookupComboBox1->geometry().top());
-    EXPECT_EQ(dialog.DBLookupComboBox1->currentIndex(), -1);
     EXPECT_EQ(dialog.DBLookupComboBox1->count(), 2);
 
-    // Without a choice: the member on which the member dataset stands (the first active by name).
+    const struct {
+        int membro;
+        const char* nome;
+        QStringList meses;
+    } cases[] = {
+        {1, "Bruno Lima", {"05/2024", "06/2024"}},
+        {2, "Ana Souza", {"06/2024", "07/2024"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        std::optional<rpt::Document> doc;
+        dialog.DBLookupComboBox1->choose(c.membro);
+        EXPECT_EQ(dialog.DBLookupComboBox1->currentText(), c.nome);
+        dialogs.onPreview(testkit::capture(&doc));
+        QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->texts("txtCanhotoMes"), c.meses);
+        for (const QString& nome : doc->texts("txtCanhotoNome") + doc->texts("txtReciboNome"))
+            EXPECT_EQ(nome, c.nome);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+
+    // Last year's, typed into the year box.
+    EXPECT_EQ(dialog.edAno->value(), 2024);
+    dialog.DBLookupComboBox1->choose(1);
+    dialog.edAno->setFocus();
+    dialog.edAno->selectAll();
+    testkit::typeText(dialog.edAno, QStringLiteral("2023"));
     std::optional<rpt::Document> doc;
     dialogs.onPreview(testkit::capture(&doc));
     QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(doc.has_value());
-    EXPECT_EQ(doc->texts("txtCanhotoMes"), (QStringList{"06/2024", "07/2024"}));
-    EXPECT_EQ(doc->texts("txtReciboNome").first(), "Ana Souza");
-    EXPECT_TRUE(dialog.isVisible());
-
-    // Another member, chosen in the combo.
-    doc.reset();
-    dialog.DBLookupComboBox1->choose(1);
-    EXPECT_EQ(dialog.DBLookupComboBox1->currentText(), "Bruno Lima");
-    EXPECT_EQ(DM->DesbravadoridDesbravador->asInteger(), 1);
-    dialogs.onPreview(testkit::capture(&doc));
-    QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    ASSERT_TRUE(doc.has_value());
-    EXPECT_EQ(doc->texts("txtCanhotoMes"), QStringList{"05/2024"});
-    EXPECT_EQ(doc->texts("txtCanhotoNome"), QStringList{"Bruno Lima"});
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(doc->texts("txtCanhotoMes"), (QStringList{"11/2023", "12/2023"}));
 
     QTest::mouseClick(dialog.btFechar, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(dialog.isVisible());

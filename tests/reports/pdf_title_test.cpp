@@ -50,7 +50,7 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
         std::function<void()> open;
     } cases[] = {
         {"Relatório de Visitação", [] { TfrmVisitaImpressao().Visualizar(); }},
-        {"Calendário de Atividades", [] { TfrmCronogramaImpressao().Visualizar(); }},
+        {"Calendário de Atividades", [] { TfrmCronogramaImpressao(2024).Visualizar(); }},
         {"Relatório de Atividade",
          [] { TfrmCronogramaRelatorioImpressao(QStringLiteral("001")).Visualizar(); }},
         {"Patrimônio do Clube", [] { TfrmPatrimonioImpressao().Visualizar(); }},
@@ -73,7 +73,7 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
              dados.tipo = 2;
              VisualizarListaContas(dados);
          }},
-        {"Boletos de Mensalidade", [] { TfrmMensalidadeBoletoImpressao().Visualizar(); }},
+        {"Boletos de Mensalidade", [] { TfrmMensalidadeBoletoImpressao(DadosBoletos()).Visualizar(); }},
     };
     QTemporaryDir dir;
     int n = 0;

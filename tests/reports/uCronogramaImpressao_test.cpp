@@ -40,11 +40,11 @@ class CalendarPrintouts : public ReportFolder {
         EXPECT_TRUE(doc.has_value());
         return doc.value_or(rpt::Document());
     }
-    rpt::Document calendar()
+    rpt::Document calendar(int year = 2024)
     {
         if (!DM)
             openModule();
-        TfrmCronogramaImpressao printout;
+        TfrmCronogramaImpressao printout(year);
         return preview(printout);
     }
     rpt::Document report(int id, const QString& key)
@@ -78,7 +78,7 @@ TEST_F(CalendarPrintouts, WithoutItemsTheCalendarPrintsHeaderAndFooterOnly)
 {
     const rpt::Document doc = calendar();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.texts("QRLabel1").join("").toStdString(), "CALENDÁRIO DE ATIVIDADES");
+    EXPECT_EQ(doc.texts("QRLabel1").join("").toStdString(), "CALENDÁRIO DE ATIVIDADES - 2024");
     EXPECT_EQ(doc.texts("dbClubeNome").join("").toStdString(), "Águias do Vale");
     EXPECT_EQ(doc.count("QRLabelMes"), 0);
     EXPECT_EQ(doc.count("QRDBText2"), 0);
@@ -87,20 +87,39 @@ TEST_F(CalendarPrintouts, WithoutItemsTheCalendarPrintsHeaderAndFooterOnly)
               "Relatório gerado em 15/05/2024 14:30:05");
 }
 
-TEST_F(CalendarPrintouts, ItemsOfEveryYearAreMergedByMonthAndDay)
+// One year's calendar: its items by month and day, under a title that names the year.
+TEST_F(CalendarPrintouts, TheCalendarOfAYearHoldsThatYearsItemsByMonthAndDay)
 {
     item(1, "Acampamento", "2011-03-20", "2011-03-20", 2011);
     item(2, "Caminhada", "2012-01-15", "2012-01-15", 2012);
     item(3, "Desfile", "2011-03-05", "2011-03-05", 2011);
-    item(4, "Feira", "2024-12-01", "2024-12-01");
-    item(5, "A combinar", QVariant(), QVariant());
-    const rpt::Document doc = calendar();
-    EXPECT_EQ(doc.texts("QRLabelMes"), (QStringList{"SEM DATA PREVISTA", "JANEIRO", "MARÇO", "DEZEMBRO"}));
-    EXPECT_EQ(doc.texts("QRDBText2"),
-              (QStringList{"A combinar", "Caminhada", "Desfile", "Acampamento", "Feira"}));
-    EXPECT_EQ(doc.texts("QRDBText1"), (QStringList{"", "15", "05", "20", "01"}));
-    EXPECT_EQ(doc.texts("QRLabel2"), (QStringList{"DIA", "DIA", "DIA", "DIA"}));
-    EXPECT_EQ(doc.count("QRLabel5"), 0);
+    item(4, "Feira", "2011-12-01", "2011-12-01", 2011);
+    item(5, "A combinar", QVariant(), QVariant(), 2011);
+    item(6, "Retiro", "2011-01-22", "2011-01-23", 2011);
+    const struct {
+        int year;
+        QStringList months;
+        QStringList items;
+        QStringList days;
+    } cases[] = {
+        {2011,
+         {"SEM DATA PREVISTA", "JANEIRO", "MARÇO", "DEZEMBRO"},
+         {"A combinar", "Retiro", "Desfile", "Acampamento", "Feira"},
+         {"", "22", "05", "20", "01"}},
+        {2012, {"JANEIRO"}, {"Caminhada"}, {"15"}},
+        {2013, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const rpt::Document doc = calendar(c.year);
+        EXPECT_EQ(doc.texts("QRLabel1").join("").toStdString(),
+                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(c.year).toStdString());
+        EXPECT_EQ(doc.texts("QRLabelMes"), c.months);
+        EXPECT_EQ(doc.texts("QRDBText2"), c.items);
+        EXPECT_EQ(doc.texts("QRDBText1"), c.days);
+        EXPECT_EQ(doc.texts("QRLabel2"), QStringList(c.months.size(), QStringLiteral("DIA")));
+    }
+    const rpt::Document doc = calendar(2011);
     const rpt::PlacedItem* box = doc.find(0, "QRShape1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->brushColor, QColor(0xFF, 0xFF, 0xE1));
