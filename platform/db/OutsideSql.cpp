@@ -22,6 +22,16 @@ bool argumentOnlyReads(const char* pragma)
     return pragma && reading.contains(QString::fromUtf8(pragma), Qt::CaseInsensitive);
 }
 
+// Whether a statement of the connection is being run now (stepped, not yet done).
+bool statementRunning(sqlite3* handle)
+{
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(handle, nullptr); stmt;
+         stmt = sqlite3_next_stmt(handle, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    return false;
+}
+
 const char* const settingNames[] = {"query_only",   "synchronous",     "locking_mode",
                                     "foreign_keys", "writable_schema", "journal_mode"};
 
@@ -71,6 +81,10 @@ int OutsideSqlScope::authorize(void* self, int action, const char* arg1, const c
     if (refusal == Refusal::None)
         return SQLITE_OK;
     auto* scope = static_cast<OutsideSqlScope*>(self);
+    // A statement prepared while another one runs is SQLite's own work inside it: VACUUM attaches
+    // its working copy and opens a transaction on it, and leaves the connection as it was.
+    if (statementRunning(scope->connection_.handle()))
+        return SQLITE_OK;
     if (scope->refusal_ == Refusal::None)
         scope->refusal_ = refusal;
     return SQLITE_DENY;

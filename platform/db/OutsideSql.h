@@ -11,7 +11,8 @@ class Connection;
 // While it lives, the connection's authorizer turns down every statement that would change how
 // the connection works: a PRAGMA given a value, unless its argument only names what to read
 // (table_info(t), integrity_check(n)...), ATTACH and DETACH, and opening or closing a
-// transaction or savepoint. A statement turned down fails to prepare ("not authorized") and
+// transaction or savepoint. What SQLite itself prepares inside a running statement (VACUUM's
+// working copy) is let through. A statement turned down fails to prepare ("not authorized") and
 // nothing of it is done. Hold it around the prepare and the run of the outside statements only:
 // the program's own transaction around them is not turned down when it is outside the scope.
 // The connection carries no other authorizer.

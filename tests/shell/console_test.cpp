@@ -435,6 +435,13 @@ TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingCha
     }
     DM->Conexao->execute("PRAGMA query_only = 0");
 
+    // VACUUM, which attaches its own working copy while it runs, still compacts the file.
+    dialogs.answer(ui::Answer::Ok);
+    run("VACUUM");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 0."));
+    EXPECT_EQ(pragma("database_list").count('|'), 2);
+    EXPECT_EQ(nomes(), antes);
+
     // Reading ones still run, in their EXPLAIN forms too.
     run("EXPLAIN QUERY PLAN SELECT Nome FROM tb_desbravador WHERE idDesbravador = 1");
     EXPECT_GT(grid->model()->rowCount(), 0);

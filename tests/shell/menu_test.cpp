@@ -1,5 +1,6 @@
 // The main window: start-up, layout, the hover rules, clicks, the exit question and the about box.
 #include "MenuFixture.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/Controls.h"
 #include "shell/uSobre.h"
 
@@ -337,4 +338,5 @@ TEST_F(Menu, OnlyTheMainWindowsTitleCarriesTheProgramsName)
     ASSERT_NE(frmMenu->windowHandle(), nullptr);
     EXPECT_EQ(frmMenu->windowTitle(), QString("[QVT] Trilhamar - versão 2.5"));
     EXPECT_EQ(frmMenu->windowHandle()->title(), QString("[QVT] Trilhamar - versão 2.5 — Trilhamar"));
+    rpt::setShowPreview({});
 }
