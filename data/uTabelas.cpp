@@ -941,12 +941,10 @@ void TDM::DataModuleCreate()
     liberarComponentes();
     Conexao = std::make_unique<db::Connection>(CaminhoSistema + QStringLiteral("dados.mdb"));
     // A file of an earlier release declares the text order under SQLite's own name: it is
-    // rebuilt before any table is read. One that cannot be written now is rebuilt at a later
-    // start; until then it is read as it is.
-    try {
-        db::adoptTextCollation(*Conexao);
-    } catch (const db::DatabaseError&) {
-    }
+    // rebuilt before any table is read. One that cannot be written here is not read at all
+    // (db::textCollationPending tells its error): its indexes would be read in another order
+    // than they were built with, and searches would miss rows.
+    db::adoptTextCollation(*Conexao);
 
     // The components: every table dataset first, so that lookups can name any of them.
     for (const TabelaDecl& decl : kTables) {

@@ -141,7 +141,7 @@ QString TfrmCantinhoUnidade::TextoConsultaNotas()
     return QStringLiteral(
         "SELECT tb_item_ficha_avaliacao.descricao, tb_ficha_avaliacao_item.pontuacao FROM "
         "tb_ficha_avaliacao_item , tb_item_ficha_avaliacao WHERE tb_ficha_avaliacao_item.iditemavaliacao = "
-        "tb_item_ficha_avaliacao.iditemavaliacao AND idfichaavaliacao = ");
+        "tb_item_ficha_avaliacao.iditemavaliacao AND idfichaavaliacao = :idfichaavaliacao");
 }
 
 QString TfrmCantinhoUnidade::TextoRubrica()
@@ -168,11 +168,11 @@ void TfrmCantinhoUnidade::FormShow()
         CarregaNotasDaFicha();
 }
 
-// The sheet's key comes from the dataset as a number, never from typed text.
-void TfrmCantinhoUnidade::CarregaNotas(const QString& chave)
+void TfrmCantinhoUnidade::CarregaNotas(qint64 idFichaAvaliacao)
 {
     Query->close();
-    Query->setSql(TextoConsultaNotas() + chave);
+    Query->setSql(TextoConsultaNotas());
+    Query->query().bindInt(QStringLiteral("idfichaavaliacao"), idFichaAvaliacao);
     Query->open();
 }
 
@@ -180,9 +180,9 @@ void TfrmCantinhoUnidade::CarregaNotasDaFicha()
 {
     ds::DataSet* fichas = DM->FichaAvaliacao;
     if (fichas->isActive() && !fichas->isEmpty() && !DM->FichaAvaliacaoidFichaAvaliacao->isNull())
-        CarregaNotas(QString::number(DM->FichaAvaliacaoidFichaAvaliacao->asInteger()));
+        CarregaNotas(DM->FichaAvaliacaoidFichaAvaliacao->asInteger());
     else
-        CarregaNotas(QStringLiteral("0"));
+        CarregaNotas(0);
 }
 
 void TfrmCantinhoUnidade::DBLookupComboBox1CloseUp()
@@ -322,7 +322,7 @@ void TfrmCantinhoUnidade::Avalia()
     notas->setFiltered(false);
     notas->setFilter(QStringLiteral("idFichaAvaliacao = ") + QString::number(ficha));
     notas->setFiltered(true);
-    CarregaNotas(QString::number(ficha));
+    CarregaNotas(ficha);
     itens->next();
     if (DBGrid1->isHidden())
         DBGrid1->show();

@@ -33,7 +33,7 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
     ui::Edit* Memo1 = nullptr; // the grade
     ui::DBGrid* DBGrid1 = nullptr;
 
-    // The grade query's fixed text; the sheet's key follows it.
+    // The grade query of one sheet; its key is the parameter idfichaavaliacao.
     static QString TextoConsultaNotas();
     // The rubric of the current item: maximum, medium (when it has a text) and minimum grade.
     static QString TextoRubrica();
@@ -53,7 +53,7 @@ class TfrmCantinhoUnidade : public ui::RecordScreen {
     void firstShow() override;
 
   private:
-    void CarregaNotas(const QString& chave);
+    void CarregaNotas(qint64 idFichaAvaliacao);
     void CarregaNotasDaFicha();
     // The unit box shows the unit of the sheet's member; nothing for a new sheet until chosen.
     void MostraUnidadeDaFicha();

@@ -60,7 +60,6 @@ class TfrmDesbravador : public ui::RecordScreen {
     void DBEdit4Exit();
     void DBNavigator1Click();
     void cbMostraInativosClick();
-    void imgFecharClick() { closeScreen(); }
 
     // The member's monthly fees of the current year not yet in the ledger, all rows or none.
     void LancarMensalidades();

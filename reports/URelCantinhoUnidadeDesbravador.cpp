@@ -4,15 +4,17 @@
 #include "platform/report/Fonts.h"
 #include "reports/RelatorioComum.h"
 
-QString ConsultaFichasDesbravador(qint64 idDesbravador, const QString& inicioSQL, const QString& fimSQL)
+void ConsultaFichasDesbravador(ds::QueryDataSet& consulta, qint64 idDesbravador, const QDate& inicio,
+                               const QDate& fim)
 {
-    return QStringLiteral(
-               "SELECT d.nome, f.idfichaavaliacao, f.iddesbravador, f.dtavaliacao FROM "
-               "tb_ficha_avaliacao f INNER JOIN tb_desbravador d ON f.iddesbravador=d.iddesbravador  "
-               "WHERE d.iddesbravador = ") +
-           QString::number(idDesbravador) + QStringLiteral(" AND f.dtavaliacao BETWEEN #") + inicioSQL +
-           QStringLiteral("# AND #") + fimSQL + QStringLiteral("#") +
-           QStringLiteral(" ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao");
+    consulta.setSql(
+        QStringLiteral("SELECT d.nome, f.idfichaavaliacao, f.iddesbravador, f.dtavaliacao FROM "
+                       "tb_ficha_avaliacao f INNER JOIN tb_desbravador d ON f.iddesbravador=d.iddesbravador  "
+                       "WHERE d.iddesbravador = :iddesbravador AND f.dtavaliacao BETWEEN :inicio AND :fim "
+                       "ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao"));
+    consulta.query().bindInt(QStringLiteral("iddesbravador"), idDesbravador);
+    consulta.query().bindDate(QStringLiteral("inicio"), inicio);
+    consulta.query().bindDate(QStringLiteral("fim"), fim);
 }
 
 namespace {

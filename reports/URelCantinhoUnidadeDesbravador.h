@@ -7,9 +7,9 @@
 
 #include <memory>
 
-// The member's sheets dated in the period (dates as date-literal texts, "MM/dd/yyyy"), by date,
-// name and sheet key.
-QString ConsultaFichasDesbravador(qint64 idDesbravador, const QString& inicioSQL, const QString& fimSQL);
+// Sets on consulta the member's sheets dated from inicio to fim, by date, name and sheet key.
+void ConsultaFichasDesbravador(ds::QueryDataSet& consulta, qint64 idDesbravador, const QDate& inicio,
+                               const QDate& fim);
 
 class TfrmRelCantinhoUnidadeDesbravador {
   public:
@@ -22,8 +22,8 @@ class TfrmRelCantinhoUnidadeDesbravador {
     void Visualizar();
 
     rpt::Report QuickRep1;
-    // One row per sheet: nome, idfichaavaliacao, iddesbravador, dtavaliacao; its text is written
-    // by the period dialog and it is opened when the report renders.
+    // One row per sheet: nome, idfichaavaliacao, iddesbravador, dtavaliacao; its statement and
+    // values are set by the period dialog and it is opened when the report renders.
     std::unique_ptr<ds::QueryDataSet> MasterQry;
     // The grades of the master row's sheet, run again for each sheet.
     std::unique_ptr<ds::QueryDataSet> DetailQry;

@@ -73,13 +73,15 @@ TfrmCartaDebitosImpressao::TfrmCartaDebitosImpressao(const DadosCartaDebitos& da
     QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
 
     QryDebitos->close();
-    QryDebitos->setSql(SqlDebitos(dados.idDesbravador, db::today()));
+    QryDebitos->setSql(SqlDebitos());
+    QryDebitos->query().bindInt(QStringLiteral("idDesbravador"), dados.idDesbravador);
+    QryDebitos->query().bindDate(QStringLiteral("hoje"), db::today());
     QryDebitos->open();
 }
 
 TfrmCartaDebitosImpressao::~TfrmCartaDebitosImpressao() = default;
 
-QString TfrmCartaDebitosImpressao::SqlDebitos(qint64 idDesbravador, const QDate& hoje)
+QString TfrmCartaDebitosImpressao::SqlDebitos()
 {
     // Outer joins: a member without a unit and a debt without a history owe all the same.
     return QStringLiteral(
@@ -94,10 +96,10 @@ QString TfrmCartaDebitosImpressao::SqlDebitos(qint64 idDesbravador, const QDate&
                "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE ( (") +
            lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +
            QStringLiteral(") AND ((tb_lancamento.dtPagamento Is Null) OR "
-                          "(tb_lancamento.dtPagamento = #01/01/1900#)) AND (tb_lancamento.idDesbravador = ") +
-           QString::number(idDesbravador) + QStringLiteral(") AND (tb_lancamento.dtVencimento <= #") +
-           hoje.toString(QStringLiteral("MM/dd/yyyy")) +
-           QStringLiteral("#)) ORDER BY tb_lancamento.dtVencimento, tb_lancamento.idLancamento");
+                          "(tb_lancamento.dtPagamento = #01/01/1900#)) AND (tb_lancamento.idDesbravador = "
+                          ":idDesbravador) "
+                          "AND (tb_lancamento.dtVencimento <= :hoje)) ORDER BY tb_lancamento.dtVencimento, "
+                          "tb_lancamento.idLancamento");
 }
 
 // The member, the unit and the parents. The receivables screen reads them from its open items of

@@ -21,9 +21,9 @@ class TfrmCartaDebitosImpressao {
     // Shows the preview and returns when it has closed.
     void Visualizar();
 
-    // The member's open income items due on or before the day (month-first date literal). An item
+    // The member's (:idDesbravador) open income items due on or before the day (:hoje). An item
     // whose payment date holds the old no-date value is open too.
-    static QString SqlDebitos(qint64 idDesbravador, const QDate& hoje);
+    static QString SqlDebitos();
 
     rpt::Report QR;
     std::unique_ptr<ds::QueryDataSet> QryDebitos; // the debts, rows of the letter

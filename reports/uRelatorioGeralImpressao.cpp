@@ -27,7 +27,7 @@ struct Consulta {
     const char* item; // the printed question or caption
     Familia familia;
     const char* sql;
-    const char* fecho;            // closes the period literal; nullptr: no period
+    const char* fecho;            // follows the period's values; nullptr: no period
     const char* saida;            // count label (M, C), "Sim" box (Y, Y0), tick box (T, S)
     const char* saida2 = nullptr; // "Não" box (Y, Y0), count label (S)
 };
@@ -41,18 +41,17 @@ QFont fonteNota()
     return arial(9, false, true);
 }
 
-constexpr const char* kAte = "#";
-constexpr const char* kEmAndamento = "# AND dtInvestidura IS NULL";
+constexpr const char* kAte = "";
+constexpr const char* kEmAndamento = " AND dtInvestidura IS NULL";
 
 #define ATIVIDADE(tipo)                                                                                      \
-    "SELECT count(idAtividade) FROM tb_atividade WHERE idtipoatividade=" tipo " AND datarealizacao BETWEEN " \
-    "#"
+    "SELECT count(idAtividade) FROM tb_atividade WHERE idtipoatividade=" tipo " AND datarealizacao BETWEEN "
 #define INVESTIDURA(classes)                                                                                 \
     "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE idClasse IN " classes                \
-    " AND dtInvestidura BETWEEN #"
+    " AND dtInvestidura BETWEEN "
 #define EMBLEMA(condicao)                                                                                    \
     "SELECT count(idDesbravadorEmblema) FROM tb_desbravador_emblema WHERE " condicao                         \
-    " AND dtInvestidura BETWEEN #"
+    " AND dtInvestidura BETWEEN "
 #define CLASSE_EM_ANDAMENTO(condicao)                                                                        \
     "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE " condicao                           \
     " AND dtInvestidura IS NULL"
@@ -63,7 +62,7 @@ const Consulta kConsultas[] = {
      nullptr, "QRLabel15"},
     {2, "Realizou reunião com os pais durante o período?", Familia::Y, ATIVIDADE("13"), kAte, "QRShape2",
      "QRShape3"},
-    {3, "Houve reunião da diretoria?", Familia::Y, "SELECT count(idAta) FROM tb_ata WHERE dtata BETWEEN #",
+    {3, "Houve reunião da diretoria?", Familia::Y, "SELECT count(idAta) FROM tb_ata WHERE dtata BETWEEN ",
      kAte, "QRShape4", "QRShape5"},
     {4, "Quantos não batizados participam?", Familia::M,
      "SELECT count(idDesbravador) FROM tb_desbravador WHERE batizado=false AND ativo=true", nullptr,
@@ -95,7 +94,7 @@ const Consulta kConsultas[] = {
     {18, "Acampamento", Familia::T, ATIVIDADE("6"), kAte, "QRShape28"},
     {19, "Programação na Igreja", Familia::T, ATIVIDADE("7"), kAte, "QRShape29"},
     {20, "Batismo", Familia::S,
-     "SELECT sum(quantidade) FROM tb_atividade WHERE idtipoatividade=8 AND datarealizacao BETWEEN #", kAte,
+     "SELECT sum(quantidade) FROM tb_atividade WHERE idtipoatividade=8 AND datarealizacao BETWEEN ", kAte,
      "QRShape30", "QRLabel54"},
     {21, "Recolta", Familia::T, ATIVIDADE("9"), kAte, "QRShape32"},
     {22, "Campanhas", Familia::T, ATIVIDADE("10"), kAte, "QRShape33"},
@@ -105,8 +104,8 @@ const Consulta kConsultas[] = {
     {26, "Classes Avançadas", Familia::C, INVESTIDURA("(7,8,9,10,11,12)"), kAte, "QRLabel65"},
     {27, "Lenço", Familia::C, EMBLEMA("idEmblema=1"), kAte, "QRLabel67"},
     {28, "Especialidades", Familia::C,
-     "SELECT count(idDesbravadorEspecialidade) FROM tb_desbravador_especialidade WHERE dtInvestidura BETWEEN "
-     "#",
+     "SELECT count(idDesbravadorEspecialidade) FROM tb_desbravador_especialidade WHERE dtInvestidura "
+     "BETWEEN ",
      kAte, "QRLabel69"},
     {29, "Insígnia de Excelência", Familia::C, EMBLEMA("idEmblema=5"), kAte, "QRLabel71"},
     {30, "Medalhas", Familia::C, EMBLEMA("idEmblema IN (2,3,4)"), kAte, "QRLabel73"},
@@ -127,8 +126,7 @@ const Consulta kConsultas[] = {
     {39, "Líder Master", Familia::C, CLASSE_EM_ANDAMENTO("idClasse = 14"), nullptr, "QRLabel94"},
     {40, "Líder Master Avançado", Familia::C, CLASSE_EM_ANDAMENTO("idClasse = 15"), nullptr, "QRLabel95"},
     {41, "Treinamento Básico para Diretoria", Familia::C,
-     "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE idClasse = 17 AND dtInicio BETWEEN "
-     "#",
+     "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE idClasse = 17 AND dtInicio BETWEEN ",
      kEmAndamento, "QRLabel90"},
 };
 
@@ -477,8 +475,9 @@ void TfrmRelatorioGeralImpressao::QRBeforePrint()
     Query2->close();
     Query2->setSql(
         QStringLiteral("SELECT nome FROM tb_especialidade WHERE idEspecialidade IN (SELECT "
-                       "idEspecialidade FROM tb_desbravador_especialidade WHERE dtInicio BETWEEN #") +
-        LiteralPeriodo(texto(kEmAndamento)) + QStringLiteral(")"));
+                       "idEspecialidade FROM tb_desbravador_especialidade WHERE dtInicio BETWEEN ") +
+        Periodo(texto(kEmAndamento)) + QStringLiteral(")"));
+    ValoresPeriodo(Query2->query());
     Query2->open();
 }
 
@@ -514,8 +513,8 @@ void TfrmRelatorioGeralImpressao::QRBand2BeforePrint()
     for (const Consulta& c : kConsultas) {
         QString sql = texto(c.sql);
         if (c.fecho)
-            sql += LiteralPeriodo(texto(c.fecho));
-        const QVariant valor = ValorUnico(sql);
+            sql += Periodo(texto(c.fecho));
+        const QVariant valor = ValorUnico(sql, c.fecho != nullptr);
         const qint64 n = db::valueToInt(valor);
 
         auto label = [&](const char* nome) { return QR.find<rpt::Label>(texto(nome)); };
@@ -566,20 +565,27 @@ void TfrmRelatorioGeralImpressao::Visualizar()
 
 // ---- Queries ----
 
-// The period as the statements continue it: start "# AND #" end, then the closing text; the dates
-// are written month first, as the dialect's date literals read them.
-QString TfrmRelatorioGeralImpressao::LiteralPeriodo(const QString& fecho) const
+// The period as the statements continue their BETWEEN, then the closing text; the dates are the
+// statement's values :inicio and :fim (ValoresPeriodo).
+QString TfrmRelatorioGeralImpressao::Periodo(const QString& fecho)
 {
-    const QString formato = QStringLiteral("MM/dd/yyyy");
-    return dados_.inicio.toString(formato) + QStringLiteral("# AND #") + dados_.fim.toString(formato) + fecho;
+    return QStringLiteral(":inicio AND :fim") + fecho;
+}
+
+void TfrmRelatorioGeralImpressao::ValoresPeriodo(db::Query& consulta) const
+{
+    consulta.bindDate(QStringLiteral("inicio"), dados_.inicio);
+    consulta.bindDate(QStringLiteral("fim"), dados_.fim);
 }
 
 // First column of the first row; null when there is no row.
-QVariant TfrmRelatorioGeralImpressao::ValorUnico(const QString& sql)
+QVariant TfrmRelatorioGeralImpressao::ValorUnico(const QString& sql, bool comPeriodo)
 {
     Query.close();
     Query.clear();
     Query.setSql(sql);
+    if (comPeriodo)
+        ValoresPeriodo(Query);
     Query.open();
     return Query.isEmpty() ? QVariant() : Query.rows().first().value(0);
 }

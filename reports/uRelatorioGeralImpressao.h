@@ -66,8 +66,9 @@ class TfrmRelatorioGeralImpressao {
     void QRAfterPreview();
 
     // Queries.
-    QString LiteralPeriodo(const QString& fecho) const;
-    QVariant ValorUnico(const QString& sql);
+    static QString Periodo(const QString& fecho);
+    void ValoresPeriodo(db::Query& consulta) const;
+    QVariant ValorUnico(const QString& sql, bool comPeriodo = false);
     void RestauraFiltroDesbravador();
 
     DadosRelatorioGeral dados_;

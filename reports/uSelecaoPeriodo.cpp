@@ -35,7 +35,7 @@ void TfrmSelecaoPeriodo::btVisualizarClick()
     const qint64 chave = DM->DesbravadoridDesbravador->asInteger();
 
     TfrmRelCantinhoUnidadeDesbravador relatorio;
-    relatorio.MasterQry->setSql(ConsultaFichasDesbravador(chave, DataSQL(inicio), DataSQL(fim)));
+    ConsultaFichasDesbravador(*relatorio.MasterQry, chave, inicio, fim);
     relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoInicio"))->caption =
         inicio.toString(QStringLiteral("dd/MM/yyyy"));
     relatorio.QuickRep1.find<rpt::Label>(QStringLiteral("qrPeriodoFim"))->caption =

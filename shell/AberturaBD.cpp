@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/TextCollation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/AtualizaBDCore.h"
 
@@ -16,6 +17,26 @@ const char* const kTextoAtualizacao =
     "Este procedimento precisa ser realizado agora.";
 const char* const kTituloAtualizacao = "Atualização Necessária";
 const char* const kTituloRestaurar = "Restaurar Banco de Dados";
+
+// dados.mdb is not in the folder: said so, and why a copy the folder holds was not restored
+// when the folder cannot be written.
+void informarNaoEncontrado(const QString& pasta)
+{
+    QString texto = QStringLiteral("O arquivo dados.mdb não foi encontrado na pasta do programa.\n"
+                                   "Pasta do programa: %1")
+                        .arg(QDir::toNativeSeparators(QDir::cleanPath(pasta)));
+    const atualizabd::Restauracao copia = atualizabd::restauracaoDisponivel(pasta);
+    if (copia != atualizabd::Restauracao::Nenhuma && !QFileInfo(pasta).isWritable())
+        texto += QStringLiteral("\n%1 está nela, mas não pode ser restaurada ali: %2.")
+                     .arg(copia == atualizabd::Restauracao::Backup
+                              ? QStringLiteral("A cópia de segurança dados.bck")
+                              : QStringLiteral("A cópia já atualizada dos dados (%1)")
+                                    .arg(atualizabd::nomeCopiaConcluida()),
+                          db::errorReason(db::ErrorKind::ReadOnly));
+    texto += QStringLiteral("\nA tela de atualização, que se abre agora, pode criar um novo dados.mdb com os "
+                            "dados de outro arquivo.");
+    ui::inform(texto, QStringLiteral("Banco de Dados não Encontrado"), ui::Icon::Exclamation);
+}
 
 } // namespace
 
@@ -75,6 +96,18 @@ bool AbrirDM(const QString& pasta)
     if (!erro)
         return false;
     const QString tecnico = QString::fromUtf8(erro->what());
+    if (db::textCollationPending(*erro)) {
+        // Nothing is wrong with the file, and the upgrade could not write here either.
+        ui::inform(
+            QStringLiteral("O banco de dados %1 é de uma versão anterior do QVT e precisa ser convertido "
+                           "uma vez, o que não pôde ser feito onde ele está: o arquivo ou a sua pasta não "
+                           "pode ser gravado agora.\nAbra o QVT uma vez com o arquivo numa pasta onde ele "
+                           "possa ser gravado; depois disso ele poderá ser lido também de onde está agora."
+                           "\nDetalhe técnico: %2")
+                .arg(QDir::toNativeSeparators(erro->path()), tecnico),
+            QStringLiteral("Banco de Dados de Versão Anterior"), ui::Icon::Exclamation);
+        return false;
+    }
     switch (db::errorKind(erro->message())) {
     case db::ErrorKind::Busy:
         // Nothing is wrong with the file: whoever holds it is not known to be a copy of this program.
@@ -100,6 +133,10 @@ bool AbrirDM(const QString& pasta)
                    QStringLiteral("Banco de Dados Danificado"), ui::Icon::Exclamation);
         break;
     default:
+        if (!QFileInfo::exists(QDir(CaminhoSistema).filePath(QStringLiteral("dados.mdb")))) {
+            informarNaoEncontrado(CaminhoSistema);
+            break;
+        }
         ui::inform(QString::fromUtf8(kTextoAtualizacao), QString::fromUtf8(kTituloAtualizacao),
                    ui::Icon::Exclamation);
         break;

@@ -5,10 +5,12 @@
 
 // Creates DM on the program folder (`pasta`, empty: the executable's). When that fails the
 // user is told why, by its cause: a file in use by another program (the run then ends: the
-// file is not old, the upgrade could not read it either); a damaged file, for which a backup
-// the folder holds is offered in one question; any other cause, an old or missing file,
-// with the upgrade-required message. Then the run is handed over to the forced upgrade
-// (IniciarAtualizacaoForcada). Returns whether DM is ready.
+// file is not old, the upgrade could not read it either); a file of an earlier release that
+// cannot be rebuilt where it is (the run then ends: read as it is, its indexes would miss
+// rows); a damaged file, for which a backup the folder holds is offered in one question; a
+// missing file, said as not found; any other cause, an old file, with the upgrade-required
+// message. Then the run is handed over to the forced upgrade (IniciarAtualizacaoForcada).
+// Returns whether DM is ready.
 bool AbrirDM(const QString& pasta = QString());
 
 // dados.mdb is missing, or `danificado`, and the folder holds what can take its place (the

@@ -176,22 +176,30 @@ class CopiaTemporaria {
         caminho_ = copia.fileName();
         // A copy that could not be made whole is not left behind (the destructor of a
         // constructor that throws does not run).
+        // Past the process's file-size limit the system's own text may say nothing of it.
+        qint64 escritos = 0;
+        const auto erroGravacao = [&] {
+            const qint64 limite = db::fileSizeLimit();
+            return ErroAtualizacao(
+                QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
+                    .arg(porqueDoSistema(limite > 0 && escritos > limite ? db::fileSizeLimitText(limite)
+                                                                         : copia.errorString())));
+        };
         try {
             while (!fonte.atEnd()) {
                 const QByteArray bloco = fonte.read(1 << 20);
                 if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
                     throw ErroAtualizacao(QStringLiteral("Erro ao ler o novo banco de dados: %1")
                                               .arg(porqueDoSistema(fonte.errorString())));
+                escritos += bloco.size();
                 if (copia.write(bloco) != bloco.size())
-                    throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
-                                              .arg(porqueDoSistema(copia.errorString())));
+                    throw erroGravacao();
             }
             if (!copia.flush())
-                throw ErroAtualizacao(QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
-                                          .arg(porqueDoSistema(copia.errorString())));
+                throw erroGravacao();
         } catch (...) {
             copia.close();
-            QFile::remove(caminho_);
+            remover(caminho_);
             throw;
         }
         copia.close();
@@ -201,7 +209,7 @@ class CopiaTemporaria {
     ~CopiaTemporaria()
     {
         if (!mantida_ && !caminho_.isEmpty())
-            QFile::remove(caminho_);
+            remover(caminho_);
     }
     CopiaTemporaria(const CopiaTemporaria&) = delete;
     CopiaTemporaria& operator=(const CopiaTemporaria&) = delete;
@@ -220,6 +228,14 @@ class CopiaTemporaria {
     }
 
   private:
+    // The copy and then its rollback journal, which a write cut short (a full disk, a size
+    // limit) may leave beside it.
+    static void remover(const QString& caminho)
+    {
+        QFile::remove(caminho);
+        QFile::remove(caminho + QStringLiteral("-journal"));
+    }
+
     QString caminho_;
     bool mantida_ = false;
 };
@@ -550,10 +566,10 @@ bool restaurar(const QString& pasta, Restauracao restauracao, const QString& jou
             QFile::remove(nomeCopia);
             return falhou(backup);
         }
+        // The backup's permissions (a folder shared by several logins keeps its group write),
+        // writable by its owner: it is the club's file again.
         QFile copia(nomeCopia);
-        if (copia.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                 QFile::ReadOther) &&
-            copia.rename(dadosMdb))
+        if (copia.setPermissions(backup.permissions() | QFile::WriteOwner) && copia.rename(dadosMdb))
             return true;
         falhou(copia);
         QFile::remove(nomeCopia);

@@ -103,10 +103,9 @@ void TfrmContasReceber::restauraFiltros()
     desbravador->setFiltered(true);
 }
 
-QString TfrmContasReceber::SqlCabecalhoCarta(const QDate& inicio, const QDate& fim, qint64 idDesbravador)
+QString TfrmContasReceber::SqlCabecalhoCarta()
 {
     // Outer joins: a member without a unit, or whose items have no history, still has a heading.
-    const QString mesPrimeiro = QStringLiteral("MM/dd/yyyy");
     return QStringLiteral(
                "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador.idUnidade, "
                "tb_desbravador.Pai, tb_desbravador.Mae, tb_unidade.Nome, tb_lancamento.dtVencimento, "
@@ -116,13 +115,10 @@ QString TfrmContasReceber::SqlCabecalhoCarta(const QDate& inicio, const QDate& f
                "tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
                "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN tb_unidade ON "
                "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE (((tb_lancamento.dtVencimento) "
-               "Between #") +
-           inicio.toString(mesPrimeiro) + QStringLiteral("# And #") + fim.toString(mesPrimeiro) +
-           QStringLiteral("#) AND (") +
+               "Between :inicio And :fim) AND (") +
            lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +
            QStringLiteral(") AND ((tb_lancamento.dtPagamento) Is Null) AND "
-                          "((tb_lancamento.idDesbravador)=") +
-           QString::number(idDesbravador) + QStringLiteral("))");
+                          "((tb_lancamento.idDesbravador)=:idDesbravador))");
 }
 
 void TfrmContasReceber::btCartaClick()
@@ -133,7 +129,10 @@ void TfrmContasReceber::btCartaClick()
     uFinanceiroContasReceber::DataFinal = consulta_.fim.toString(mesPrimeiro);
 
     QryDebitos->close();
-    QryDebitos->setSql(SqlCabecalhoCarta(consulta_.inicio, consulta_.fim, consulta_.idDesbravador));
+    QryDebitos->setSql(SqlCabecalhoCarta());
+    QryDebitos->bindDate(QStringLiteral("inicio"), consulta_.inicio);
+    QryDebitos->bindDate(QStringLiteral("fim"), consulta_.fim);
+    QryDebitos->bindInt(QStringLiteral("idDesbravador"), consulta_.idDesbravador);
     QryDebitos->open();
 
     DadosCartaDebitos d;

@@ -39,8 +39,8 @@ class TfrmContasReceber : public TelaContas {
     void cbTipoContaClick();
     void btCartaClick();
 
-    // The heading query of the member's open receivables in the period (dates month first).
-    static QString SqlCabecalhoCarta(const QDate& inicio, const QDate& fim, qint64 idDesbravador);
+    // The heading query of the member's (:idDesbravador) open receivables due from :inicio to :fim.
+    static QString SqlCabecalhoCarta();
 
   protected:
     bool parteHistorico(QString* parte) override;

@@ -1,5 +1,7 @@
 #include "platform/common/ErrorKind.h"
 
+#include <sys/resource.h>
+
 namespace errors {
 
 namespace {
@@ -19,6 +21,8 @@ ErrorKind errorKind(const QString& t)
         return ErrorKind::Busy;
     if (mentions(t, {"disk is full", "no space left", "quota exceeded"}))
         return ErrorKind::Full;
+    if (mentions(t, {"file too large"}))
+        return ErrorKind::SizeLimit;
     if (mentions(t, {"readonly database", "read-only", "read only", "permission denied", "is not writable",
                      "operation not permitted"}))
         return ErrorKind::ReadOnly;
@@ -41,6 +45,9 @@ QString errorReason(ErrorKind kind)
         return QStringLiteral("o banco de dados está em uso por outro programa; tente de novo em instantes");
     case ErrorKind::Full:
         return QStringLiteral("o disco está cheio; libere espaço e tente de novo");
+    case ErrorKind::SizeLimit:
+        return QStringLiteral(
+            "o arquivo atingiu o tamanho máximo que o sistema permite a este programa gravar");
     case ErrorKind::ReadOnly:
         return QStringLiteral("o arquivo ou a sua pasta está protegido contra gravação");
     case ErrorKind::Corrupt:
@@ -55,6 +62,19 @@ QString errorReason(ErrorKind kind)
         break;
     }
     return QString();
+}
+
+qint64 fileSizeLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return qint64(limit.rlim_cur);
+}
+
+QString fileSizeLimitText(qint64 limit)
+{
+    return QStringLiteral("File too large: this program may write files of at most %1 bytes").arg(limit);
 }
 
 } // namespace errors

@@ -902,9 +902,9 @@ void DataSet::edit()
 void DataSet::post()
 {
     checkActive();
+    // No walk guard here: a walk starts only in browse mode, and edit and insert refuse during one.
     if (!isEditing())
         return;
-    refuseDuringWalk();
     if (beforePost)
         beforePost(*this);
     // A failure below leaves the state and the typed values as they are.

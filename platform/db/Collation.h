@@ -15,7 +15,7 @@ inline constexpr char kOldTextCollation[] = "NOCASE";
 // order is total and stable. Registered under kTextCollation on every connection and used by the
 // datasets' in-memory order.
 int compareText(const QString& a, const QString& b);
-// Equality as the original engine compared text: case ignored (accents kept).
+// Equality of texts: case ignored (accents kept).
 bool equalText(const QString& a, const QString& b);
 // The letters folded to lower case without accents, for LIKE and for the first level of the order.
 QString foldText(const QString& text);

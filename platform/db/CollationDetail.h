@@ -47,7 +47,7 @@ struct Utf16Reader {
     }
 };
 
-// LIKE as the original engine matched: case ignored (accented capitals too), accents kept;
+// LIKE: case ignored (accented capitals too), accents kept;
 // '%' any run of letters, '_' one letter; the escape letter makes the next one literal (a
 // pattern ending in a lone escape letter matches nothing).
 // On a mismatch only the last '%' seen takes one more letter (what an earlier '%' could take

@@ -239,6 +239,11 @@ QStringList Connection::columnNames(const QString& table) const
 void Connection::fail(const QString& context, const QString& sql) const
 {
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The engine calls a write refused by the process's file-size limit a disk I/O error and
+    // keeps no system error for it: under such a limit, that is the likely cause.
+    if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_WRITE)
+        if (const qint64 limit = errors::fileSizeLimit())
+            message += QStringLiteral(" (%1)").arg(errors::fileSizeLimitText(limit));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
     throw DatabaseError(message, path_, sql);

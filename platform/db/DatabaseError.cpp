@@ -23,8 +23,8 @@ QString userMessage(const DatabaseError& error)
     const ErrorKind kind = errorKind(error.message());
     if (kind == ErrorKind::Other)
         return QString::fromUtf8(error.what());
-    const bool writing =
-        kind == ErrorKind::Full || kind == ErrorKind::ReadOnly || kind == ErrorKind::Constraint;
+    const bool writing = kind == ErrorKind::Full || kind == ErrorKind::SizeLimit ||
+                         kind == ErrorKind::ReadOnly || kind == ErrorKind::Constraint;
     return QStringLiteral("Não foi possível %1: %2.\nDetalhe técnico: %3")
         .arg(writing ? QStringLiteral("gravar no banco de dados")
                      : QStringLiteral("acessar o banco de dados"),

@@ -25,6 +25,8 @@ class DatabaseError : public std::runtime_error {
 using errors::ErrorKind;
 using errors::errorKind;
 using errors::errorReason;
+using errors::fileSizeLimit;
+using errors::fileSizeLimitText;
 // The text the user reads: what could not be done and why in Portuguese, then the technical
 // text on a second line for whoever helps the club. An error of no known kind (already in
 // Portuguese) is shown as it is.

@@ -219,8 +219,8 @@ bool isClauseWord(const Token& t)
     return false;
 }
 
-// The original engine let an outer query name the columns of an unaliased subquery in FROM by the
-// table they came from ("SELECT Sum(t.x) FROM (SELECT t.x FROM t ...)"). SQLite knows no such
+// The program's statements let an outer query name the columns of an unaliased subquery in FROM by
+// the table they came from ("SELECT Sum(t.x) FROM (SELECT t.x FROM t ...)"). SQLite knows no such
 // name; when the subquery is the whole FROM and every qualified name of the outer query uses one
 // table name, the subquery gets that name as its alias.
 void aliasSubqueriesInFrom(QVector<Token>& toks)

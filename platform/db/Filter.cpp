@@ -137,7 +137,7 @@ bool evalCompare(const Node& n, const QVariant& v)
         if (lit.kind == Literal::Bool)
             b = lit.boolean ? 1 : 0;
         else if (lit.kind == Literal::Number)
-            b = lit.number != 0 ? 1 : 0; // the original engine's true was -1
+            b = lit.number != 0 ? 1 : 0; // any number but 0 is true (filters may write true as -1)
         else
             return false;
         return applyOp(n.op, cmp3(a, b));

@@ -172,11 +172,6 @@ void Query::bindDate(const QString& name, const QDate& value)
     bindValue(name, value.isValid() ? QVariant(dates::toStored(value)) : QVariant());
 }
 
-void Query::bindDateTime(const QString& name, const QDateTime& value)
-{
-    bindValue(name, value.isValid() ? QVariant(dates::toStored(value)) : QVariant());
-}
-
 void Query::bindCurrency(const QString& name, Currency value)
 {
     bindValue(name, QVariant(value.toDouble()));

@@ -19,7 +19,8 @@ bool valueToBool(const QVariant& v);
 QDateTime valueToDateTime(const QVariant& v);
 Currency valueToCurrency(const QVariant& v);
 
-// A statement on a connection, in the original dialect, with :Name parameters.
+// A statement on a connection, in the dialect the program's statements are written in (see
+// Dialect.h), with :Name parameters.
 // open() reads the whole result at once, so no statement stays open on the file.
 class Query {
   public:
@@ -33,7 +34,6 @@ class Query {
     void bindInt(const QString& name, qint64 value);
     void bindText(const QString& name, const QString& value);
     void bindDate(const QString& name, const QDate& value);
-    void bindDateTime(const QString& name, const QDateTime& value);
     void bindCurrency(const QString& name, Currency value);
     void bindBool(const QString& name, bool value);
     void bindValue(const QString& name, const QVariant& value); // a raw engine value

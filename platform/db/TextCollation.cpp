@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
@@ -40,6 +41,12 @@ QString modernised(QString sql)
     return sql.replace(oldCollation(), QStringLiteral("COLLATE %1").arg(QLatin1String(kTextCollation)));
 }
 
+// Begins the message of the error raised when the file could not be rebuilt.
+const char kPending[] = "the file still declares the old text collation and could not be rebuilt: ";
+
+void rebuild(Connection& connection, const QList<SchemaEntry>& entries, const QStringList& tables,
+             const QList<SchemaEntry>& indexes);
+
 QString quoted(const QString& name)
 {
     QString s = name;
@@ -48,14 +55,6 @@ QString quoted(const QString& name)
 }
 
 } // namespace
-
-bool declaresOldTextCollation(Connection& connection)
-{
-    for (const SchemaEntry& e : schema(connection))
-        if (e.sql.contains(oldCollation()))
-            return true;
-    return false;
-}
 
 bool adoptTextCollation(Connection& connection)
 {
@@ -71,6 +70,24 @@ bool adoptTextCollation(Connection& connection)
     if (tables.isEmpty() && indexes.isEmpty())
         return false;
 
+    try {
+        rebuild(connection, entries, tables, indexes);
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QLatin1String(kPending) + e.message(), e.path(), e.sql());
+    }
+    return true;
+}
+
+bool textCollationPending(const DatabaseError& error)
+{
+    return error.message().startsWith(QLatin1String(kPending));
+}
+
+namespace {
+
+void rebuild(Connection& connection, const QList<SchemaEntry>& entries, const QStringList& tables,
+             const QList<SchemaEntry>& indexes)
+{
     Transaction transaction(connection);
     for (const QString& table : tables) {
         const QString old = table + QStringLiteral("_colacao_antiga");
@@ -90,7 +107,8 @@ bool adoptTextCollation(Connection& connection)
         connection.execute(modernised(e.sql));
     }
     transaction.commit();
-    return true;
 }
+
+} // namespace
 
 } // namespace db

@@ -7,12 +7,15 @@ namespace db {
 
 class Connection;
 
-// Whether a table or index of the file still declares the old collation.
-bool declaresOldTextCollation(Connection& connection);
+class DatabaseError;
+
 // Rebuilds, in one transaction, every table and index that declares the old collation so that
 // it declares the program's own; the rows are copied without reading any old index. False
 // when nothing needed it. Raises DatabaseError (nothing changed) when the file cannot be
-// written.
+// written; that error is told by textCollationPending.
 bool adoptTextCollation(Connection& connection);
+// Whether the error is adoptTextCollation's: the file still declares the old collation, and its
+// indexes would be read in another order than they were built with.
+bool textCollationPending(const DatabaseError& error);
 
 } // namespace db

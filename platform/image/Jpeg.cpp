@@ -9,10 +9,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 // jpeglib.h needs size_t and FILE declared before it, and jerror.h needs jpeglib.h's configuration.
 #include <jpeglib.h>
 // (kept apart so that sorting keeps this order)
@@ -20,9 +22,6 @@
 
 namespace image {
 namespace {
-
-// Files larger than this are refused before they are read into memory.
-constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 
 // libjpeg's default error handler prints and calls exit(). Ours keeps the message and jumps
 // back to the call that started the work, which then cleans up and reports.
@@ -81,7 +80,9 @@ inline uchar mul255(int a, int b)
 
 // Only plain C data lives across the setjmp below, besides the picture the caller owns; the
 // picture is assigned before any libjpeg call that can jump, so no destructor is skipped.
-Status decode(const QByteArray& bytes, qint64 maxPixels, QImage* out, ErrorManager* err,
+// Reads from bytes, or from file when bytes is null: a file is read as it is decoded, never held
+// whole in memory.
+Status decode(const QByteArray* bytes, FILE* file, qint64 maxPixels, QImage* out, ErrorManager* err,
               jpeg_decompress_struct* cinfo, quint64* width, quint64* height)
 {
     std::memset(cinfo, 0, sizeof(*cinfo));
@@ -92,8 +93,11 @@ Status decode(const QByteArray& bytes, qint64 maxPixels, QImage* out, ErrorManag
         return notJpeg ? Status::NotJpeg : Status::Corrupt;
     }
     jpeg_create_decompress(cinfo);
-    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    if (bytes)
+        jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
+                     static_cast<unsigned long>(bytes->size()));
+    else
+        jpeg_stdio_src(cinfo, file);
     jpeg_read_header(cinfo, TRUE);
     *width = cinfo->image_width;
     *height = cinfo->image_height;
@@ -223,30 +227,21 @@ namespace {
     throw ImageError(message, path);
 }
 
-QImage decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const QString& path)
+// The rule, as the refusal states it.
+QString pixelRule(qint64 maxPixels)
 {
-    QImage picture;
-    ErrorManager err;
-    jpeg_decompress_struct cinfo;
-    quint64 width = 0, height = 0;
-    const QString action = QStringLiteral("abrir a imagem");
-    switch (decode(bytes, maxPixels, &picture, &err, &cinfo, &width, &height)) {
-    case Status::Ok:
-        return picture;
-    case Status::NotJpeg:
-        refuse(action, path, QStringLiteral("o arquivo não é uma imagem JPEG"),
-               QString::fromLocal8Bit(err.message));
-    case Status::Corrupt:
-        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"),
-               QString::fromLocal8Bit(err.message));
-    case Status::TooLarge:
-        refuse(action, path,
-               QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(width).arg(height));
-    case Status::NoMemory:
-        break;
-    }
-    refuse(action, path,
-           QStringLiteral("falta memória para uma imagem de %1 x %2 pixels").arg(width).arg(height));
+    if (maxPixels % 1'000'000 == 0)
+        return QStringLiteral("%1 megapixels").arg(maxPixels / 1'000'000);
+    return QStringLiteral("%1 pixels").arg(maxPixels);
+}
+
+[[noreturn]] void refuseTooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels)
+{
+    refuse(QStringLiteral("abrir a imagem"), path,
+           QStringLiteral("a imagem é grande demais (%1 x %2 pixels; o limite é de %3)")
+               .arg(width)
+               .arg(height)
+               .arg(pixelRule(maxPixels)));
 }
 
 // Why a picture file could not be read, in Portuguese, from the system's text.
@@ -264,47 +259,112 @@ QString readReason(const QString& technical)
     }
 }
 
-// The bytes of a picture file, refused before reading when the file is too large to be one.
-QByteArray pictureBytes(const QString& path)
+QImage decodeJpeg(const QByteArray* bytes, FILE* file, qint64 maxPixels, const QString& path)
 {
+    QImage picture;
+    ErrorManager err;
+    jpeg_decompress_struct cinfo;
+    quint64 width = 0, height = 0;
     const QString action = QStringLiteral("abrir a imagem");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(action, path, readReason(file.errorString()), file.errorString());
-    // Read at most one byte past the limit: a device that never ends must not fill the memory.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes)
-        refuse(action, path, QStringLiteral("o arquivo é grande demais para uma imagem"));
-    if (file.error() != QFileDevice::NoError)
-        refuse(action, path, readReason(file.errorString()), file.errorString());
-    return bytes;
+    const Status status = decode(bytes, file, maxPixels, &picture, &err, &cinfo, &width, &height);
+    if (status != Status::Ok && file && std::ferror(file))
+        refuse(action, path, QStringLiteral("houve um erro de leitura no disco"));
+    switch (status) {
+    case Status::Ok:
+        return picture;
+    case Status::NotJpeg:
+        refuse(action, path, QStringLiteral("o arquivo não é uma imagem JPEG"),
+               QString::fromLocal8Bit(err.message));
+    case Status::Corrupt:
+        refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"),
+               QString::fromLocal8Bit(err.message));
+    case Status::TooLarge:
+        refuseTooLarge(path, qint64(width), qint64(height), maxPixels);
+    case Status::NoMemory:
+        break;
+    }
+    refuse(action, path,
+           QStringLiteral("falta memória para uma imagem de %1 x %2 pixels").arg(width).arg(height));
+}
+
+// A picture file, open for reading. Nothing of it is read into memory beyond what decoding
+// takes: the pixel rule, checked on the picture's own header, is the only limit.
+class PictureFile {
+  public:
+    explicit PictureFile(const QString& path) : file_(path)
+    {
+        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            refuse(QStringLiteral("abrir a imagem"), path, readReason(file_.errorString()),
+                   file_.errorString());
+    }
+    ~PictureFile()
+    {
+        if (stream_)
+            std::fclose(stream_);
+    }
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    bool isBmp() { return file_.peek(2) == "BM"; }
+    QFile& device() { return file_; }
+    // The file as a C stream from its first byte, for libjpeg.
+    FILE* stream()
+    {
+        const int fd = ::dup(file_.handle());
+        stream_ = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (!stream_) {
+            if (fd >= 0)
+                ::close(fd);
+            const QString technical = QString::fromLocal8Bit(std::strerror(errno));
+            refuse(QStringLiteral("abrir a imagem"), file_.fileName(), readReason(technical), technical);
+        }
+        std::rewind(stream_);
+        return stream_;
+    }
+
+  private:
+    QFile file_;
+    FILE* stream_ = nullptr;
+};
+
+// A picture with transparency laid over white where it lies, kept at 32 bits a pixel.
+void flattenInPlace(QImage& picture)
+{
+    const bool premultiplied = picture.format() == QImage::Format_ARGB32_Premultiplied;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            const auto over = [&](int c) { return premultiplied ? c + 255 - a : mul255(c, a) + 255 - a; };
+            line[x] = qRgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
+        }
+    }
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 } // namespace
 
 QImage readJpeg(const QByteArray& bytes, qint64 maxPixels)
 {
-    return decodeJpeg(bytes, maxPixels, QString());
+    return decodeJpeg(&bytes, nullptr, maxPixels, QString());
 }
 
 QImage readJpegFile(const QString& path, qint64 maxPixels)
 {
-    return decodeJpeg(pictureBytes(path), maxPixels, path);
+    PictureFile file(path);
+    return decodeJpeg(nullptr, file.stream(), maxPixels, path);
 }
 
 QImage readPictureFile(const QString& path, qint64 maxPixels)
 {
-    const QByteArray bytes = pictureBytes(path);
-    if (!bytes.startsWith("BM"))
-        return decodeJpeg(bytes, maxPixels, path);
+    PictureFile file(path);
+    if (!file.isBmp())
+        return decodeJpeg(nullptr, file.stream(), maxPixels, path);
     const QString action = QStringLiteral("abrir a imagem");
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&file.device(), "bmp");
     const auto tooLarge = [&](qint64 width, qint64 height) {
-        refuse(action, path,
-               QStringLiteral("a imagem é grande demais (%1 x %2 pixels)").arg(width).arg(height));
+        refuseTooLarge(path, width, height, maxPixels);
     };
     // A top-down picture gives its height as negative: only the size's magnitude counts.
     const QSize size = reader.size();
@@ -322,7 +382,17 @@ QImage readPictureFile(const QString& path, qint64 maxPixels)
     }
     if (qint64(picture.width()) * picture.height() > maxPixels)
         tooLarge(picture.width(), picture.height());
-    return picture.convertToFormat(QImage::Format_RGB888);
+    // The reader's 32 bits a pixel are kept: a second, 24-bit copy would take the memory again.
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+        return picture;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        flattenInPlace(picture);
+        return picture;
+    default: // palettes and smaller pixels: a 24-bit copy stays within the same bound
+        return toRgb888(picture);
+    }
 }
 
 QByteArray writeJpeg(const QImage& picture, int quality)

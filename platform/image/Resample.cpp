@@ -29,9 +29,21 @@ QImage resampleBilinear(const QImage& source, QSize target)
 {
     if (source.isNull() || target.isEmpty())
         throw ImageError(QStringLiteral("Não foi possível redimensionar a imagem: tamanho inválido."));
-    const QImage src = source.convertToFormat(QImage::Format_RGB888);
+    // 24 and 32 bits a pixel are read as they are: no second copy of a large picture.
+    const bool wide = source.format() == QImage::Format_RGB32;
+    const QImage src = wide ? source : source.convertToFormat(QImage::Format_RGB888);
     if (src.size() == target)
-        return src;
+        return src.convertToFormat(QImage::Format_RGB888);
+    // The bytes of red, green and blue in a pixel, and the pixel's size.
+    const int step = wide ? 4 : 3;
+    int channel[3] = {0, 1, 2};
+    if (wide) {
+        const QRgb probe = qRgb(1, 2, 3);
+        const auto* bytes = reinterpret_cast<const uchar*>(&probe);
+        for (int i = 0; i < 4; ++i)
+            if (bytes[i] >= 1 && bytes[i] <= 3)
+                channel[bytes[i] - 1] = i;
+    }
 
     const int64_t W = src.width(), H = src.height();
     const int64_t w = target.width(), h = target.height();
@@ -62,8 +74,8 @@ QImage resampleBilinear(const QImage& source, QSize target)
             const int64_t w11 = T - w12;
             const int64_t w21 = B - w22;
             for (int k = 0; k < 3; ++k) {
-                const int64_t v = top[3 * c + k] * w11 + top[3 * c1 + k] * w12 + bottom[3 * c + k] * w21 +
-                                  bottom[3 * c1 + k] * w22;
+                const int64_t a = step * c + channel[k], b = step * c1 + channel[k];
+                const int64_t v = top[a] * w11 + top[b] * w12 + bottom[a] * w21 + bottom[b] * w22;
                 out[3 * x + k] = static_cast<uchar>(std::min<int64_t>(v >> 16, 255));
             }
         }

@@ -10,8 +10,9 @@ namespace image {
 // maxWidth wide and proportionally high (rounded half up), never less than 1 pixel high.
 QSize shrinkToWidth(QSize source, int maxWidth);
 
-// Resamples the picture to the target size (24 bits per pixel, RGB888). Equal sizes give a
-// plain copy. Throws ImageError for an empty source or target.
+// Resamples the picture to the target size (24 bits per pixel, RGB888). A 24-bit or RGB32 source
+// is read in place; others are converted first. Equal sizes give a plain copy. Throws
+// ImageError for an empty source or target.
 QImage resampleBilinear(const QImage& source, QSize target);
 
 } // namespace image

@@ -177,6 +177,8 @@ QImage PageSpool::picture(qint32 id)
         format >= QImage::NImageFormats || colorCount < 0)
         return QImage();
     QImage image(width, height, QImage::Format(format));
+    if (image.isNull()) // no memory for a picture of that size
+        return QImage();
     QList<QRgb> colors;
     for (qint32 i = 0; i < colorCount; ++i)
         colors.append(in.get<QRgb>());

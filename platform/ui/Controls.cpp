@@ -410,42 +410,18 @@ Shape::Shape(QWidget* parent) : QWidget(parent)
 {
 }
 
-void Shape::setKind(Kind kind)
-{
-    kind_ = kind;
-    update();
-}
-
 void Shape::setBrushColor(const QColor& color)
 {
     brush_ = color;
     update();
 }
 
-void Shape::setPenColor(const QColor& color)
-{
-    pen_ = color;
-    update();
-}
-
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
-    p.setPen(QPen(pen_, 1));
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(brush_);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    switch (kind_) {
-    case Kind::Rectangle:
-        p.drawRect(box);
-        break;
-    case Kind::RoundRect:
-        p.drawRoundedRect(box, 8, 8);
-        break;
-    case Kind::Ellipse:
-        p.drawEllipse(box);
-        break;
-    }
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 Label* label(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,

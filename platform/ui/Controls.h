@@ -188,25 +188,19 @@ class DatePicker : public QLineEdit {
     QDate minimum_;
 };
 
-// A shape: rectangle, rounded rectangle or ellipse with a fill and a pen.
+// A shape: a rectangle with a fill and a black pen.
 class Shape : public QWidget {
     Q_OBJECT
   public:
-    enum class Kind { Rectangle, RoundRect, Ellipse };
     explicit Shape(QWidget* parent = nullptr);
-    void setKind(Kind kind);
     void setBrushColor(const QColor& color);
-    void setPenColor(const QColor& color);
     QColor brushColor() const { return brush_; }
-    QColor penColor() const { return pen_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    Kind kind_ = Kind::Rectangle;
     QColor brush_ = Qt::white;
-    QColor pen_ = Qt::black;
 };
 
 using Label = QLabel;

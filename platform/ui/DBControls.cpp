@@ -357,13 +357,4 @@ void DBImage::load()
     setPixmap(pixmap);
 }
 
-void DBImage::setPictureData(const QByteArray& data)
-{
-    ds::Field* f = link_->field();
-    if (!f || !link_->edit())
-        return;
-    link_->write([&] { f->setAsBytes(data); });
-    load();
-}
-
 } // namespace ui

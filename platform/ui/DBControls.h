@@ -141,8 +141,6 @@ class DBImage : public Picture {
   public:
     explicit DBImage(QWidget* parent = nullptr);
     TRILHAMAR_DATA_BINDING
-    // Stores picture data in the field (the dataset enters editing).
-    void setPictureData(const QByteArray& data);
 
   private:
     void load();

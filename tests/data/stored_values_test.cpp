@@ -170,6 +170,10 @@ TEST_F(StoredValues, EngineAndFileErrorsAreToldInPortugueseWithTheTechnicalTextB
         {"database disk image is malformed", db::ErrorKind::Corrupt,
          "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
          "dados do programa."},
+        {"disk I/O error (File too large: this program may write files of at most 65536 bytes)",
+         db::ErrorKind::SizeLimit,
+         "Não foi possível gravar no banco de dados: o arquivo atingiu o tamanho máximo que o sistema "
+         "permite a este programa gravar."},
         {"disk I/O error", db::ErrorKind::Io,
          "Não foi possível acessar o banco de dados: houve um erro de leitura ou gravação no disco."},
         {"unable to open database file", db::ErrorKind::CannotOpen,

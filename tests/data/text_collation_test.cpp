@@ -2,8 +2,8 @@
 // tools check a fresh file as sound, and a file of an earlier release, which declared it under
 // SQLite's own NOCASE, is rebuilt once and opens and searches as before.
 #include "Fixture.h"
-#include "platform/db/CollationDetail.h"
 #include "platform/db/Query.h"
+#include "support/OldTextOrderFile.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,12 +16,13 @@ namespace {
 const QStringList kNames = {"Zé",      "álvaro", "Amanda", "ALBERTO", "Éder",    "edson",
                             "Bárbara", "bruno",  "Ângela", "Álvaro",  "Çecília", "zeca"};
 
-// The standard sqlite3 program on a file, with or without the program's order loaded.
+// The standard sqlite3 program on a file, with or without the program's order loaded from the
+// program folder, as a club's helper would run it there.
 QString standardTool(const QString& file, const QString& sql, bool withOrder)
 {
     QStringList args;
     if (withOrder)
-        args << "-cmd" << QString(".load '%1'").arg(TEST_COLLATION_EXTENSION);
+        args << "-cmd" << QString(".load '%1'").arg(QDir(programDir()).filePath("trilhamar_colacao"));
     args << file << sql;
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
@@ -78,34 +79,37 @@ TEST_F(TextCollation, AFreshClubFilePassesTheStandardToolsIntegrityCheck)
     }
 }
 
+TEST_F(TextCollation, TheStandardToolSortsAndUpdatesMembersOfAFreshFileAndFindsItSound)
+{
+    QFile::remove(databasePath());
+    ASSERT_TRUE(QFile::copy(QDir(programDir()).filePath("dados.mdb"), databasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QStringList inserts;
+    for (int i = 0; i < kNames.size(); ++i)
+        inserts << QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, '%2', 1);")
+                       .arg(i + 1)
+                       .arg(kNames[i]);
+    EXPECT_EQ(standardTool(databasePath(), inserts.join(' '), true), QString());
+    EXPECT_EQ(
+        standardTool(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY Nome", true),
+        QString("ALBERTO\nálvaro\nÁlvaro\nAmanda\nÂngela\nBárbara\nbruno\nÇecília\nÉder\nedson\nZé\nzeca"));
+    EXPECT_EQ(
+        standardTool(databasePath(), "UPDATE tb_desbravador SET Nome = 'Beatriz' WHERE Nome = 'ZÉ'", true),
+        QString());
+    EXPECT_EQ(
+        standardTool(databasePath(), "SELECT idDesbravador FROM tb_desbravador WHERE Nome = 'beatriz'", true),
+        QString("1"));
+    EXPECT_EQ(standardTool(databasePath(), "PRAGMA integrity_check", true), QString("ok"));
+}
+
 TEST_F(TextCollation, AFileOfTheEarlierSchemaIsRebuiltOnceAndOpensAndSearchesTheSame)
 {
     // The earlier release's file: NOCASE declared, and the program's order registered under
     // that name when its rows went in.
     QFile::remove(databasePath());
-    QFile schemaFile(QStringLiteral(TRILHAMAR_SOURCE_DIR) + "/data/schema.sql");
-    ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
-    const QByteArray schema = schemaFile.readAll().replace("COLLATE PTBR", "COLLATE NOCASE");
     QStringList before;
     {
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &h), SQLITE_OK);
-        sqlite3_create_collation_v2(
-            h, "NOCASE", SQLITE_UTF8, nullptr,
-            [](void*, int la, const void* a, int lb, const void* b) {
-                return db::detail::collateUtf8(la, a, lb, b);
-            },
-            nullptr);
-        ASSERT_EQ(sqlite3_exec(h, schema.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(h);
-        for (int i = 0; i < kNames.size(); ++i) {
-            const QByteArray insert =
-                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, '%2', 1)")
-                    .arg(i + 1)
-                    .arg(kNames[i])
-                    .toUtf8();
-            ASSERT_EQ(sqlite3_exec(h, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        }
+        sqlite3* h = testkit::makeOldTextOrderFile(databasePath(), TRILHAMAR_SOURCE_DIR, kNames);
         for (const QString& search : kSearches) {
             sqlite3_stmt* st = nullptr;
             ASSERT_EQ(sqlite3_prepare_v2(h, search.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);

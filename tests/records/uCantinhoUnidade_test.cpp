@@ -51,6 +51,22 @@ class Corner : public ScreenFolder {
         testkit::typeText(s->DBEdit2, "15052024");
         save();
     }
+    // The grades the screen read, "item|points", and those the file holds for the sheet.
+    QStringList gradesRead() const
+    {
+        QStringList read;
+        for (const db::Row& r : screen_->Query->query().rows())
+            read << r.at(0).toString() + '|' + r.at(1).toString();
+        read.sort();
+        return read;
+    }
+    QStringList gradesStored(qint64 sheet) const
+    {
+        return rows(QString("SELECT i.Descricao || '|' || f.pontuacao FROM tb_ficha_avaliacao_item f, "
+                            "tb_item_ficha_avaliacao i WHERE f.idItemAvaliacao = i.idItemAvaliacao AND "
+                            "f.idFichaAvaliacao = %1 ORDER BY 1")
+                        .arg(sheet));
+    }
     void grade(const QString& typed)
     {
         testkit::typeText(screen_->Memo1, typed);
@@ -76,8 +92,7 @@ TEST_F(Corner, OpensBrowsingWithTheGradingAndTheListHidden)
     EXPECT_EQ(s->DBLookupComboBox2->currentText(), "BRUNO");
     EXPECT_EQ(s->DBLookupComboBox1->currentText(), "LOBOS"); // BRUNO's unit
     // The grade query of the current sheet is loaded on show.
-    EXPECT_EQ(s->Query->query().sql().toStdString(),
-              TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() + "1");
+    EXPECT_EQ(gradesRead(), QStringList{"Pontualidade|10"});
     EXPECT_EQ(s->Query->recordCount(), 1);
     EXPECT_EQ(DM->Desbravador->filter().toStdString(), "ativo=true");
 }
@@ -354,9 +369,7 @@ TEST_F(Corner, DeletingASheetRemovesItAndItsGradesTogether)
         EXPECT_EQ(rows("SELECT idFichaAvaliacao FROM tb_ficha_avaliacao ORDER BY 1"), c.sheets);
         EXPECT_EQ(rows("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item ORDER BY 1"), c.grades);
         EXPECT_EQ(s->DBEdit2->text(), c.shown);
-        EXPECT_EQ(s->Query->query().sql().toStdString(),
-                  TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() +
-                      QString::number(DM->FichaAvaliacaoidFichaAvaliacao->asInteger()).toStdString());
+        EXPECT_EQ(gradesRead(), gradesStored(DM->FichaAvaliacaoidFichaAvaliacao->asInteger()));
     }
     EXPECT_EQ(QApplication::focusWidget(), s->pnControle);
 
@@ -364,8 +377,7 @@ TEST_F(Corner, DeletingASheetRemovesItAndItsGradesTogether)
     script.answer(ui::Answer::Yes);
     click("btApagar");
     EXPECT_EQ(rows("SELECT count(*) FROM tb_ficha_avaliacao"), QStringList{"0"});
-    EXPECT_EQ(s->Query->query().sql().toStdString(),
-              TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() + "0");
+    EXPECT_EQ(gradesRead(), QStringList());
     EXPECT_EQ(DM->FichaAvaliacaoItem->recordCount(), 0);
 }
 
@@ -382,8 +394,7 @@ TEST_F(Corner, AFailingDeleteLeavesTheSheetWithAllItsGrades)
     EXPECT_EQ(rows("SELECT count(*) FROM tb_ficha_avaliacao"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item ORDER BY 1"),
               (QStringList{"1", "2"}));
-    EXPECT_EQ(s->Query->query().sql().toStdString(),
-              TfrmCantinhoUnidade::TextoConsultaNotas().toStdString() + "1");
+    EXPECT_EQ(gradesRead(), (QStringList{"Pontualidade|10", "Uniforme|20"}));
 }
 
 TEST_F(Corner, DeleteWithoutASheetAsksAndDeletesNothing)

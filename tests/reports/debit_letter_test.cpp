@@ -129,11 +129,16 @@ TEST_F(DebitLetter, AMemberWithoutAUnitGetsTheDebtsAndTheTotal)
     EXPECT_EQ(text(doc, "lbConselheiro"), "");
 }
 
-TEST_F(DebitLetter, SqlOfTheDebtsTakesTheDayMonthFirst)
+TEST_F(DebitLetter, ReadsOnlyTheMembersOwnDebtsDueUpToTheDay)
 {
-    const QString sql = TfrmCartaDebitosImpressao::SqlDebitos(42, QDate(2024, 3, 5));
-    EXPECT_TRUE(sql.contains("(tb_lancamento.idDesbravador = 42)"));
-    EXPECT_TRUE(sql.contains("(tb_lancamento.dtVencimento <= #03/05/2024#))"));
+    entry(1, "E", "2024-05-15", "10", {}, 1, 2);
+    entry(2, "E", "2024-05-16", "11", {}, 1, 2);
+    entry(3, "E", "2024-05-01", "12", {}, 1, 1);
+    entry(4, "E", "2024-01-02", "13", {}, 1, 2);
+    open();
+    db::setClock([] { return QDateTime(QDate(2024, 5, 15), QTime(23, 0)); });
+    const rpt::Document doc = print(carta(2));
+    EXPECT_EQ(doc.texts("QRDBText2"), (QStringList{"02/01/2024", "15/05/2024"}));
 }
 
 TEST_F(DebitLetter, OnTheFifthOfMarchADebtOfTheFourthIsListedAndOneOfTheSixthIsNot)

@@ -47,14 +47,21 @@ class EvaluationSheet : public UnitCornerFolder {
     bool closed = false;
 };
 
-TEST(EvaluationSheetQuery, TextAsTheDialogWritesIt)
+TEST_F(EvaluationSheet, ReadsTheMembersSheetsOfThePeriodOnly)
 {
-    EXPECT_EQ(
-        ConsultaFichasDesbravador(7, "04/01/2024", "04/30/2024"),
-        "SELECT d.nome, f.idfichaavaliacao, f.iddesbravador, f.dtavaliacao FROM tb_ficha_avaliacao f INNER "
-        "JOIN "
-        "tb_desbravador d ON f.iddesbravador=d.iddesbravador  WHERE d.iddesbravador = 7 AND f.dtavaliacao "
-        "BETWEEN #04/01/2024# AND #04/30/2024# ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao");
+    addGradedSheet(1, 7, {2024, 3, 31}, {{1, 5}});
+    addGradedSheet(2, 7, {2024, 4, 30}, {{1, 6}});
+    addGradedSheet(3, 7, {2024, 4, 1}, {{1, 7}});
+    addGradedSheet(4, 8, {2024, 4, 10}, {{1, 8}});
+    addGradedSheet(5, 7, {2024, 5, 1}, {{1, 9}});
+    openModule();
+    ds::QueryDataSet consulta(DM->Conexao.get());
+    ConsultaFichasDesbravador(consulta, 7, {2024, 4, 1}, {2024, 4, 30});
+    consulta.open();
+    QStringList read;
+    for (const db::Row& r : consulta.query().rows())
+        read << r.at(1).toString() + " " + r.at(0).toString();
+    EXPECT_EQ(read, (QStringList{"3 Ana Souza", "2 Ana Souza"}));
 }
 
 TEST_F(EvaluationSheet, PrintsTheMembersOwnUnitWhereverTheUnitListStands)

@@ -57,7 +57,7 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
         {"Ficha de Avaliação",
          [] {
              TfrmRelCantinhoUnidadeDesbravador ficha;
-             ficha.MasterQry->setSql(ConsultaFichasDesbravador(1, "01/01/2024", "12/31/2024"));
+             ConsultaFichasDesbravador(*ficha.MasterQry, 1, QDate(2024, 1, 1), QDate(2024, 12, 31));
              ficha.Visualizar();
          }},
         {"Relatório de Desempenho", [&] { TfrmDesempenhoImpressao(periodo).Visualizar(); }},

@@ -643,12 +643,12 @@ TEST_F(Menu, UpgradeLeftWithTheDatabaseGoneLeadsToTheForcedUpgradeAndTheEnd)
         EXPECT_TRUE(QFile::remove(databasePath()));
         leaveUpgrade(screen);
     });
-    dialogs.answer(ui::Answer::Ok); // the upgrade-required message
+    dialogs.answer(ui::Answer::Ok); // dados.mdb not found
     frmMenu->imgAtualizaBDUpClick();
     EXPECT_EQ(DM, nullptr);
     EXPECT_EQ(forcedUpgrades, 1);
     EXPECT_TRUE(ProgramaEncerrando());
-    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Banco de Dados não Encontrado"));
 }
 
 TEST_F(Console, TheConsoleResultIsDroppedBeforeTheUpgradeReleasesTheDataModule)

@@ -5,12 +5,14 @@
 #include "platform/db/Query.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/TravaPasta.h"
+#include "support/OldTextOrderFile.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <iostream>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -82,6 +84,9 @@ class Start : public ProgramFolder {
         db::Connection c(databasePath());
         c.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (1, 'Ana', 1)");
     }
+    // The program started on its folder made unwritable, refused, with the one message it showed
+    // answered; nothing when the folder cannot be protected here (said as a skip).
+    std::optional<ui::Question> refusedInAnUnwritableFolder();
 };
 
 TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
@@ -327,26 +332,72 @@ TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
     }
 }
 
-TEST_F(Start, AFileSizeLimitFailsTheUpgradeWithAWordAndChangesNothing)
+TEST_F(Start, AFileSizeLimitFailsTheUpgradeNamingTheLimitAndLeavesNothingBehind)
 {
-    // The empty database is larger than the limit: its working copy cannot be written whole.
     ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
-    ASSERT_GT(QFileInfo(emptyDatabase()).size(), 16 * 1024);
+    const qint64 empty = QFileInfo(emptyDatabase()).size();
+    ASSERT_GT(empty, 16 * 1024);
+    {
+        // More club rows than the limit leaves room for beside the empty file's size.
+        db::Connection c(databasePath());
+        c.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, Endereco) "
+                  "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "SELECT i, 'Bia ' || i, 1, printf('%.200c', 'x') FROM n");
+    }
     const QByteArray before = contents(databasePath());
-    QProcess upgrade;
-    upgrade.setChildProcessModifier([] {
-        const rlimit limit{16 * 1024, 16 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    upgrade.start(QStringLiteral(TEST_UPGRADE_PROBE), {"atualiza", folder(), "nenhum"});
-    ASSERT_TRUE(upgrade.waitForFinished(60000));
-    EXPECT_EQ(upgrade.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(upgrade.exitCode(), 1);
-    const QString said = QString::fromUtf8(upgrade.readAllStandardOutput());
-    EXPECT_TRUE(said.startsWith("Erro ao gravar a cópia de trabalho: ")) << said.toStdString();
-    EXPECT_EQ(contents(databasePath()), before);
-    EXPECT_EQ(leftovers(folder()), QStringList());
-    EXPECT_FALSE(QFile::exists(folder() + "/dados.bck"));
+    const QString limit = "o arquivo atingiu o tamanho máximo que o sistema permite a este programa gravar";
+    const struct {
+        const char* what;
+        qint64 limit;
+        QString start; // the message begins so
+    } cases[] = {
+        {"the working copy cannot be written whole", 16 * 1024,
+         "Erro ao gravar a cópia de trabalho: " + limit},
+        {"the club's rows do not fit", empty + 64 * 1024,
+         "Não foi possível gravar no banco de dados: " + limit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess upgrade;
+        const rlimit size{rlim_t(c.limit), rlim_t(c.limit)};
+        upgrade.setChildProcessModifier([size] { setrlimit(RLIMIT_FSIZE, &size); });
+        upgrade.start(QStringLiteral(TEST_UPGRADE_PROBE), {"atualiza", folder(), "nenhum"});
+        ASSERT_TRUE(upgrade.waitForFinished(60000));
+        EXPECT_EQ(upgrade.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(upgrade.exitCode(), 1);
+        const QString said = QString::fromUtf8(upgrade.readAllStandardOutput());
+        EXPECT_TRUE(said.startsWith(c.start)) << said.toStdString();
+        EXPECT_EQ(contents(databasePath()), before);
+        EXPECT_EQ(leftovers(folder()), QStringList());
+        EXPECT_FALSE(QFile::exists(folder() + "/dados.bck"));
+    }
+}
+
+TEST_F(Start, ARestoredFileHasTheBackupsPermissionsWithOwnerWrite)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    const struct {
+        QFile::Permissions backup, restored;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup,
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup},
+        {QFile::ReadOwner | QFile::ReadGroup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
+        {QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner},
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.backup));
+        FinalizarPrograma();
+        QFile::remove(databasePath());
+        ASSERT_TRUE(QFile::setPermissions(folder() + "/dados.bck", c.backup));
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        EXPECT_EQ(QFile::permissions(databasePath()) & owner, c.restored);
+        EXPECT_EQ(QFile::permissions(folder() + "/dados.bck") & owner, c.backup);
+    }
 }
 
 TEST_F(Start, WithoutDadosMdbTheBackupIsOfferedAndKept)
@@ -381,8 +432,8 @@ TEST_F(Start, AFileThatCannotBeOpenedIsSaidByItsCauseBeforeAnythingFollows)
 {
     std::unique_ptr<db::Connection> holder; // another program, writing the file
     const UnopenableFile cases[] = {
-        {"no dados.mdb", [](const QString& p) { QFile::remove(p); }, "Atualização Necessária",
-         "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
+        {"no dados.mdb", [](const QString& p) { QFile::remove(p); }, "Banco de Dados não Encontrado",
+         "O arquivo dados.mdb não foi encontrado na pasta do programa.", true},
         {"an older file", [](const QString& p) { db::Connection(p).execute("DROP TABLE tb_cronograma"); },
          "Atualização Necessária",
          "O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.", true},
@@ -439,7 +490,12 @@ TEST_F(Start, RestoringRefusedLeadsToTheForcedUpgrade)
     dialogs.answer(ui::Answer::No).answer(ui::Answer::Ok);
     EXPECT_FALSE(IniciarPrograma({}, folder()));
     EXPECT_EQ(dialogs.questionCount(), 2);
-    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Banco de Dados não Encontrado"));
+    EXPECT_EQ(dialogs.lastQuestion().text,
+              QString("O arquivo dados.mdb não foi encontrado na pasta do programa.\nPasta do programa: %1\n"
+                      "A tela de atualização, que se abre agora, pode criar um novo dados.mdb com os dados "
+                      "de outro arquivo.")
+                  .arg(QDir::toNativeSeparators(folder())));
     EXPECT_EQ(forcedUpgrades, 1);
     EXPECT_TRUE(QFile::exists(folder() + "/dados.bck"));
     EXPECT_FALSE(QFile::exists(databasePath()));
@@ -481,6 +537,19 @@ class Protection {
     std::string why_ = "the protection could not be set";
     QFile::Permissions permissions_;
 };
+
+std::optional<ui::Question> Start::refusedInAnUnwritableFolder()
+{
+    Protection protection(folder());
+    if (!protection.ok()) {
+        std::cout << "[ SKIPPED  ] " << protection.why() << std::endl;
+        return std::nullopt;
+    }
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 1);
+    return dialogs.lastQuestion();
+}
 
 TEST_F(Start, ADamagedFileOffersTheBackupInOneQuestion)
 {
@@ -536,7 +605,50 @@ TEST_F(Start, AFailedRestoreSaysWhy)
             "protegido contra gravação.\nDetalhe técnico: ")
             .arg(QDir::toNativeSeparators(folder()))))
         << failed.text.toStdString();
-    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Atualização Necessária"));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Banco de Dados não Encontrado"));
+}
+
+TEST_F(Start, WithoutDadosMdbInAFolderThatCannotBeWrittenTheBackupIsSaidToStayUnrestored)
+{
+    ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    const std::optional<ui::Question> q = refusedInAnUnwritableFolder();
+    if (!q)
+        return;
+    EXPECT_EQ(q->caption, QString("Banco de Dados não Encontrado"));
+    EXPECT_EQ(q->text,
+              QString("O arquivo dados.mdb não foi encontrado na pasta do programa.\nPasta do programa: "
+                      "%1\nA cópia de segurança dados.bck está nela, mas não pode ser restaurada ali: "
+                      "o arquivo ou a sua pasta está protegido contra gravação.\n"
+                      "A tela de atualização, que se abre agora, pode criar um novo dados.mdb com "
+                      "os dados de outro arquivo.")
+                  .arg(QDir::toNativeSeparators(folder())));
+    EXPECT_EQ(q->icon, ui::Icon::Exclamation);
+    EXPECT_EQ(forcedUpgrades, 1);
+}
+
+TEST_F(Start, AnOldFileThatCannotBeRebuiltIsNotReadInTheOtherOrder)
+{
+    // A file of an earlier release whose one-time rebuild cannot be written here.
+    QFile::remove(databasePath());
+    const QStringList names = {
+        "Élida Martins Santos", "ana", "Bruno", "álvaro", "Zeca", "Éder", "edson", "Ângela"};
+    sqlite3_close(testkit::makeOldTextOrderFile(databasePath(), TRILHAMAR_SOURCE_DIR, names));
+    const QByteArray before = contents(databasePath());
+    const std::optional<ui::Question> q = refusedInAnUnwritableFolder();
+    if (!q)
+        return;
+    EXPECT_EQ(q->caption, QString("Banco de Dados de Versão Anterior"));
+    EXPECT_TRUE(q->text.startsWith(
+        QString("O banco de dados %1 é de uma versão anterior do QVT e precisa ser convertido uma vez, o que "
+                "não pôde ser feito onde ele está: o arquivo ou a sua pasta não pode ser gravado agora.\n"
+                "Abra o QVT uma vez com o arquivo numa pasta onde ele possa ser gravado; depois disso ele "
+                "poderá ser lido também de onde está agora.\nDetalhe técnico: ")
+            .arg(QDir::toNativeSeparators(databasePath()))))
+        << q->text.toStdString();
+    EXPECT_EQ(q->icon, ui::Icon::Exclamation);
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(forcedUpgrades, 0);
+    EXPECT_EQ(contents(databasePath()), before);
 }
 
 struct ReadOnlyCase {

@@ -60,16 +60,19 @@ TEST_F(ProgramFolder, StartUpWithAGoodDatabaseShowsTheMenuWithSecretariasTwinAnd
     EXPECT_EQ(QLocale().name(), QString("pt_BR"));
 }
 
-TEST_F(ProgramFolder, StartUpWithoutDatabaseShowsTheUpgradeRequiredMessageAndNoMenu)
+TEST_F(ProgramFolder, StartUpWithoutDatabaseSaysItWasNotFoundAndShowsNoMenu)
 {
     ASSERT_TRUE(QFile::remove(databasePath()));
     dialogs.answer(ui::Answer::Ok);
     EXPECT_FALSE(IniciarPrograma({}, folder()));
     ASSERT_EQ(dialogs.questionCount(), 1);
     const ui::Question q = dialogs.lastQuestion();
-    EXPECT_EQ(q.text, QString("O QVT precisa atualizar o banco de dados antigo para o novo banco de dados.\n"
-                              "Este procedimento precisa ser realizado agora."));
-    EXPECT_EQ(q.caption, QString("Atualização Necessária"));
+    EXPECT_EQ(q.text,
+              QString("O arquivo dados.mdb não foi encontrado na pasta do programa.\nPasta do programa: %1\n"
+                      "A tela de atualização, que se abre agora, pode criar um novo dados.mdb com os "
+                      "dados de outro arquivo.")
+                  .arg(QDir::toNativeSeparators(folder())));
+    EXPECT_EQ(q.caption, QString("Banco de Dados não Encontrado"));
     EXPECT_EQ(q.icon, ui::Icon::Exclamation);
     EXPECT_EQ(forcedUpgrades, 1);
     EXPECT_EQ(DM, nullptr);

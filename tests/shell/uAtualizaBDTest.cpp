@@ -357,7 +357,7 @@ TEST_F(UpgradeScreen, AStartThatCannotOpenTheDatabaseRunsTheForcedUpgradeWhichEn
     const auto previous = IniciarAtualizacaoForcada;
     InstalarAtualizacaoForcada();
     ScriptedDialogs script;
-    script.answer(ui::Answer::Ok); // upgrade required
+    script.answer(ui::Answer::Ok); // dados.mdb not found
     script.onModal([&](QDialog& shown) {
         auto* forced = qobject_cast<TfrmAtualizaBD*>(&shown);
         ASSERT_NE(forced, nullptr);
@@ -371,7 +371,7 @@ TEST_F(UpgradeScreen, AStartThatCannotOpenTheDatabaseRunsTheForcedUpgradeWhichEn
     EXPECT_FALSE(AbrirDM(folder()));
     IniciarAtualizacaoForcada = previous;
     ASSERT_EQ(script.questionCount(), 2);
-    EXPECT_EQ(script.questions()[0].caption.toStdString(), "Atualização Necessária");
+    EXPECT_EQ(script.questions()[0].caption.toStdString(), "Banco de Dados não Encontrado");
     expectQuestion(script.questions()[1], kNotDone, "Atualização não Efetuada", ui::Icon::Exclamation);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(frmAtualizaBD.data(), nullptr);

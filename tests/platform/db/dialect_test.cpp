@@ -1,4 +1,4 @@
-// Translation of the original SQL dialect into SQLite's.
+// Translation of the program's SQL dialect into SQLite's.
 #include "platform/db/Dialect.h"
 #include "support/Printers.h"
 

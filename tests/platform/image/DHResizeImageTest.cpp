@@ -31,6 +31,46 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A 24-bit BMP of w x h black pixels, its pixel rows left as a hole in the file, so that a
+// picture of hundreds of megabytes takes no disk.
+QString sparseBmp(const QString& path, qint32 w, qint32 h)
+{
+    const quint32 stride = (quint32(w) * 3 + 3) & ~3u;
+    const quint32 size = 54 + stride * quint32(h);
+    QByteArray header(54, '\0');
+    const auto put = [&](int at, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, quint32(w), 4);
+    put(22, quint32(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, stride * quint32(h), 4);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header);
+    EXPECT_TRUE(f.resize(size));
+    return path;
+}
+
+// A line of /proc/self/status in kB ("VmHWM": the peak since it was last reset).
+qint64 statusKb(const char* key)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
 class DHResizeImageTest : public ::testing::Test {
   protected:
     QString source(int w, int h, const QString& name = "escolhida.jpg")
@@ -184,3 +224,33 @@ TEST_F(DHResizeImageTest, WidthBelowOneIsRefused)
 }
 
 } // namespace
+
+TEST_F(DHResizeImageTest, APictureOfTheRulesSizeIsStoredWithinTheStatedMemory)
+{
+    // 100 megapixels: a 300 MB file.
+    const QString big = sparseBmp(dir.filePath("grande.bmp"), 10000, 10000);
+    ASSERT_GT(QFileInfo(big).size(), 256LL * 1024 * 1024);
+    QFile reset("/proc/self/clear_refs");
+    ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
+    reset.write("5"); // the peak starts again from what the process holds now
+    reset.close();
+    const qint64 start = statusKb("VmRSS:");
+    const QString stored = dir.filePath("guardada.jpg");
+    DHResizeImage1.Redimensionar(big, stored, 120);
+    const qint64 peak = statusKb("VmHWM:");
+    EXPECT_EQ(image::readJpegFile(stored).size(), QSize(120, 120));
+    EXPECT_LE((peak - start) * 1024, image::ShrinkBytesPerPixel * 100'000'000 + 16 * 1024 * 1024)
+        << (peak - start) / 1024 << " MB";
+
+    // One pixel row more is over the rule, and the refusal states it.
+    const QString over = sparseBmp(dir.filePath("maior.bmp"), 10000, 10001);
+    try {
+        DHResizeImage1.Redimensionar(over, dir.filePath("outra.jpg"), 120);
+        FAIL();
+    } catch (const image::ImageError& e) {
+        EXPECT_EQ(e.message(), "Não foi possível abrir a imagem \"" + over +
+                                   "\": a imagem é grande demais (10000 x 10001 pixels; o limite é de 100 "
+                                   "megapixels).");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("outra.jpg")));
+}

@@ -259,7 +259,8 @@ TEST(Jpeg, EachKindOfUnreadablePictureIsToldInPortugueseWithTheTechnicalTextBelo
          "Não foi possível abrir a imagem \"" + damaged + "\": a imagem está danificada ou incompleta.",
          "Premature end of JPEG file"},
         {huge,
-         "Não foi possível abrir a imagem \"" + huge + "\": a imagem é grande demais (60000 x 60000 pixels).",
+         "Não foi possível abrir a imagem \"" + huge +
+             "\": a imagem é grande demais (60000 x 60000 pixels; o limite é de 100 megapixels).",
          ""},
         {dir.filePath("nada.jpg"),
          "Não foi possível abrir a imagem \"" + dir.filePath("nada.jpg") +
