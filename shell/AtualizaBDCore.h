@@ -41,6 +41,9 @@ struct Opcoes {
     std::function<void(const QStringList& velho, const QStringList& novo)> listas;
     // Renames a file; false when it could not. Empty: QFile::rename.
     std::function<bool(const QString& de, const QString& para)> renomear;
+    // Asked right before the swap: an empty text lets it go on; otherwise the swap is refused with
+    // that text (the run no longer holds the program folder). Empty: always goes on.
+    std::function<QString()> conferirTrava;
 };
 
 // The opening lines of the log.

@@ -6,6 +6,7 @@
 #include "platform/ui/Style.h"
 #include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
+#include "shell/Programa.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -166,6 +167,7 @@ void TfrmAtualizaBD::btAtualizarClick()
     arquivos.pasta = pasta_;
     atualizabd::Opcoes opcoes;
     opcoes.registrar = linha;
+    opcoes.conferirTrava = [] { return PastaAindaTravada() ? QString() : MotivoPastaNaoTravada(); };
     opcoes.listas = [this](const QStringList& velho, const QStringList& novo) {
         listaBDVelho->clear();
         listaBDVelho->addItems(velho);

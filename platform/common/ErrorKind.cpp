@@ -19,6 +19,9 @@ ErrorKind errorKind(const QString& t)
         return ErrorKind::Busy;
     if (mentions(t, {"disk is full", "no space left", "quota exceeded"}))
         return ErrorKind::Full;
+    // Worded by the engine layer: the engine calls it a read-only file.
+    if (mentions(t, {"moved or replaced"}))
+        return ErrorKind::Replaced;
     if (mentions(t, {"readonly database", "read-only", "read only", "permission denied", "is not writable",
                      "operation not permitted"}))
         return ErrorKind::ReadOnly;
@@ -41,6 +44,11 @@ QString errorReason(ErrorKind kind)
         return QStringLiteral("o banco de dados está em uso por outro programa; tente de novo em instantes");
     case ErrorKind::Full:
         return QStringLiteral("o disco está cheio; libere espaço e tente de novo");
+    case ErrorKind::Replaced:
+        return QStringLiteral(
+            "o arquivo de dados foi substituído ou movido por outro programa enquanto o QVT "
+            "estava aberto; feche o QVT e abra-o novamente para trabalhar com o arquivo "
+            "que está agora na pasta");
     case ErrorKind::ReadOnly:
         return QStringLiteral("o arquivo ou a sua pasta está protegido contra gravação");
     case ErrorKind::Corrupt:
