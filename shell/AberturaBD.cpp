@@ -5,6 +5,7 @@
 #include "platform/db/TextCollation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/AtualizaBDCore.h"
+#include "shell/Programa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +76,11 @@ bool OferecerRestauracao(const QString& pasta, bool danificado)
     if (!ui::ask(QStringLiteral("%1\n%2\nDeseja restaurá-la como dados.mdb?").arg(situacao, encontrado),
                  QString::fromUtf8(kTituloRestaurar)))
         return false;
+    // Another copy let in meanwhile could have the file open.
+    if (!PastaAindaTravada()) {
+        ui::inform(MotivoPastaNaoTravada(), QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
+        return false;
+    }
     QString porque;
     if ((!danificado || atualizabd::guardarDanificado(pasta, danificadoComo, &porque)) &&
         atualizabd::restaurar(pasta, restauracao, journalComo, &porque))

@@ -757,6 +757,10 @@ Resultado atualizar(const Arquivos& arquivos, const Opcoes& opcoes)
     bool intactos = true; // false only when a file could not be given its name back
     try {
         std::unique_ptr<CopiaPronta> pronta = copiarDados(arquivos, registrar, opcoes, renomear);
+        // Another copy let in meanwhile could be using the files about to be swapped.
+        if (opcoes.conferirTrava)
+            if (const QString motivo = opcoes.conferirTrava(); !motivo.isEmpty())
+                throw ErroAtualizacao(motivo);
         trocarArquivos(*pronta, arquivos, registrar, renomear, intactos);
 
         registrar(QStringLiteral("  "));

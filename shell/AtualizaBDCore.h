@@ -43,6 +43,9 @@ struct Opcoes {
     std::function<bool(const QString& de, const QString& para)> renomear;
     // Called now and then while a table's rows are copied, so that a screen can repaint.
     std::function<void()> respirar;
+    // Asked right before the swap: an empty text lets it go on; otherwise the swap is refused with
+    // that text (the run no longer holds the program folder). Empty: always goes on.
+    std::function<QString()> conferirTrava;
 };
 
 // What a finished upgrade did not carry over.

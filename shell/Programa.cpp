@@ -58,9 +58,10 @@ void avisarSeSomenteLeitura(const QString& pasta, const QString& semTrava)
                                 "não consegue criar nela o arquivo de que precisa para gravar.")
                      .arg(QDir::toNativeSeparators(pasta));
     else
-        porque = QStringLiteral("Não foi possível criar o arquivo %1 na pasta do programa: %2.\nSem ele, "
-                                "outra cópia do QVT aberta na mesma pasta poderia gravar nos mesmos dados.")
-                     .arg(TravaPasta::nomeArquivo(), semTrava);
+        porque = QStringLiteral("Não foi possível reservar a pasta do programa %1 para esta cópia do QVT: "
+                                "%2.\nSem isso, outra cópia do QVT aberta na mesma pasta poderia gravar nos "
+                                "mesmos dados.")
+                     .arg(QDir::toNativeSeparators(pasta), semTrava);
     ui::inform(porque + QStringLiteral("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá "
                                        "ser salva."),
                QString::fromUtf8(kTituloSomenteLeitura), ui::Icon::Exclamation);
@@ -113,6 +114,19 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QSt
     avisarSeSomenteLeitura(pastaPrograma, trava->motivoSemTrava());
     frmMenu->show();
     return true;
+}
+
+bool PastaAindaTravada()
+{
+    return !trava || trava->aindaTravada();
+}
+
+QString MotivoPastaNaoTravada()
+{
+    return QStringLiteral("Esta cópia do QVT não tem mais a pasta do programa %1 reservada para si (a pasta "
+                          "foi movida ou substituída, ou não pôde ser reservada ao abrir o sistema): outra "
+                          "cópia pode estar usando os mesmos arquivos.\nFeche o QVT e abra-o novamente.")
+        .arg(QDir::toNativeSeparators(trava ? trava->pasta() : QString()));
 }
 
 void EncerrarPrograma()

@@ -32,6 +32,12 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas = {}, cons
 void EncerrarPrograma();
 bool ProgramaEncerrando();
 
+// Whether this run still holds the program folder's lock (true when no run was started here, as
+// for a screen opened on its own). Checked before dados.mdb is replaced by the upgrade or a restore.
+bool PastaAindaTravada();
+// Why dados.mdb is not replaced when the lock is no longer held.
+QString MotivoPastaNaoTravada();
+
 // Shutdown: the screens still allocated, then the data module (closing every table), then the
 // main window; the folder's lock is let go. Clears the end-of-run flag.
 void FinalizarPrograma();

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -38,18 +40,17 @@ bool legivel(const QString& s)
     return true;
 }
 
-// Who holds the lock, from the file's text; empty when the text names nobody.
-QString lerDono(int fd)
+// Who holds the lock, from the file's text; empty when the text names nobody. Only a text
+// naming `pid` counts when the holder is known (0: not known, as on a network folder).
+QString lerDono(const QString& caminho, qint64 pidDono)
 {
-    QByteArray bruto(512, '\0');
-    const ssize_t n = pread(fd, bruto.data(), bruto.size(), 0);
-    if (n <= 0)
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
         return QString();
-    bruto.truncate(int(n));
-    const QStringList linhas = QString::fromUtf8(bruto).split(u'\n');
+    const QStringList linhas = QString::fromUtf8(arquivo.read(512)).split(u'\n');
     bool numero = false;
     const qint64 pid = linhas.value(0).trimmed().toLongLong(&numero);
-    if (!numero || pid <= 0)
+    if (!numero || pid <= 0 || (pidDono > 0 && pid != pidDono))
         return QString();
     const QString computador = linhas.value(1).trimmed();
     const QString usuario = linhas.value(2).trimmed();
@@ -61,6 +62,63 @@ QString lerDono(int fd)
     else
         partes << QStringLiteral("neste computador");
     partes << QStringLiteral("(processo %1)").arg(pid);
+    return partes.join(u' ');
+}
+
+// The process of this computer that holds the flock on the folder open as fd, as the system
+// lists its locks; 0 when it is not listed (a holder on another computer of a network folder).
+qint64 processoDono(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray inode = ':' + QByteArray::number(quint64(st.st_ino));
+    const QByteArray dispositivo = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                                   QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + inode;
+    qint64 soInode = 0;
+    // "1: FLOCK  ADVISORY  WRITE 4321 08:01:1234 0 EOF"; a waiting request starts with "->".
+    for (const QByteArray& linha : locks.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() < 6 || campos.at(1) != "FLOCK" || campos.at(3) != "WRITE")
+            continue;
+        const qint64 pid = campos.at(4).toLongLong();
+        if (campos.at(5) == dispositivo)
+            return pid;
+        // Some file systems list another device number than the one the folder shows.
+        if (campos.at(5).endsWith(inode) && !soInode)
+            soInode = pid;
+    }
+    return soInode;
+}
+
+// The owner of a process of this computer.
+QString usuarioDoProcesso(qint64 pid)
+{
+    struct stat st {};
+    const QByteArray caminho = "/proc/" + QByteArray::number(pid);
+    if (::stat(caminho.constData(), &st) != 0)
+        return QString();
+    if (const passwd* pw = getpwuid(st.st_uid))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(st.st_uid);
+}
+
+// Who holds the folder: the system says which process; the lock file adds only what it tells
+// of that process (or, when the system does not know the holder, what it tells at all).
+QString dono(int fd, const QString& arquivoTrava)
+{
+    const qint64 pid = processoDono(fd);
+    const QString doArquivo = lerDono(arquivoTrava, pid);
+    if (!doArquivo.isEmpty() || pid <= 0)
+        return doArquivo;
+    QStringList partes;
+    const QString usuario = usuarioDoProcesso(pid);
+    if (legivel(usuario))
+        partes << QStringLiteral("pelo usuário %1").arg(usuario);
+    partes << QStringLiteral("neste computador (processo %1)").arg(pid);
     return partes.join(u' ');
 }
 
@@ -84,14 +142,9 @@ QString motivoDe(int erro, const QString& pasta)
 
 TravaPasta::TravaPasta(const QString& pasta) : pasta_(QDir::cleanPath(pasta))
 {
-    const QByteArray caminho = QFile::encodeName(QDir(pasta_).filePath(nomeArquivo()));
-    bool gravavel = true;
-    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        // A file left by another user, or on protected media: a lock needs no write access.
-        gravavel = false;
-        fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
-    }
+    const QString arquivoTrava = QDir(pasta_).filePath(nomeArquivo());
+    // The folder itself carries the lock: a running copy cannot have it deleted or replaced.
+    const int fd = ::open(QFile::encodeName(pasta_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         motivo_ = motivoDe(errno == ENOENT ? EACCES : errno, pasta_);
         return;
@@ -104,7 +157,7 @@ TravaPasta::TravaPasta(const QString& pasta) : pasta_(QDir::cleanPath(pasta))
         const int erro = errno;
         if (erro == EWOULDBLOCK) {
             emUso_ = true;
-            quem_ = lerDono(fd);
+            quem_ = dono(fd, arquivoTrava);
         } else {
             motivo_ = motivoDe(erro, pasta_);
         }
@@ -112,20 +165,33 @@ TravaPasta::TravaPasta(const QString& pasta) : pasta_(QDir::cleanPath(pasta))
         return;
     }
     fd_ = fd;
-    if (gravavel) {
-        // Only names this run: text that could not be written leaves the holder unnamed, the
-        // lock holds all the same.
-        const QByteArray texto = textoDono();
-        const bool escrito =
-            ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, texto.constData(), size_t(texto.size()), 0) > 0;
-        Q_UNUSED(escrito);
+    // Only names this run, written whole beside the name and renamed onto it: a file that
+    // cannot be written leaves the holder unnamed, and the lock holds all the same.
+    const QString temporario = arquivoTrava + QStringLiteral(".novo");
+    QFile texto(temporario);
+    if (texto.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const bool escrito = texto.write(textoDono()) > 0 && texto.flush();
+        texto.close();
+        if (!escrito || ::rename(QFile::encodeName(temporario).constData(),
+                                 QFile::encodeName(arquivoTrava).constData()) != 0)
+            QFile::remove(temporario);
     }
 }
 
 TravaPasta::~TravaPasta()
 {
     if (fd_ >= 0)
-        ::close(fd_); // lets go of the lock; the file stays, a later start reuses it
+        ::close(fd_); // lets go of the lock; the file stays and names nobody running
+}
+
+bool TravaPasta::aindaTravada() const
+{
+    if (fd_ < 0)
+        return false;
+    struct stat travada {};
+    struct stat agora {};
+    return ::fstat(fd_, &travada) == 0 && ::stat(QFile::encodeName(pasta_).constData(), &agora) == 0 &&
+           travada.st_dev == agora.st_dev && travada.st_ino == agora.st_ino;
 }
 
 QString TravaPasta::nomeArquivo()

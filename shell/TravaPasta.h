@@ -1,9 +1,10 @@
 #pragma once
 // One running copy of the program per program folder. The lock is an advisory lock (flock) on
-// the file trilhamar.lock beside dados.mdb, held for the whole run: the system lets go of it
-// when the process ends, however it ends, so a copy that died, a power cut or whatever the
-// file holds can never keep a later start out. The file's text (process, computer, user) only
-// names the running copy in the message of a start that is refused.
+// the program folder itself, held for the whole run: the system lets go of it when the process
+// ends, however it ends, so a copy that died or a power cut can never keep a later start out,
+// and no file removed or put in place by another hand can let a second copy in. The file
+// trilhamar.lock beside dados.mdb only names the running copy (process, computer, user) for the
+// message of a start that is refused; whatever it holds, or its absence, changes nothing else.
 #include <QString>
 
 class TravaPasta {
@@ -19,10 +20,13 @@ class TravaPasta {
     bool emUso() const { return emUso_; }
     // The message for a start refused because of that copy.
     QString mensagem() const;
-    // Neither: the lock file could not be made or opened. Why, in Portuguese, to follow
-    // "Não foi possível criar o arquivo ...: " (empty when the folder is held or in use).
+    // Neither: the folder could not be opened or locked. Why, in Portuguese (empty when the
+    // folder is held or in use).
     QString motivoSemTrava() const { return motivo_; }
     QString pasta() const { return pasta_; }
+    // This run still holds the folder that now stands under its name (not one moved away and
+    // replaced by another): checked before dados.mdb is put in place of another file.
+    bool aindaTravada() const;
 
     // The lock file's name inside the program folder.
     static QString nomeArquivo();
@@ -31,6 +35,6 @@ class TravaPasta {
     QString pasta_;
     int fd_ = -1;
     bool emUso_ = false;
-    QString quem_;   // who holds it, as far as the lock file tells
+    QString quem_;   // who holds it, as far as the system and the lock file tell
     QString motivo_; // why there is no lock
 };

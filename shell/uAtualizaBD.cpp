@@ -7,6 +7,7 @@
 #include "shell/AberturaBD.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/Espera.h"
+#include "shell/Programa.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -186,6 +187,7 @@ void TfrmAtualizaBD::btAtualizarClick()
         atualizabd::Opcoes opcoes;
         opcoes.registrar = linha;
         opcoes.respirar = [this] { respirar(); };
+        opcoes.conferirTrava = [] { return PastaAindaTravada() ? QString() : MotivoPastaNaoTravada(); };
         opcoes.listas = [this](const QStringList& velho, const QStringList& novo) {
             listaBDVelho->clear();
             listaBDVelho->addItems(velho);

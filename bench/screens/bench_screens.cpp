@@ -178,6 +178,8 @@ class BenchDialogs : public ui::Dialogs {
     QString actionName;
     QSet<QString> longest; // printouts whose whole preview, PDF and print are timed
     QString folder;        // where the PDFs are written
+    QString openingNote;   // said after the screen's name on its opening line
+    bool driving = true;   // false: screens are only opened and closed
 
     ui::Answer message(const ui::Question& q) override
     {
@@ -194,8 +196,8 @@ class BenchDialogs : public ui::Dialogs {
         const QString name = QString::fromLatin1(screen->metaObject()->className());
         screen->show();
         settle();
-        opening.print(QStringLiteral("abrir %1").arg(name));
-        if (const Driver drive = drivers.value(name))
+        opening.print(QStringLiteral("abrir %1%2").arg(name, openingNote));
+        if (const Driver drive = driving ? drivers.value(name) : Driver())
             drive(*screen);
         if (guard && guard->isVisible())
             guard->close();
@@ -472,6 +474,51 @@ int main(int argc, char** argv)
             std::printf("  [erro] %s: %s\n", qPrintable(destaque), e.what());
         }
     }
+
+    // A save on another table costs the screens that do not show it nothing: each opening
+    // with nothing changed, then after a save of the parameters, then after a one-row change
+    // of the units made on the program's connection (as the SQL console makes it).
+    dialogs.driving = false;
+    const auto reopen = [&](const char* note) {
+        dialogs.openingNote = QString::fromUtf8(note);
+        for (const TfrmMenu::Item& item : TfrmMenu::itens()) {
+            const QString tela = QString::fromLatin1(item.tela);
+            if (!QStringList{"TfrmFinanceiroCaixa", "TfrmLancamento", "TfrmContasPagar", "TfrmContasReceber"}
+                     .contains(tela) ||
+                (!only.isEmpty() && !only.contains(tela)))
+                continue;
+            const QString destaque = QString::fromLatin1(item.destaque);
+            if (!frmMenu->itemLigado(destaque))
+                continue;
+            if (QString::fromUtf8(note).contains(QLatin1String("parâmetros"))) {
+                DM->Parametros->edit();
+                DM->Parametros->fieldByName(QStringLiteral("DiaVencimentoMensalidade"))
+                    ->setAsInteger(
+                        DM->Parametros->fieldByName(QStringLiteral("DiaVencimentoMensalidade"))->asInteger() %
+                            28 +
+                        1);
+                DM->Parametros->post();
+            } else if (QString::fromUtf8(note).contains(QLatin1String("unidades"))) {
+                DM->Conexao->execute(QStringLiteral("UPDATE tb_unidade SET Nome = Nome WHERE idUnidade = "
+                                                    "(SELECT min(idUnidade) FROM tb_unidade)"));
+            }
+            try {
+                dialogs.open(*frmMenu, destaque);
+            } catch (const std::exception& e) {
+                std::printf("  [erro] %s: %s\n", qPrintable(destaque), e.what());
+            }
+        }
+    };
+    try {
+        if (DM && !DM->Parametros->isEmpty()) {
+            reopen(" (nada mudou)");
+            reopen(" (depois de salvar os parâmetros)");
+            reopen(" (depois de alterar uma linha das unidades)");
+        }
+    } catch (const std::exception& e) {
+        std::printf("  [erro] %s\n", e.what());
+    }
+    dialogs.openingNote.clear();
 
     FinalizarPrograma();
     ui::setDialogs(previous);

@@ -23,6 +23,9 @@ ErrorKind errorKind(const QString& t)
         return ErrorKind::Full;
     if (mentions(t, {"file too large"}))
         return ErrorKind::SizeLimit;
+    // Worded by the engine layer: the engine calls it a read-only file.
+    if (mentions(t, {"moved or replaced"}))
+        return ErrorKind::Replaced;
     if (mentions(t, {"readonly database", "read-only", "read only", "permission denied", "is not writable",
                      "operation not permitted"}))
         return ErrorKind::ReadOnly;
@@ -48,6 +51,11 @@ QString errorReason(ErrorKind kind)
     case ErrorKind::SizeLimit:
         return QStringLiteral(
             "o arquivo atingiu o tamanho máximo que o sistema permite a este programa gravar");
+    case ErrorKind::Replaced:
+        return QStringLiteral(
+            "o arquivo de dados foi substituído ou movido por outro programa enquanto o QVT "
+            "estava aberto; feche o QVT e abra-o novamente para trabalhar com o arquivo "
+            "que está agora na pasta");
     case ErrorKind::ReadOnly:
         return QStringLiteral("o arquivo ou a sua pasta está protegido contra gravação");
     case ErrorKind::Corrupt:

@@ -6,7 +6,18 @@
 namespace errors {
 
 // What went wrong, read from the engine's or the system's English text.
-enum class ErrorKind { Busy, Full, SizeLimit, ReadOnly, Corrupt, Io, CannotOpen, Constraint, Other };
+enum class ErrorKind {
+    Busy,
+    Full,
+    SizeLimit,
+    Replaced,
+    ReadOnly,
+    Corrupt,
+    Io,
+    CannotOpen,
+    Constraint,
+    Other
+};
 ErrorKind errorKind(const QString& technical);
 // Why, in Portuguese, to follow "Não foi possível ...: " (empty for Other).
 QString errorReason(ErrorKind kind);

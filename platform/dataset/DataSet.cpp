@@ -14,6 +14,24 @@ DataSetError::DataSetError(const QString& message) : std::runtime_error(message.
 {
 }
 
+SaveRefused::SaveRefused()
+    : DataSetError(QStringLiteral("A gravação foi cancelada; os valores digitados continuam na tela."))
+{
+}
+
+namespace {
+ConflictQuestion& conflictQuestion()
+{
+    static ConflictQuestion question;
+    return question;
+}
+} // namespace
+
+void setConflictQuestion(ConflictQuestion question)
+{
+    conflictQuestion() = std::move(question);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values compared between rows
 
@@ -264,7 +282,26 @@ void DataSet::loadRows()
     d->keyColumn = -1;
     d->columnTypes.clear();
     d->columnSizes.clear();
-    readRows(&columns, &rows);
+    // Rows read again replace the ones held, which go first: a large table is never held twice.
+    // A read that fails leaves the dataset showing no rows, and the next refresh reads again.
+    if (d->rows.size() > 0) {
+        d->rows.clear();
+        d->view.clear();
+        d->ordered.clear();
+        d->keyIndex.clear();
+        d->cur = -1;
+        bof_ = eof_ = true;
+        ++d->generation;
+    }
+    try {
+        readRows(&columns, &rows);
+    } catch (...) {
+        if (isActive()) {
+            calculate();
+            emit dataChanged(nullptr);
+        }
+        throw;
+    }
     d->columns = columns;
     if (d->columnTypes.size() != columns.size())
         guessColumnTypes(rows.get());
@@ -844,6 +881,94 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
 // ---------------------------------------------------------------------------------------------
 // Editing
 
+namespace {
+// An empty text is no value: typed and erased again, it is what the row started with.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aEmpty = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty == bEmpty;
+    return a == b;
+}
+} // namespace
+
+bool DataSet::readStoredRow(const db::Row&, db::Row*)
+{
+    return false;
+}
+
+FieldConflict DataSet::conflictAt(int column, const db::Row& stored, const db::Row& typed)
+{
+    FieldConflict conflict{d->columns.value(column), db::valueToString(stored.value(column)),
+                           db::valueToString(typed.value(column))};
+    for (const auto& f : fields_)
+        if (f->kind() == FieldKind::Data && f->columnIndex() == column) {
+            // The field shows the buffer while editing: it is lent each row for a moment.
+            const db::Row kept = d->buffer;
+            conflict.field = f->displayLabel();
+            d->buffer = stored;
+            conflict.stored = f->displayText();
+            d->buffer = typed;
+            conflict.typed = f->displayText();
+            d->buffer = kept;
+            break;
+        }
+    return conflict;
+}
+
+db::Row DataSet::writeEdited(const db::Row& read, const db::Row& typedRow)
+{
+    // A copy: the typed row is the buffer, which the fields are lent below to show values.
+    const db::Row typed = typedRow;
+    if (!readsBack()) {
+        writeUpdate(read, typed);
+        return typed;
+    }
+    const int visible = d->visibleColumns();
+    // What the user changed is measured against the row as it was read; what another hand
+    // changed, against what the user was last told the file holds.
+    QVector<int> changed;
+    for (int c = 0; c < visible; ++c)
+        if (!sameValue(typed.value(c), read.value(c)))
+            changed << c;
+    db::Row told = read;
+    for (;;) {
+        db::Row stored;
+        if (!readStoredRow(read, &stored))
+            throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
+                                              "(foi excluído fora desta tela). Os valores digitados "
+                                              "continuam na tela; cancele a edição para descartá-los.")
+                                   .arg(sourceName()));
+        QVector<FieldConflict> conflicts;
+        for (int c : changed)
+            if (!sameValue(stored.value(c), told.value(c)) && !sameValue(stored.value(c), typed.value(c)))
+                conflicts << conflictAt(c, stored, typed);
+        if (conflicts.isEmpty()) {
+            // Only the fields the user changed are written; the others keep the file's values.
+            db::Row wanted = stored;
+            for (int c : changed)
+                wanted[c] = typed.value(c);
+            writeUpdate(stored, wanted);
+            db::Row now;
+            return readStoredRow(wanted, &now) ? now : wanted;
+        }
+        const ConflictQuestion& ask = conflictQuestion();
+        if (!ask) {
+            QStringList said;
+            for (const FieldConflict& c : conflicts)
+                said << QStringLiteral("%1 (no arquivo: \"%2\"; digitado: \"%3\")")
+                            .arg(c.field, c.stored, c.typed);
+            throw DataSetError(QStringLiteral("O registro não foi gravado: outro programa alterou %1 depois "
+                                              "que ele foi lido.")
+                                   .arg(said.join(QStringLiteral(", "))));
+        }
+        if (!ask(sourceName(), conflicts))
+            throw SaveRefused();
+        told = stored; // asked again only if the file changes once more
+    }
+}
+
 void DataSet::insert()
 {
     refuseDuringWalk();
@@ -915,14 +1040,16 @@ void DataSet::post()
         if (f->kind() == FieldKind::Data && f->type() == FieldType::Boolean && f->columnIndex() >= 0 &&
             f->columnIndex() < d->buffer.size() && d->buffer.at(f->columnIndex()).isNull())
             d->buffer[f->columnIndex()] = QVariant(qint64(0));
+    // The row kept is the file's: defaults it gave and fields another hand changed show.
     if (state_ == State::Insert) {
         db::Row row = d->buffer;
         writeInsert(&row);
+        if (db::Row stored; readsBack() && readStoredRow(row, &stored))
+            row = std::move(stored);
         d->rows.append(row);
         rowIndex = int(d->rows.size()) - 1;
     } else {
-        writeUpdate(d->rows.row(d->editRow), d->buffer);
-        d->rows.set(d->editRow, d->buffer);
+        d->rows.set(d->editRow, writeEdited(d->rows.row(d->editRow), d->buffer));
         rowIndex = d->editRow;
     }
     ++d->generation;
@@ -937,18 +1064,6 @@ void DataSet::post()
     if (afterPost)
         afterPost(*this);
 }
-
-namespace {
-// An empty text is no value: typed and erased again, it is what the row started with.
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    const bool aEmpty = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
-    if (aEmpty || bEmpty)
-        return aEmpty == bEmpty;
-    return a == b;
-}
-} // namespace
 
 bool DataSet::rowChanged() const
 {

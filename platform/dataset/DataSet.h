@@ -30,6 +30,25 @@ class DataSetError : public std::runtime_error {
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A save the user chose not to make when told that the row was changed elsewhere: the row stays
+// in its editing state with the typed values. The user has just answered, so nothing is shown.
+class SaveRefused : public DataSetError {
+  public:
+    SaveRefused();
+};
+
+// A field the user changed that another hand (the SQL console, another program, a second copy)
+// also changed since the row was read.
+struct FieldConflict {
+    QString field;  // the field's label
+    QString stored; // what the file holds now, as the field shows it
+    QString typed;  // what the user typed, as the field shows it
+};
+// Asks whether the typed values go over the stored ones; true stores them. source names the
+// table. The user interface installs its question; with none installed such a save is refused.
+using ConflictQuestion = std::function<bool(const QString& source, const QVector<FieldConflict>& conflicts)>;
+void setConflictQuestion(ConflictQuestion question);
+
 enum class State { Inactive, Browse, Edit, Insert };
 enum class FieldType { Integer, String, Memo, DateTime, Boolean, Currency, Float, Blob };
 enum class FieldKind { Data, Lookup, Calculated };
@@ -244,6 +263,10 @@ class DataSet : public QObject {
     virtual void writeInsert(db::Row* row) = 0; // may fill the key
     virtual void writeUpdate(const db::Row& before, const db::Row& after) = 0;
     virtual void writeDelete(const db::Row& row) = 0;
+    // Whether a row can be read back from the source as it stands now (a table's can).
+    virtual bool readsBack() const { return false; }
+    // The row now stored under the key of row, its columns as read; false when it is gone.
+    virtual bool readStoredRow(const db::Row& row, db::Row* stored);
 
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -270,6 +293,10 @@ class DataSet : public QObject {
     int viewPosition(int rowIndex) const;
     void placeCursor(int rowIndex, int oldPosition);
     void goFirstAfterChange();
+    // Writes the edited row over the one read, without overwriting what another hand changed
+    // since unless the user says so; returns the row as the file then holds it.
+    db::Row writeEdited(const db::Row& read, const db::Row& typed);
+    FieldConflict conflictAt(int column, const db::Row& stored, const db::Row& typed);
 
     std::vector<std::unique_ptr<Field>> fields_;
     State state_ = State::Inactive;
@@ -341,8 +368,12 @@ class TableDataSet : public DataSet {
     void writeInsert(db::Row* row) override;
     void writeUpdate(const db::Row& before, const db::Row& after) override;
     void writeDelete(const db::Row& row) override;
+    bool readsBack() const override { return true; }
+    bool readStoredRow(const db::Row& row, db::Row* stored) override;
 
   private:
+    void keepRowsCurrent(bool wereCurrent);
+
     db::Connection* connection_;
     QString table_;
     db::Connection::ChangeMark readMark_; // the file as it stood when the rows were read

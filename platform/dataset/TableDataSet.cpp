@@ -86,7 +86,7 @@ class Statement {
 
     [[noreturn]] void fail()
     {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(connection_->handle()));
+        const QString message = db::engineMessage(connection_->handle());
         throw db::DatabaseError(message, connection_->path(), sql_);
     }
 
@@ -132,7 +132,15 @@ TableDataSet::TableDataSet(db::Connection* connection, const QString& table, QOb
 
 bool TableDataSet::sourceChanged() const
 {
-    return !connection_->changeMark().unchangedSince(readMark_);
+    return !connection_->changeMark(table_).unchangedSince(readMark_);
+}
+
+void TableDataSet::keepRowsCurrent(bool wereCurrent)
+{
+    // The rows held were the table's and the write just made is in them too: they still are.
+    // A write inside a transaction may yet be rolled back, and is not counted on.
+    if (wereCurrent && !connection_->inTransaction())
+        readMark_ = connection_->changeMark(table_);
 }
 
 void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Result>* rows)
@@ -142,7 +150,7 @@ void TableDataSet::readRows(QStringList* columns, std::shared_ptr<const db::Resu
     // refresh read again, and so does a read that failed. Rows read inside a transaction may
     // yet be rolled back: those are always read again.
     const db::Connection::ChangeMark mark =
-        connection_->inTransaction() ? db::Connection::ChangeMark() : connection_->changeMark();
+        connection_->inTransaction() ? db::Connection::ChangeMark() : connection_->changeMark(table_);
     readMark_ = db::Connection::ChangeMark();
     // The table's columns and its integer key, if it has one.
     QStringList names;
@@ -220,11 +228,13 @@ void TableDataSet::writeInsert(db::Row* row)
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(fileTable(table_))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(fileTable(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const bool current = !sourceChanged();
     Statement st(connection_, sql);
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values.at(i));
     if (st.run() != 1)
         throw DataSetError(QStringLiteral("O registro não foi gravado na tabela %1.").arg(table_));
+    keepRowsCurrent(current);
     const qint64 id = sqlite3_last_insert_rowid(connection_->handle());
     if (d->keyColumn >= 0 && row->at(d->keyColumn).isNull())
         (*row)[d->keyColumn] = QVariant(id);
@@ -248,27 +258,73 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
     // Nothing changed: still checks that the row is there.
     if (sets.isEmpty())
         sets << keyName + QStringLiteral(" = ") + keyName;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(fileTable(table_), sets.join(QStringLiteral(", ")), keyName);
+    // Each column written still holds what before says, byte for byte: a change made elsewhere
+    // in between touches no row instead of being overwritten.
+    QString guards;
+    QVector<QVariant> guarded;
+    for (int c = 0; c < visible; ++c) {
+        const QVariant& a = before.at(c);
+        const QVariant& b = after.at(c);
+        if (a.isNull() == b.isNull() && a == b && a.typeId() == b.typeId())
+            continue;
+        guards += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quoteName(d->columns.at(c)));
+        guarded << a;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                            .arg(fileTable(table_), sets.join(QStringLiteral(", ")), keyName, guards);
+    const bool current = !sourceChanged();
     Statement st(connection_, sql);
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values.at(i));
     st.bind(int(values.size()) + 1, before.at(key));
+    for (int i = 0; i < guarded.size(); ++i)
+        st.bind(int(values.size()) + 2 + i, guarded.at(i));
     if (st.run() == 0)
         throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
                                           "(foi excluído ou alterado fora desta tela).")
                                .arg(table_));
+    keepRowsCurrent(current);
+}
+
+bool TableDataSet::readStoredRow(const db::Row& row, db::Row* stored)
+{
+    const int key = d->keyColumn;
+    if (key < 0 || key >= row.size())
+        return false;
+    const QString source = QStringLiteral("main.[") + table_ + u']';
+    db::Query select(*connection_);
+    select.setSql(
+        d->hiddenColumns
+            ? QStringLiteral("SELECT *, rowid FROM %1 WHERE rowid = :Chave").arg(source)
+            : QStringLiteral("SELECT * FROM %1 WHERE [%2] = :Chave").arg(source, d->columns.at(key)));
+    select.bindValue(QStringLiteral("Chave"), row.at(key));
+    select.open();
+    if (select.rowCount() == 0)
+        return false;
+    // By name: a column added since the rows were read is not one of theirs.
+    const db::Row now = select.result().row(0);
+    const QStringList names = select.columnNames();
+    *stored = db::Row(d->columns.size());
+    for (int c = 0; c < d->columns.size(); ++c) {
+        const int at = d->hiddenColumns && c == d->columns.size() - 1 ? int(names.size()) - 1
+                                                                      : int(names.indexOf(d->columns.at(c)));
+        if (at >= 0)
+            (*stored)[c] = now.at(at);
+    }
+    return true;
 }
 
 void TableDataSet::writeDelete(const db::Row& row)
 {
     const int key = d->keyColumn;
     const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
+    const bool current = !sourceChanged();
     Statement st(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(fileTable(table_), keyName));
     st.bind(1, row.at(key));
     if (st.run() == 0)
         throw DataSetError(
             QStringLiteral("O registro não foi excluído: ele não existe mais na tabela %1.").arg(table_));
+    keepRowsCurrent(current);
 }
 
 // ---------------------------------------------------------------------------------------------

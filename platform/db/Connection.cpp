@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -134,6 +135,7 @@ Connection::Connection(const QString& path) : path_(path)
         runPlain("PRAGMA journal_mode=DELETE");
         runPlain("PRAGMA synchronous=FULL");
         registerFunctions(db_, path_);
+        sqlite3_update_hook(db_, &Connection::rowChanged, this);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -168,7 +170,9 @@ void Connection::runPlain(const char* sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString message = error && sqlite3_extended_errcode(db_) != SQLITE_READONLY_DBMOVED
+                                    ? QString::fromUtf8(error)
+                                    : engineMessage(db_);
         sqlite3_free(error);
         throw DatabaseError(message, path_, QString::fromUtf8(sql));
     }
@@ -238,7 +242,7 @@ QStringList Connection::columnNames(const QString& table) const
 
 void Connection::fail(const QString& context, const QString& sql) const
 {
-    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    QString message = engineMessage(db_);
     // The engine calls a write refused by the process's file-size limit a disk I/O error and
     // keeps no system error for it: under such a limit, that is the likely cause.
     if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_WRITE)
@@ -277,6 +281,24 @@ Connection::ChangeMark Connection::changeMark() const
     mark.othersCommits = pragmaNumber(db_, "PRAGMA data_version");
     mark.schema = pragmaNumber(db_, "PRAGMA schema_version");
     return mark;
+}
+
+Connection::ChangeMark Connection::changeMark(const QString& table) const
+{
+    ChangeMark mark = changeMark();
+    if (!db_)
+        return mark;
+    mark.unattributed = mark.ownChanges - reportedChanges_;
+    mark.ownChanges = tableChanges_.value(table.toUtf8().toLower());
+    return mark;
+}
+
+void Connection::rowChanged(void* self, int, const char* database, const char* table, qint64)
+{
+    auto* connection = static_cast<Connection*>(self);
+    ++connection->reportedChanges_;
+    if (std::strcmp(database, "main") == 0)
+        ++connection->tableChanges_[QByteArray(table).toLower()];
 }
 
 bool Connection::beginSnapshot()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -42,14 +44,20 @@ class Connection {
         qint64 ownChanges = -1;
         qint64 othersCommits = -1;
         qint64 schema = -1;
+        qint64 unattributed = 0; // own changes the engine named no table for
         // Nothing was written since `earlier`; false whenever either mark could not be read.
         bool unchangedSince(const ChangeMark& earlier) const
         {
             return ownChanges >= 0 && othersCommits >= 0 && schema >= 0 && ownChanges == earlier.ownChanges &&
-                   othersCommits == earlier.othersCommits && schema == earlier.schema;
+                   othersCommits == earlier.othersCommits && schema == earlier.schema &&
+                   unattributed == earlier.unattributed;
         }
     };
     ChangeMark changeMark() const;
+    // The same for one table of the file: this connection's writes to other tables leave it as
+    // it is; a commit by another connection, a change of any table's shape, or a change of this
+    // connection that the engine reported for no table (a DELETE of a whole table) moves it.
+    ChangeMark changeMark(const QString& table) const;
 
     // Starts a transaction that reads one consistent state of the file and keeps every other
     // connection from writing it until rollback(). False, with nothing started, when another
@@ -69,6 +77,11 @@ class Connection {
 
     sqlite3* db_ = nullptr;
     QString path_;
+    // Rows this connection changed, per table of the file (lower-case name), as the engine
+    // reported them, and in all.
+    QHash<QByteArray, qint64> tableChanges_;
+    qint64 reportedChanges_ = 0;
+    static void rowChanged(void* self, int operation, const char* database, const char* table, qint64 rowid);
 };
 
 // Commits on commit(), rolls back when destroyed without it; an unnamed one would roll back at

@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseError.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -18,13 +19,22 @@ DatabaseError::DatabaseError(const QString& message, const QString& path, const 
 {
 }
 
+QString engineMessage(sqlite3* db)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("database file was moved or replaced while open (%1)").arg(message);
+    return message;
+}
+
 QString userMessage(const DatabaseError& error)
 {
     const ErrorKind kind = errorKind(error.message());
     if (kind == ErrorKind::Other)
         return QString::fromUtf8(error.what());
     const bool writing = kind == ErrorKind::Full || kind == ErrorKind::SizeLimit ||
-                         kind == ErrorKind::ReadOnly || kind == ErrorKind::Constraint;
+                         kind == ErrorKind::Replaced || kind == ErrorKind::ReadOnly ||
+                         kind == ErrorKind::Constraint;
     return QStringLiteral("Não foi possível %1: %2.\nDetalhe técnico: %3")
         .arg(writing ? QStringLiteral("gravar no banco de dados")
                      : QStringLiteral("acessar o banco de dados"),

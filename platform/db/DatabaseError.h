@@ -4,6 +4,8 @@
 #include <QString>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace db {
 
 // Every failure of the engine layer: opening a file, preparing or running a statement,
@@ -21,6 +23,11 @@ class DatabaseError : public std::runtime_error {
     QString path_;
     QString sql_;
 };
+
+// The engine's message for the connection's latest failure. A write refused because the file
+// was moved or replaced under the open connection says so: the engine words it as any other
+// read-only file.
+QString engineMessage(sqlite3* db);
 
 using errors::ErrorKind;
 using errors::errorKind;

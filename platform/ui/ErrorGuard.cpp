@@ -1,5 +1,6 @@
 #include "platform/ui/ErrorGuard.h"
 
+#include "platform/dataset/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -26,6 +27,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ds::SaveRefused&) {
+        // The user has just chosen not to save: there is nothing more to say.
     } catch (const std::exception& error) {
         showError(errorText(error));
     } catch (...) {

@@ -12,6 +12,7 @@ LookupDialog::LookupDialog(ds::DataSet* dataSet, const QString& table, const QSt
                            const QString& panelTitle, QWidget* parent, const QSize& size)
     : QDialog(parent), source_(new ds::DataSource(dataSet, this)), table_(table), keyColumn_(keyColumn)
 {
+    followFile(this);
     source_->setObjectName(QStringLiteral("ds"));
     setFixedSize(size);
     setModal(true);

@@ -7,7 +7,25 @@ namespace ui {
 
 namespace {
 SaveQuestionWatch* watch = nullptr;
+
+// Every dataset's save asks through the dialog seam when another hand changed a field the user
+// changed too; installed with the kit, so that no save can miss it.
+bool askOverwrite(const QString& source, const QVector<ds::FieldConflict>& conflicts)
+{
+    QStringList lines;
+    lines << QStringLiteral("Enquanto você editava, este registro (tabela %1) foi alterado fora desta tela, "
+                            "por outro programa ou outra cópia do QVT:")
+                 .arg(source);
+    for (const ds::FieldConflict& c : conflicts)
+        lines << QStringLiteral("Campo %1: no arquivo está \"%2\"; você digitou \"%3\".")
+                     .arg(c.field, c.stored, c.typed);
+    lines << QStringLiteral("Deseja gravar o que você digitou no lugar do que está no arquivo?")
+          << QStringLiteral("(Não: nada é gravado e o que você digitou continua na tela.)");
+    return ask(lines.join(u'\n'), QStringLiteral("Registro Alterado por Outro Programa"), Icon::Exclamation);
 }
+
+[[maybe_unused]] const bool overwriteQuestionInstalled = (ds::setConflictQuestion(askOverwrite), true);
+} // namespace
 
 SaveQuestionWatch::SaveQuestionWatch() : outer_(watch)
 {

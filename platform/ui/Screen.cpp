@@ -23,6 +23,7 @@ Screen::Screen(QWidget* parent, const QSize& size) : QDialog(parent, Qt::Dialog 
     setModal(true);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_DeleteOnClose);
+    followFile(this);
 }
 
 Screen::~Screen()

@@ -5,6 +5,8 @@
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DataLink.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -20,7 +22,63 @@ void add(QVector<ds::DataSet*>* list, ds::DataSet* dataSet)
         list->append(dataSet);
 }
 
+// Reads again what its window shows when the window is activated, and once the event that ended
+// an edit of one of its datasets is over (never in the middle of the save that posts the row).
+class Follower : public QObject {
+  public:
+    explicit Follower(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) {
+            watchSaves();
+            refreshShownData(window_);
+        }
+        return false;
+    }
+
+  private:
+    void watchSaves()
+    {
+        for (ds::DataSource* source : window_->findChildren<ds::DataSource*>()) {
+            if (watched_.contains(source))
+                continue;
+            watched_ << source;
+            connect(source, &ds::DataSource::stateChanged, this, [this, source] {
+                if (source->dataSet() && source->dataSet()->isActive() && !source->dataSet()->isEditing())
+                    later();
+            });
+        }
+    }
+    void later()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                refreshShownData(window_);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget* window_;
+    QVector<QPointer<ds::DataSource>> watched_;
+    bool pending_ = false;
+};
+
 } // namespace
+
+void followFile(QWidget* window)
+{
+    if (window)
+        new Follower(window);
+}
 
 void refreshShownData(QWidget* window)
 {

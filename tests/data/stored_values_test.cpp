@@ -164,6 +164,11 @@ TEST_F(StoredValues, EngineAndFileErrorsAreToldInPortugueseWithTheTechnicalTextB
         {"attempt to write a readonly database", db::ErrorKind::ReadOnly,
          "Não foi possível gravar no banco de dados: o arquivo ou a sua pasta está protegido contra "
          "gravação."},
+        {"database file was moved or replaced while open (attempt to write a readonly database)",
+         db::ErrorKind::Replaced,
+         "Não foi possível gravar no banco de dados: o arquivo de dados foi substituído ou movido por outro "
+         "programa enquanto o QVT estava aberto; feche o QVT e abra-o novamente para trabalhar com o arquivo "
+         "que está agora na pasta."},
         {"file is not a database", db::ErrorKind::Corrupt,
          "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
          "dados do programa."},

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sys/resource.h>
@@ -187,25 +188,82 @@ TEST_F(Start, NoLeftoverLockFileKeepsTheClubOutAndALiveCopyIsNamed)
     }
 }
 
-TEST_F(Start, ALockFileThatCannotBeMadeIsSaidSoAndTheRunOnlyReads)
+// A tidy user or a sync tool removes the lock file of a running copy, or puts another file in its
+// place: the folder stays held all the same, and the refusal names the running copy.
+TEST_F(Start, ALockFileRemovedOrReplacedUnderARunningCopyLetsNoSecondCopyIn)
 {
-    // Something else under the lock file's name: no lock can be held on it.
-    ASSERT_TRUE(QDir(folder()).mkdir(TravaPasta::nomeArquivo()));
-    dialogs.answer(ui::Answer::Ok);
+    const QString lockPath = QDir(folder()).filePath(TravaPasta::nomeArquivo());
+    const auto removed = [&] { return QFile::remove(lockPath); };
+    const auto replaced = [&] {
+        const QString other = QDir(folder()).filePath("outro.txt");
+        QFile f(other);
+        return f.open(QIODevice::WriteOnly) && f.write("4242\noutro-computador\nmaria\n") > 0 &&
+               (f.close(), QFile::remove(lockPath) && QFile::rename(other, lockPath));
+    };
+    for (const auto& [what, change] :
+         {std::pair<const char*, std::function<bool()>>{"removed", removed}, {"replaced", replaced}}) {
+        SCOPED_TRACE(what);
+        FinalizarPrograma();
+        testkit::ScriptedDialogs script;
+        // Another copy runs; its lock file goes.
+        {
+            Probe other({"trava", folder()});
+            ASSERT_TRUE(other.waitForLock());
+            ASSERT_TRUE(change());
+            script.answer(ui::Answer::Ok);
+            EXPECT_FALSE(IniciarPrograma({}, folder()));
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
+            EXPECT_TRUE(script.lastQuestion().text.contains(
+                QString("neste computador (processo %1)").arg(other.process.processId())))
+                << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(DM, nullptr);
+        }
+        // This copy runs; its lock file goes: another copy started now is refused.
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        ASSERT_TRUE(change());
+        Probe second({"trava", folder()});
+        EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
+        FinalizarPrograma();
+    }
+}
+
+TEST_F(Start, ADataFileReplacedUnderARunningCopyIsSaidSoAndNotTakenForAProtectedOne)
+{
     ASSERT_TRUE(IniciarPrograma({}, folder()));
-    ASSERT_EQ(dialogs.questionCount(), 1);
-    const ui::Question q = dialogs.lastQuestion();
-    EXPECT_EQ(q.caption, QString("Dados Somente para Leitura"));
-    EXPECT_TRUE(q.text.startsWith("Não foi possível criar o arquivo trilhamar.lock na pasta do programa: "))
-        << q.text.toStdString();
-    EXPECT_TRUE(
-        q.text.endsWith("\nO QVT será aberto apenas para consulta: nenhuma alteração poderá ser salva."));
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    // Another hand puts a copy of the file in its place while the program runs.
+    const QString copy = QDir(folder()).filePath("copia.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(databasePath()).constData()),
+              0);
+    DM->Desbravador->append();
+    DM->DesbravadorNome->setAsString("Bruno");
+    QString said;
+    try {
+        DM->Desbravador->post();
+    } catch (const db::DatabaseError& e) {
+        said = db::userMessage(e);
+    }
+    EXPECT_TRUE(said.contains("foi substituído ou movido por outro programa")) << said.toStdString();
+    EXPECT_FALSE(said.contains("protegido")) << said.toStdString();
+    DM->Desbravador->cancel();
+}
+
+TEST_F(Start, ALockFileThatCannotBeMadeOnlyLeavesTheRunningCopyUnnamed)
+{
+    // Something else under the lock file's name: the file cannot name this run, yet the folder
+    // is held, so the run saves and a second copy is refused all the same.
+    ASSERT_TRUE(QDir(folder()).mkdir(TravaPasta::nomeArquivo()));
+    ASSERT_TRUE(IniciarPrograma({}, folder()));
+    EXPECT_EQ(dialogs.questionCount(), 0) << dialogs.lastQuestion().text.toStdString();
     ASSERT_NE(DM, nullptr);
     DM->Desbravador->append();
     DM->DesbravadorNome->setAsString("Bruno");
-    EXPECT_THROW(DM->Desbravador->post(), db::DatabaseError);
-    DM->Desbravador->cancel();
-    EXPECT_EQ(memberNames(), QStringList{"Ana"});
+    DM->Desbravador->post();
+    EXPECT_EQ(memberNames(), (QStringList{"Ana", "Bruno"}));
+    Probe second({"trava", folder()});
+    EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
 }
 
 struct Kill {

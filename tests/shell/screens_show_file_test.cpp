@@ -335,6 +335,8 @@ class FileScreens : public ProgramFolder {
 
 class ScreensShowTheFile : public FileScreens, public ::testing::WithParamInterface<ScreenCase> {};
 
+class ScreensShowTheFileAfterASave : public ScreensShowTheFile {};
+
 // The statements the program's connection runs while a piece of code runs, but the change mark's
 // own look at the file.
 QStringList statementsDuring(const std::function<void()>& run)
@@ -380,6 +382,70 @@ TEST_P(ScreensShowTheFile, AnUnchangedFileIsNotReadAgain)
     EXPECT_EQ(again, first);
     for (const QString& sql : statements)
         EXPECT_FALSE(sql.contains(QLatin1String("FROM main."), Qt::CaseInsensitive)) << sql.toStdString();
+}
+
+TEST_P(ScreensShowTheFile, AnOpenScreenFollowsAChangeMadeElsewhereWhenActivatedAgain)
+{
+    const ScreenCase& screen = GetParam();
+    // The cash, payables and receivables screens show the totals of their last consult, which
+    // the user runs again.
+    if (QStringList{"cash", "payables", "receivables"}.contains(QString::fromLatin1(screen.name)))
+        GTEST_SKIP();
+    QStringList before, after;
+    QStringList stored;
+    dialogs.onModal([&](QDialog& s) {
+        testkit::waitEvents();
+        before = screen.shown(s);
+        make(Changer::OtherConnection, screen.change(1));
+        stored = screen.stored(databasePath());
+        // The user goes to another program's window and comes back.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        testkit::waitEvents();
+        after = screen.shown(s);
+    });
+    click(QString::fromLatin1(screen.panel));
+    click(QString::fromLatin1(screen.item));
+    click(QString::fromLatin1(screen.item) + QStringLiteral("Up"));
+    testkit::waitEvents();
+    EXPECT_NE(before, stored);
+    EXPECT_EQ(after, stored);
+}
+
+// The member screen's own save of the row that another program renamed meanwhile: the address
+// typed is stored, the name is the other program's, and the screen shows both as the file does.
+TEST_F(ScreensShowTheFileAfterASave, TheMemberScreenShowsTheRowAsTheFileHoldsItAfterItsOwnSave)
+{
+    QString name, address;
+    dialogs.onModal([&](QDialog& s) {
+        testkit::waitEvents();
+        EXPECT_EQ(db::Connection(databasePath())
+                      .execute("UPDATE tb_desbravador SET Nome = 'Ana Maria' WHERE idDesbravador = 1"),
+                  1);
+        testkit::clickPicture(&s, "btEditar");
+        auto* endereco = s.findChild<QLineEdit*>("DBEdit5");
+        ASSERT_NE(endereco, nullptr);
+        endereco->setFocus();
+        testkit::typeText(endereco, "Rua A");
+        dialogs.answer(ui::Answer::Yes);
+        testkit::clickPicture(&s, "btSalvar");
+        testkit::waitEvents();
+        name = s.findChild<QLineEdit*>("DBEdit2")->text();
+        address = endereco->text();
+    });
+    click("imgSecretariaUp");
+    click("imgDesbravador");
+    click("imgDesbravadorUp");
+    testkit::waitEvents();
+    EXPECT_EQ(testkit::storedRows(databasePath(), "SELECT Nome, Endereco FROM tb_desbravador WHERE "
+                                                  "idDesbravador = 1"),
+              QStringList{"Ana Maria|Rua A"});
+    EXPECT_EQ(name, "Ana Maria");
+    EXPECT_EQ(address, "Rua A");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensShowTheFile, ::testing::ValuesIn(kScreens),

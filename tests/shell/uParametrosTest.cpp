@@ -310,4 +310,84 @@ TEST_F(Parameters, OpenedThroughTheMenuEntryAsAFreshScreen)
     EXPECT_TRUE(first.isNull());
 }
 
+// Another program changes the parameters while the screen edits them (25,00 typed in Valor).
+TEST_F(Parameters, ASaveTellsOfAChangeMadeElsewhereAndTheScreenThenShowsTheFile)
+{
+    struct Case {
+        const char* what;
+        const char* elsewhere;
+        const char* answer;  // "Sim", "Não" or nullptr when nothing is asked
+        const char* refusal; // start of the error raised (nullptr: no error)
+        QStringList file;
+        const char* day; // what the due-day edit shows afterwards
+    };
+    const Case cases[] = {
+        {"same field, typed value chosen",
+         "UPDATE tb_parametros SET DiaVencimentoMensalidade = 20, "
+         "ValorMensalidade = 99",
+         "Sim",
+         nullptr,
+         {"1|20|25"},
+         "20"},
+        {"same field, save refused",
+         "UPDATE tb_parametros SET DiaVencimentoMensalidade = 20, "
+         "ValorMensalidade = 99",
+         "Não",
+         "A gravação foi cancelada",
+         {"1|20|99"},
+         "05"},
+        {"another field",
+         "UPDATE tb_parametros SET DiaVencimentoMensalidade = 20",
+         nullptr,
+         nullptr,
+         {"1|20|25"},
+         "20"},
+        {"row deleted",
+         "DELETE FROM tb_parametros",
+         nullptr,
+         "O registro não foi gravado: ele não existe mais na tabela tb_parametros",
+         {},
+         "05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopenEditing();
+        ScriptedDialogs script;
+        retype(screen->DBEdit1, "25,00");
+        sql(QString::fromUtf8(c.elsewhere));
+        if (c.answer)
+            script.answer(QString::fromUtf8(c.answer) == "Sim" ? ui::Answer::Yes : ui::Answer::No);
+        QString refusal;
+        try {
+            screen->btSalvarClick();
+        } catch (const ds::DataSetError& e) {
+            refusal = e.message();
+        }
+        if (c.answer) {
+            ASSERT_EQ(script.questionCount(), 1);
+            const ui::Question q = script.lastQuestion();
+            EXPECT_EQ(q.caption, "Registro Alterado por Outro Programa");
+            EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+            EXPECT_TRUE(q.text.contains("Campo ValorMensalidade: no arquivo está \"R$ 99,00\"; você digitou "
+                                        "\"R$ 25,00\"."))
+                << q.text.toStdString();
+            EXPECT_FALSE(q.text.contains("DiaVencimentoMensalidade")) << q.text.toStdString();
+        } else {
+            EXPECT_EQ(script.questionCount(), 0);
+        }
+        EXPECT_EQ(stored(), c.file);
+        if (c.refusal) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
+            EXPECT_EQ(screen->DBEdit1->text(), "25,00"); // the typed value, still being edited
+            DM->Parametros->cancel();
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(DM->Parametros->state(), ds::State::Browse);
+            EXPECT_EQ(screen->DBEdit2->text(), QString::fromUtf8(c.day));
+            EXPECT_EQ(screen->DBEdit1->text(), "R$ 25,00");
+        }
+    }
+}
+
 } // namespace

@@ -196,6 +196,7 @@ int rowReadsDuring(db::Connection& connection, const std::function<void()>& run)
 TEST_F(ViewTest, RefreshReadsTheRowsAgainOnlyWhenTheFileMayHoldOthers)
 {
     makeMembers();
+    exec("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT)");
     auto t = members();
     t->open();
     auto other = members(); // another dataset on the same connection
@@ -237,6 +238,25 @@ TEST_F(ViewTest, RefreshReadsTheRowsAgainOnlyWhenTheFileMayHoldOthers)
         {"another connection added a column",
          [&] { db::Connection(path).execute("ALTER TABLE tb_desbravador ADD COLUMN Apelido TEXT"); }, true,
          6},
+        {"this connection wrote another table", [&] { exec("INSERT INTO tb_unidade VALUES (1, 'Águia')"); },
+         false, 6},
+        {"this connection emptied another table, which the engine names no table for",
+         [&] { exec("DELETE FROM tb_unidade"); }, true, 6},
+        {"this dataset posted its own row, the rows it holds being the file's",
+         [&] {
+             t->edit();
+             t->fieldByName("Nome")->setAsString("Carla");
+             t->post();
+         },
+         false, 6},
+        {"this dataset posted while another connection had changed the table",
+         [&] {
+             db::Connection(path).execute("UPDATE tb_desbravador SET Telefone = '1' WHERE idDesbravador = 1");
+             t->edit();
+             t->fieldByName("Nome")->setAsString("Carlota");
+             t->post();
+         },
+         true, 6},
     };
     for (const auto& c : cases) {
         c.make();

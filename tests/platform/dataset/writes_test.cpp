@@ -2,6 +2,8 @@
 #include "Fixture.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QScopeGuard>
+
 using namespace dstest;
 
 namespace {
@@ -98,6 +100,85 @@ TEST_F(WritesTest, OpeningChecksTheTableAndEveryDeclaredColumn)
     exec("ALTER TABLE tb_desbravador ADD COLUMN email TEXT");
     t->open();
     EXPECT_TRUE(t->isActive());
+}
+
+// Another program changes the row while it is being edited; the save is then checked against
+// what the file holds now.
+TEST_F(WritesTest, ASaveNeverOverwritesWithoutAWordWhatAnotherHandChanged)
+{
+    enum class Asked { Not, Yes, No, NoQuestion };
+    struct Case {
+        const char* what;
+        const char* elsewhere; // run by another connection while the row is edited
+        Asked asked;
+        const char* refusal;  // start of the error raised; nullptr: saved
+        const char* file;     // the row in the file afterwards ("" = gone)
+        const char* conflict; // the question's field, stored and typed values
+    };
+    const Case cases[] = {
+        {"same field, the typed value chosen", "UPDATE tb_desbravador SET Nome = 'Outro', idUnidade = 7",
+         Asked::Yes, nullptr, "Digitado|1123456789|7", "Nome|Outro|Digitado"},
+        {"same field, the save refused", "UPDATE tb_desbravador SET Nome = 'Outro', idUnidade = 7", Asked::No,
+         "A gravação foi cancelada", "Outro|1123456789|7", "Nome|Outro|Digitado"},
+        {"same field, nobody to ask", "UPDATE tb_desbravador SET Nome = 'Outro'", Asked::NoQuestion,
+         "O registro não foi gravado: outro programa alterou Nome (no arquivo: \"Outro\"; digitado: "
+         "\"Digitado\")",
+         "Outro|1123456789|2", ""},
+        {"same field, set to what was typed", "UPDATE tb_desbravador SET Nome = 'Digitado'", Asked::Not,
+         nullptr, "Digitado|1123456789|2", ""},
+        {"another field", "UPDATE tb_desbravador SET Telefone = '4133334444', idUnidade = 7", Asked::Not,
+         nullptr, "Digitado|4133334444|7", ""},
+        {"the row deleted", "DELETE FROM tb_desbravador", Asked::Not,
+         "O registro não foi gravado: ele não existe mais na tabela tb_desbravador", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DROP TABLE IF EXISTS tb_desbravador");
+        makeMembers();
+        auto t = members();
+        t->setObjectName("Desbravador");
+        t->open();
+        ASSERT_TRUE(t->locate("idDesbravador", 1));
+        QStringList asked;
+        if (c.asked != Asked::NoQuestion)
+            ds::setConflictQuestion([&](const QString& source, const QVector<ds::FieldConflict>& conflicts) {
+                for (const ds::FieldConflict& f : conflicts)
+                    asked << source + "|" + f.field + "|" + f.stored + "|" + f.typed;
+                return c.asked == Asked::Yes;
+            });
+        const auto restore = qScopeGuard([] { ds::setConflictQuestion(nullptr); });
+        t->edit();
+        t->fieldByName("Nome")->setAsString("Digitado");
+        {
+            db::Connection other(path);
+            other.execute(QString::fromUtf8(c.elsewhere) + " WHERE idDesbravador = 1");
+        }
+        QString refusal;
+        try {
+            t->post();
+        } catch (const ds::DataSetError& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(asked.join(";"),
+                  *c.conflict ? "tb_desbravador|" + QString::fromUtf8(c.conflict) : QString());
+        const QStringList file =
+            readBack("SELECT Nome, Telefone, idUnidade FROM tb_desbravador WHERE idDesbravador = 1");
+        EXPECT_EQ(file.join(""), QString::fromUtf8(c.file));
+        if (c.refusal) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            // Refused: the typed values stay to be saved again or cancelled.
+            EXPECT_EQ(t->state(), ds::State::Edit);
+            EXPECT_EQ(t->fieldByName("Nome")->asString(), "Digitado");
+            t->cancel();
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(t->state(), ds::State::Browse);
+            // After the save the dataset shows the row as the file holds it.
+            EXPECT_EQ(t->fieldByName("Nome")->asString() + "|" + t->fieldByName("Telefone")->asString() +
+                          "|" + t->fieldByName("idUnidade")->asString(),
+                      QString::fromUtf8(c.file));
+        }
+    }
 }
 
 } // namespace
