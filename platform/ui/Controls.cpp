@@ -366,7 +366,35 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         dropCalendar();
         return;
     }
+    const QString typed = event->text();
+    if (typed.size() == 1 && !hasSelectedText() && !isReadOnly()) {
+        const int at = cursorPosition();
+        const auto [start, length] = datePart(at);
+        const int end = start + length;
+        if (typed == QLatin1String("/")) {
+            // A slash ends the part being typed ("1/3/2024"): what is left of it goes, and the
+            // next part is typed from its start. At the start of a part it has nothing to end.
+            if (at > start) {
+                blank(at, end);
+                setCursorPosition(qMin(end + 1, int(displayText().size())));
+            }
+            return;
+        }
+        // A digit at the start of a part types that part anew, so no digit of the old date is
+        // left behind in it ("25" over "2026" is not "2526").
+        if (typed.at(0).isDigit() && at == start && at < displayText().size())
+            blank(start, end);
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void DatePicker::blank(int from, int to)
+{
+    if (to <= from)
+        return;
+    setSelection(from, to - from);
+    del();
+    setCursorPosition(from);
 }
 
 void DatePicker::mouseReleaseEvent(QMouseEvent* event)

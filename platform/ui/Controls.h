@@ -182,6 +182,8 @@ class DatePicker : public QLineEdit {
   private:
     // Why the text is no date the picker takes; empty when it is one.
     QString refusal() const;
+    // Empties the positions from..to-1 of the text, the cursor left at from.
+    void blank(int from, int to);
     void dropCalendar();
 
     QToolButton* arrow_ = nullptr;

@@ -3,6 +3,7 @@
 // is asked for with the picture Visualizar.
 #include "reports/uSelecaoPeriodo.h"
 #include "reports/uSelecionaUnidadePeriodo.h"
+#include "support/Printers.h"
 #include "uRelatoriosDiversosFixture.h"
 
 using cantinhotest::UnitCornerFolder;
@@ -36,6 +37,7 @@ TEST_F(PeriodTyping, TheReportUsesThePeriodThePickersShowOrGivesTheDateMessage)
     const Case cases[] = {
         {"datainicio", "tab type:01/01/2023", {2023, 1, 1}, 0},
         {"datainicio", "tab type:01012023 leave", {2023, 1, 1}, 0},
+        {"datainicio", "click:0 type:1/3/2023", {2023, 3, 1}, 0},
         {"datafim", "click:4 all type:31/12/2026", {2026, 12, 31}, 0},
         {"datainicio", "click:0 type:5 click:3 type:3 click:6 type:2023 leave", {2023, 3, 5}, 0},
         {"datainicio", "click:0 type:15", {2024, 5, 15}, 0},
@@ -52,7 +54,8 @@ TEST_F(PeriodTyping, TheReportUsesThePeriodThePickersShowOrGivesTheDateMessage)
     for (const char* dialog : {"unit", "sheet"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(dialog) + " " + c.picker + " " + c.steps);
-            QString from, to;
+            QString from, to;       // the pickers' texts when Visualizar is clicked
+            QDate fromDate, toDate; // the dates those texts show
             std::optional<rpt::Document> doc;
             bool stillOpen = false;
             const int asked = dialogs.questionCount();
@@ -65,6 +68,8 @@ TEST_F(PeriodTyping, TheReportUsesThePeriodThePickersShowOrGivesTheDateMessage)
                 testkit::workPicker(picker, QString::fromLatin1(c.steps));
                 from = d.findChild<ui::DatePicker*>("datainicio")->text();
                 to = d.findChild<ui::DatePicker*>("datafim")->text();
+                d.findChild<ui::DatePicker*>("datainicio")->shownDate(&fromDate);
+                d.findChild<ui::DatePicker*>("datafim")->shownDate(&toDate);
                 if (!c.used.isValid())
                     EXPECT_EQ(picker->text(), c.picker == std::string("datainicio") ? from : to);
                 else
@@ -89,13 +94,13 @@ TEST_F(PeriodTyping, TheReportUsesThePeriodThePickersShowOrGivesTheDateMessage)
                 continue;
             }
             ASSERT_TRUE(doc.has_value());
-            EXPECT_EQ(c.picker == std::string("datainicio") ? from : to, c.used.toString("dd/MM/yyyy"));
+            EXPECT_EQ(c.picker == std::string("datainicio") ? fromDate : toDate, c.used);
             const bool unit = QString(dialog) == "unit";
-            EXPECT_EQ(text(*doc, unit ? "QRLabel3" : "qrPeriodoInicio"), from);
-            EXPECT_EQ(text(*doc, unit ? "QRLabel4" : "qrPeriodoFim"), to);
+            EXPECT_EQ(text(*doc, unit ? "QRLabel3" : "qrPeriodoInicio"), fromDate.toString("dd/MM/yyyy"));
+            EXPECT_EQ(text(*doc, unit ? "QRLabel4" : "qrPeriodoFim"), toDate.toString("dd/MM/yyyy"));
             if (unit) {
-                EXPECT_EQ(DataInicioSQL, QDate::fromString(from, "dd/MM/yyyy").toString("MM/dd/yyyy"));
-                EXPECT_EQ(DataFimSQL, QDate::fromString(to, "dd/MM/yyyy").toString("MM/dd/yyyy"));
+                EXPECT_EQ(DataInicioSQL, fromDate.toString("MM/dd/yyyy"));
+                EXPECT_EQ(DataFimSQL, toDate.toString("MM/dd/yyyy"));
             }
         }
     }

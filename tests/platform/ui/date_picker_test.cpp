@@ -1,6 +1,7 @@
 // The date picker worked as a person does: dates typed whole or part by part, with or without
 // slashes; text it cannot read; clicks anywhere on it.
 #include "TestScreen.h"
+#include "support/Printers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
@@ -35,6 +36,10 @@ TEST_F(ScreenTest, ADatePickerUsesTheDateItShowsOrGivesTheDateMessage)
         {"tab type:01/01/2023 leave", "01/01/2023", {2023, 1, 1}},
         {"tab type:01012023 leave", "01/01/2023", {2023, 1, 1}},
         {"tab type:1/5/2023 leave", "01/05/2023", {2023, 5, 1}},
+        {"click:0 type:1/3/2025 leave", "01/03/2025", {2025, 3, 1}},
+        {"click:4 type:3/2025 leave", "01/03/2025", {2025, 3, 1}},
+        {"click:0 type:1/3/25 leave", "1/3/25", {}},
+        {"click:0 type:2/ type:11/ type:1999 leave", "02/11/1999", {1999, 11, 2}},
         {"click:4 all type:31/12/2026 leave", "31/12/2026", {2026, 12, 31}},
         {"click:8 all type:31122026 leave", "31/12/2026", {2026, 12, 31}},
         {"click:0 type:15 click:3 type:11 click:6 type:2019 leave", "15/11/2019", {2019, 11, 15}},
