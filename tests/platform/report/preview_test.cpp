@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -153,6 +154,21 @@ TEST_F(PreviewWindowTest, TheButtonsKeepTheirPlacesWhenThePageCountArrives)
     EXPECT_EQ(window.findChild<QLineEdit*>("edPagina")->text(),
               QString("1 de %1").arg(window.pages().count()));
     EXPECT_EQ(toolbarPlaces(window), before);
+}
+
+TEST_F(PreviewWindowTest, TheWindowsKeysWorkWhenItOpens)
+{
+    auto report = reportOver(numberedRows(600));
+    PreviewWindow window(report.get(), dialogs);
+    ASSERT_TRUE(testkit::showScreen(&window));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    testkit::pressKey(focused, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window.currentPage(), window.pages().count() - 1);
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(window.currentPage(), 0);
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage(), 1);
 }
 
 // A number typed into the page entry and Enter -> the page shown.
