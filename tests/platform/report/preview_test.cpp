@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -199,6 +200,15 @@ TEST_F(PreviewWindowTest, APageNumberTypedIsThePageShown)
     typePage("3");
     EXPECT_EQ(window.currentPage(), 2);
     EXPECT_TRUE(entry->text().startsWith("3 de "));
+
+    // A click into the entry chooses its text: the number typed replaces it.
+    window.findChild<QPushButton*>("btProxima")->setFocus();
+    QTest::mousePress(entry, Qt::LeftButton, {}, entry->rect().center());
+    QTest::mouseRelease(entry, Qt::LeftButton, {}, entry->rect().center());
+    testkit::waitEvents();
+    testkit::typeText(entry, "12");
+    testkit::pressKey(entry, Qt::Key_Return);
+    EXPECT_EQ(window.currentPage(), 11);
 
     typePage("99999"); // past the last page: the last one
     EXPECT_EQ(window.currentPage(), count - 1);
