@@ -145,7 +145,7 @@ TEST_F(PreviewWindowTest, TheButtonsKeepTheirPlacesWhenThePageCountArrives)
 {
     auto report = reportOver(numberedRows(3000));
     PreviewWindow window(report.get(), dialogs);
-    ASSERT_TRUE(testkit::showScreen(&window));
+    window.show(); // laid out at once; the count follows in idle time
     ASSERT_FALSE(window.pages().counted());
     const QStringList before = toolbarPlaces(window);
     for (int i = 0; i < 500 && !window.pages().counted(); ++i)
