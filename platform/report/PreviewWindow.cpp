@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,6 +79,7 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     pageEntry_->setFixedWidth(
         pageEntry_->fontMetrics().horizontalAdvance(QStringLiteral("000000 de 000000")) + margins.left() +
         margins.right() + 12);
+    pageEntry_->installEventFilter(this);
     buttons->addWidget(pageEntry_);
     next_ = button(QStringLiteral("btProxima"), QStringLiteral("Próxima"));
     last_ = button(QStringLiteral("btUltima"), QStringLiteral("Última"));
@@ -250,12 +252,16 @@ void PreviewWindow::updateNavigation()
 {
     const bool counted = pages_->counted();
     const int count = pages_->count();
-    // A number being typed stays as it is.
-    if (!(pageEntry_->hasFocus() && pageEntry_->isModified())) {
-        const int shown = counted && count == 0 ? 0 : current_ + 1;
-        pageEntry_->setText(counted ? QStringLiteral("%1 de %2").arg(shown).arg(count)
-                                    : QStringLiteral("%1 de ...").arg(shown));
+    // A number being typed stays as it is; a text chosen to be typed over stays chosen.
+    const int shown = counted && count == 0 ? 0 : current_ + 1;
+    const QString text =
+        counted ? QStringLiteral("%1 de %2").arg(shown).arg(count) : QStringLiteral("%1 de ...").arg(shown);
+    if (text != pageEntry_->text() && !(pageEntry_->hasFocus() && pageEntry_->isModified())) {
+        const bool chosen = pageEntry_->selectedText() == pageEntry_->text();
+        pageEntry_->setText(text);
         pageEntry_->setModified(false);
+        if (chosen)
+            pageEntry_->selectAll();
     }
     const bool more = !counted || current_ + 1 < count;
     first_->setEnabled(current_ > 0);
@@ -278,9 +284,21 @@ void PreviewWindow::pageTyped()
     pageEntry_->selectAll();
 }
 
-// A zoom that fits the page follows the room the page has.
+// A zoom that fits the page follows the room the page has. The page entry comes into focus with
+// its text chosen, so that a number typed replaces it (after a click, once the button is let go).
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pageEntry_) {
+        if (event->type() == QEvent::FocusIn) {
+            const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            chooseOnRelease_ = byMouse;
+            if (!byMouse)
+                QTimer::singleShot(0, pageEntry_, &QLineEdit::selectAll);
+        } else if (event->type() == QEvent::MouseButtonRelease && chooseOnRelease_) {
+            chooseOnRelease_ = false;
+            QTimer::singleShot(0, pageEntry_, &QLineEdit::selectAll);
+        }
+    }
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoomBox_ &&
         kZoomChoices[zoomBox_->currentIndex()].factor <= 0)
         zoomChosen(zoomBox_->currentIndex());

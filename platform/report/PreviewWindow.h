@@ -65,6 +65,7 @@ class PreviewWindow : public QDialog {
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
     QLineEdit* pageEntry_ = nullptr;
+    bool chooseOnRelease_ = false; // the entry took the focus from a click
     QComboBox* zoomBox_ = nullptr;
     QPushButton* first_ = nullptr;
     QPushButton* prior_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
+#include <deque>
 
 namespace rpt {
 
@@ -100,16 +102,63 @@ QString cutToWidth(const QString& line, const QFont& font, double width)
     return cut;
 }
 
+namespace {
+
+// The advances of the Latin-1 characters in one font: their sum bounds a line's width from above
+// closely enough to leave most texts unmeasured.
+struct Advances {
+    QFont font;
+    std::array<double, 256> width{};
+};
+
+const Advances& advancesOf(const QFont& font)
+{
+    // The few fonts of the printouts; a new one is measured once.
+    static std::deque<Advances> fonts;
+    static const Advances* last = nullptr;
+    if (last && last->font == font)
+        return *last;
+    for (const Advances& a : fonts) {
+        if (a.font == font)
+            return *(last = &a);
+    }
+    if (fonts.size() >= 64) {
+        fonts.clear();
+        last = nullptr;
+    }
+    Advances& a = fonts.emplace_back();
+    a.font = font;
+    const QFontMetricsF metrics(font, layoutDevice());
+    for (int c = 0; c < 256; ++c)
+        a.width[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+    return *(last = &a);
+}
+
+// Whether the line surely fits without measuring it (false: it may not).
+bool surelyFits(const QString& line, const QFont& font, double width)
+{
+    constexpr double kKerning = 1.0; // what pairs of letters may add to their advances
+    const Advances& a = advancesOf(font);
+    double sum = kKerning;
+    for (const QChar c : line) {
+        if (c.unicode() > 255)
+            return false;
+        sum += a.width[c.unicode()];
+        if (sum > width)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList fitLines(const QString& text, const QFont& font, double width, bool wordWrap, bool roomBelow)
 {
     QStringList lines = breakLines(text, font, width, wordWrap);
     if (width <= 0)
         return lines;
-    const QFontMetricsF metrics(font, layoutDevice());
-    // Most texts are short of their box by far: no need to measure them.
-    const double widest = metrics.maxWidth();
     const auto tooWide = [&](const QString& line) {
-        return line.size() * widest > width && metrics.horizontalAdvance(line) > width + kFitSlack;
+        return !surelyFits(line, font, width) && textWidth(line, font) > width + kFitSlack;
     };
     if (!wordWrap && roomBelow && std::any_of(lines.cbegin(), lines.cend(), tooWide))
         lines = breakLines(text, font, width, true);

@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -143,7 +145,7 @@ TEST_F(PreviewWindowTest, TheButtonsKeepTheirPlacesWhenThePageCountArrives)
 {
     auto report = reportOver(numberedRows(3000));
     PreviewWindow window(report.get(), dialogs);
-    ASSERT_TRUE(testkit::showScreen(&window));
+    window.show(); // laid out at once; the count follows in idle time
     ASSERT_FALSE(window.pages().counted());
     const QStringList before = toolbarPlaces(window);
     for (int i = 0; i < 500 && !window.pages().counted(); ++i)
@@ -153,6 +155,21 @@ TEST_F(PreviewWindowTest, TheButtonsKeepTheirPlacesWhenThePageCountArrives)
     EXPECT_EQ(window.findChild<QLineEdit*>("edPagina")->text(),
               QString("1 de %1").arg(window.pages().count()));
     EXPECT_EQ(toolbarPlaces(window), before);
+}
+
+TEST_F(PreviewWindowTest, TheWindowsKeysWorkWhenItOpens)
+{
+    auto report = reportOver(numberedRows(600));
+    PreviewWindow window(report.get(), dialogs);
+    ASSERT_TRUE(testkit::showScreen(&window));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    testkit::pressKey(focused, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window.currentPage(), window.pages().count() - 1);
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(window.currentPage(), 0);
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage(), 1);
 }
 
 // A number typed into the page entry and Enter -> the page shown.
@@ -183,6 +200,15 @@ TEST_F(PreviewWindowTest, APageNumberTypedIsThePageShown)
     typePage("3");
     EXPECT_EQ(window.currentPage(), 2);
     EXPECT_TRUE(entry->text().startsWith("3 de "));
+
+    // A click into the entry chooses its text: the number typed replaces it.
+    window.findChild<QPushButton*>("btProxima")->setFocus();
+    QTest::mousePress(entry, Qt::LeftButton, {}, entry->rect().center());
+    QTest::mouseRelease(entry, Qt::LeftButton, {}, entry->rect().center());
+    testkit::waitEvents();
+    testkit::typeText(entry, "12");
+    testkit::pressKey(entry, Qt::Key_Return);
+    EXPECT_EQ(window.currentPage(), 11);
 
     typePage("99999"); // past the last page: the last one
     EXPECT_EQ(window.currentPage(), count - 1);
