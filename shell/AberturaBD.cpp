@@ -45,7 +45,9 @@ bool OferecerRestauracao(const QString& pasta, bool danificado)
 {
     const atualizabd::Restauracao restauracao =
         danificado ? atualizabd::restauracaoDisponivel(pasta) : atualizabd::restauracaoPossivel(pasta);
-    if (restauracao == atualizabd::Restauracao::Nenhuma)
+    // A restore writes into the folder: where it cannot be written there is nothing to offer,
+    // and the message that follows says why the copy stays.
+    if (restauracao == atualizabd::Restauracao::Nenhuma || !QFileInfo(pasta).isWritable())
         return false;
     const QDir dir(pasta);
     QString encontrado;

@@ -643,26 +643,24 @@ TEST_F(Start, ADamagedFileOffersTheBackupInOneQuestion)
 TEST_F(Start, AFailedRestoreSaysWhy)
 {
     ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+    // The restore's working copy cannot be made: a folder that is not empty holds its name.
+    const QString working = folder() + "/dados_atualizacao_restauracao.tmp";
+    ASSERT_TRUE(QDir().mkpath(working));
     {
-        QFile lock(QDir(folder()).filePath(TravaPasta::nomeArquivo()));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    }
-    Protection protection(folder());
-    if (!protection.ok()) {
-        std::cout << "[ SKIPPED  ] " << protection.why() << std::endl;
-        return;
+        QFile inside(working + "/ocupado");
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
     }
     dialogs.answer(ui::Answer::Yes).answer(ui::Answer::Ok).answer(ui::Answer::Ok);
     EXPECT_FALSE(IniciarPrograma({}, folder()));
     ASSERT_EQ(dialogs.questionCount(), 3);
     const ui::Question failed = dialogs.questions().at(1);
     EXPECT_EQ(failed.caption, QString("Restaurar Banco de Dados"));
-    EXPECT_TRUE(failed.text.startsWith(
-        QString(
-            "Não foi possível restaurar os dados como dados.mdb na pasta %1: o arquivo ou a sua pasta está "
-            "protegido contra gravação.\nDetalhe técnico: ")
-            .arg(QDir::toNativeSeparators(folder()))))
+    EXPECT_TRUE(
+        failed.text.startsWith(QString("Não foi possível restaurar os dados como dados.mdb na pasta %1")
+                                   .arg(QDir::toNativeSeparators(folder()))))
         << failed.text.toStdString();
+    EXPECT_FALSE(QFile::exists(databasePath()));
+    EXPECT_TRUE(QFile::exists(folder() + "/dados.bck"));
     EXPECT_EQ(dialogs.lastQuestion().caption, QString("Banco de Dados não Encontrado"));
 }
 
