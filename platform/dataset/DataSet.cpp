@@ -612,6 +612,20 @@ void DataSet::resolveOrder()
     d->orderColumn = c;
 }
 
+void DataSet::takeOrder(const QString& column)
+{
+    const QString before = indexField_;
+    indexField_ = column;
+    try {
+        resolveOrder();
+    } catch (...) {
+        // An order that names no column leaves the one in force.
+        indexField_ = before;
+        resolveOrder();
+        throw;
+    }
+}
+
 void DataSet::resolveMaster()
 {
     d->detailColumn = -1;
@@ -1203,15 +1217,7 @@ void DataSet::setIndexFieldNames(const QString& column)
         emit dataChanged(nullptr);
         return;
     }
-    const QString before = indexField_;
-    indexField_ = column;
-    try {
-        resolveOrder();
-    } catch (...) {
-        indexField_ = before;
-        resolveOrder();
-        throw;
-    }
+    takeOrder(column);
     // The cursor stays on its row.
     const int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
     rebuildView();
@@ -1236,17 +1242,8 @@ bool DataSet::setView(const View& wanted)
     const bool applies = wanted.filtered && !wanted.filter.trimmed().isEmpty();
     // Parsed before anything changes, so that a text that no longer parses leaves the view whole.
     db::Filter parsed = applies ? db::Filter::parse(wanted.filter, filterColumns()) : db::Filter();
-    const QString orderBefore = indexField_;
-    if (wanted.indexFieldNames.compare(indexField_, Qt::CaseInsensitive) != 0) {
-        indexField_ = wanted.indexFieldNames;
-        try {
-            resolveOrder();
-        } catch (...) {
-            indexField_ = orderBefore;
-            resolveOrder();
-            throw;
-        }
-    }
+    if (wanted.indexFieldNames.compare(indexField_, Qt::CaseInsensitive) != 0)
+        takeOrder(wanted.indexFieldNames);
     const int rowIndex = d->cur >= 0 ? d->view[size_t(d->cur)] : -1;
     filterText_ = wanted.filter;
     filtered_ = wanted.filtered;

@@ -284,6 +284,8 @@ class DataSet : public QObject {
     void applyFilterText();
     db::Filter::ColumnLookup filterColumns() const;
     void resolveOrder();
+    // Sets the index field and resolves it; a column that is not there raises, the order unchanged.
+    void takeOrder(const QString& column);
     void resolveMaster();
     QVariant masterValue() const;
     void masterMoved();

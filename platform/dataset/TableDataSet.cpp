@@ -246,18 +246,6 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
     const int key = d->keyColumn;
     QStringList sets;
     QVector<QVariant> values;
-    for (int c = 0; c < visible; ++c) {
-        const QVariant& a = before.at(c);
-        const QVariant& b = after.at(c);
-        if (a.isNull() == b.isNull() && a == b && a.typeId() == b.typeId())
-            continue;
-        sets << quoteName(d->columns.at(c)) + QStringLiteral(" = ?");
-        values << b;
-    }
-    const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
-    // Nothing changed: still checks that the row is there.
-    if (sets.isEmpty())
-        sets << keyName + QStringLiteral(" = ") + keyName;
     // Each column written still holds what before says, byte for byte: a change made elsewhere
     // in between touches no row instead of being overwritten.
     QString guards;
@@ -267,9 +255,15 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
         const QVariant& b = after.at(c);
         if (a.isNull() == b.isNull() && a == b && a.typeId() == b.typeId())
             continue;
+        sets << quoteName(d->columns.at(c)) + QStringLiteral(" = ?");
+        values << b;
         guards += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quoteName(d->columns.at(c)));
         guarded << a;
     }
+    const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
+    // Nothing changed: still checks that the row is there.
+    if (sets.isEmpty())
+        sets << keyName + QStringLiteral(" = ") + keyName;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                             .arg(fileTable(table_), sets.join(QStringLiteral(", ")), keyName, guards);
     const bool current = !sourceChanged();

@@ -75,6 +75,18 @@ QStringList memberNames()
     return names;
 }
 
+// A start refused because another copy holds the folder, the message naming that copy.
+void expectRefusedNaming(testkit::ScriptedDialogs& script, const QString& folder, qint64 holder)
+{
+    script.answer(ui::Answer::Ok);
+    EXPECT_FALSE(IniciarPrograma({}, folder));
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
+    EXPECT_TRUE(script.lastQuestion().text.contains(QString("neste computador (processo %1)").arg(holder)))
+        << script.lastQuestion().text.toStdString();
+    EXPECT_EQ(DM, nullptr);
+}
+
 } // namespace
 
 class Start : public ProgramFolder {
@@ -166,14 +178,7 @@ TEST_F(Start, NoLeftoverLockFileKeepsTheClubOutAndALiveCopyIsNamed)
         }
 
         if (c.live) {
-            script.answer(ui::Answer::Ok);
-            EXPECT_FALSE(IniciarPrograma({}, folder()));
-            ASSERT_EQ(script.questionCount(), 1);
-            EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
-            EXPECT_TRUE(script.lastQuestion().text.contains(
-                QString("neste computador (processo %1)").arg(other.process.processId())))
-                << script.lastQuestion().text.toStdString();
-            EXPECT_EQ(DM, nullptr);
+            expectRefusedNaming(script, folder(), other.process.processId());
         } else {
             EXPECT_TRUE(IniciarPrograma({}, folder()));
             EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
@@ -210,14 +215,7 @@ TEST_F(Start, ALockFileRemovedOrReplacedUnderARunningCopyLetsNoSecondCopyIn)
             Probe other({"trava", folder()});
             ASSERT_TRUE(other.waitForLock());
             ASSERT_TRUE(change());
-            script.answer(ui::Answer::Ok);
-            EXPECT_FALSE(IniciarPrograma({}, folder()));
-            ASSERT_EQ(script.questionCount(), 1);
-            EXPECT_EQ(script.lastQuestion().caption, QString("Sistema já Aberto"));
-            EXPECT_TRUE(script.lastQuestion().text.contains(
-                QString("neste computador (processo %1)").arg(other.process.processId())))
-                << script.lastQuestion().text.toStdString();
-            EXPECT_EQ(DM, nullptr);
+            expectRefusedNaming(script, folder(), other.process.processId());
         }
         // This copy runs; its lock file goes: another copy started now is refused.
         ASSERT_TRUE(IniciarPrograma({}, folder()));
