@@ -1,6 +1,7 @@
 #include "platform/db/Result.h"
 
 #include <cstring>
+#include <new>
 
 namespace db {
 
@@ -50,14 +51,16 @@ thread_local BlockCache blockCache;
 
 QString ValueRef::toString() const
 {
-    switch (type_) {
+    switch (type()) {
     case ValueType::Integer:
-        return QString::number(i_);
+        return QString::number(toInt());
     case ValueType::Real:
-        return QString::number(f_, 'g', 15);
+        return QString::number(real(), 'g', 15);
     case ValueType::Text:
-    case ValueType::Blob:
-        return QString::fromUtf8(p_, qsizetype(size_));
+    case ValueType::Blob: {
+        const QByteArrayView b = bytes();
+        return QString::fromUtf8(b.data(), b.size());
+    }
     default:
         return QString();
     }
@@ -65,15 +68,17 @@ QString ValueRef::toString() const
 
 QVariant ValueRef::toVariant() const
 {
-    switch (type_) {
+    switch (type()) {
     case ValueType::Integer:
-        return QVariant(i_);
+        return QVariant(toInt());
     case ValueType::Real:
-        return QVariant(f_);
-    case ValueType::Text:
-        return QVariant(QString::fromUtf8(p_, qsizetype(size_)));
+        return QVariant(real());
+    case ValueType::Text: {
+        const QByteArrayView b = bytes();
+        return QVariant(QString::fromUtf8(b.data(), b.size()));
+    }
     case ValueType::Blob:
-        return QVariant(QByteArray(p_, qsizetype(size_)));
+        return QVariant(bytes().toByteArray());
     default:
         return QVariant();
     }
@@ -111,31 +116,49 @@ ValueRef* Result::appendRow()
     return reinterpret_cast<ValueRef*>(blocks_.back()) + slot * size_t(columns_);
 }
 
+char* Result::reserve(ValueRef* cell, quint64 tag, size_t n)
+{
+    char* p;
+    if (n > freeSize_ && n > ByteBlock / 4) { // a large value gets a block of its own
+        bytes_.emplace_back(new char[n], n);
+        p = bytes_.back().first; // the present block stays open for what follows
+    } else {
+        if (n > freeSize_) {
+            bytes_.emplace_back(blockCache.take(ByteBlock), ByteBlock);
+            free_ = bytes_.back().first;
+            freeSize_ = ByteBlock;
+        }
+        p = free_;
+        free_ += n;
+        freeSize_ -= n;
+    }
+    const auto address = quint64(quintptr(p));
+    if (address & ~ValueRef::PayloadMask) // never on the 48-bit address spaces this runs on
+        throw std::bad_alloc();
+    cell->bits_ = tag << ValueRef::PayloadBits | address;
+    return p;
+}
+
+void Result::setBigInt(ValueRef* cell, qint64 v)
+{
+    std::memcpy(reserve(cell, ValueRef::BigIntTag, sizeof v), &v, sizeof v);
+}
+
 void Result::setBytes(ValueRef* cell, ValueType type, const char* bytes, int size)
 {
-    cell->type_ = type;
-    cell->size_ = quint32(size);
-    if (size <= 0) {
-        cell->p_ = "";
-        cell->size_ = 0;
-        return;
+    const quint64 tag = type == ValueType::Blob ? ValueRef::BlobTag : ValueRef::TextTag;
+    const size_t n = size > 0 ? size_t(size) : 0;
+    unsigned char length[10];
+    int lengthBytes = 0;
+    for (size_t rest = n;; rest >>= 7) {
+        length[lengthBytes++] = static_cast<unsigned char>((rest & 0x7f) | (rest > 0x7f ? 0x80 : 0));
+        if (rest <= 0x7f)
+            break;
     }
-    const size_t n = size_t(size);
-    if (n > freeSize_) {
-        if (n > ByteBlock / 4) { // a large value gets a block of its own
-            bytes_.emplace_back(new char[n], n);
-            std::memcpy(bytes_.back().first, bytes, n);
-            cell->p_ = bytes_.back().first; // the present block stays open for what follows
-            return;
-        }
-        bytes_.emplace_back(blockCache.take(ByteBlock), ByteBlock);
-        free_ = bytes_.back().first;
-        freeSize_ = ByteBlock;
-    }
-    std::memcpy(free_, bytes, n);
-    cell->p_ = free_;
-    free_ += n;
-    freeSize_ -= n;
+    char* p = reserve(cell, tag, size_t(lengthBytes) + n);
+    std::memcpy(p, length, size_t(lengthBytes));
+    if (n)
+        std::memcpy(p + lengthBytes, bytes, n);
 }
 
 } // namespace db

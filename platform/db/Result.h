@@ -1,11 +1,12 @@
 #pragma once
-// A query's rows as the engine handed them over, kept flat: one small cell per value and the
+// A query's rows as the engine handed them over, kept flat: one 8-byte cell per value and the
 // texts' UTF-8 bytes side by side in large blocks. No allocation per row or per value; a text
 // becomes a QString only when it is read as one.
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -18,38 +19,100 @@ using Row = QVector<QVariant>;
 enum class ValueType : quint8 { Null, Integer, Real, Text, Blob };
 
 // One value of a result, read in place. Valid while its result lives.
+//
+// The cell is one 64-bit word. A real is its own bits (every NaN stored as the one quiet NaN);
+// the other kinds live in the negative quiet-NaN space no stored real reaches, a tag in the top
+// 16 bits over a 48-bit payload: a null; an integer of up to 48 bits; a pointer to a larger
+// integer, or to a text or blob written as its length (a LEB128 number) then its bytes.
 class ValueRef {
   public:
-    ValueType type() const { return type_; }
-    bool isNull() const { return type_ == ValueType::Null; }
+    ValueType type() const
+    {
+        switch (bits_ >> PayloadBits) {
+        case NullTag:
+            return ValueType::Null;
+        case SmallIntTag:
+        case BigIntTag:
+            return ValueType::Integer;
+        case TextTag:
+            return ValueType::Text;
+        case BlobTag:
+            return ValueType::Blob;
+        default:
+            return ValueType::Real;
+        }
+    }
+    bool isNull() const { return bits_ >> PayloadBits == NullTag; }
     qint64 toInt() const
     {
-        return type_ == ValueType::Integer ? i_ : type_ == ValueType::Real ? qint64(f_) : 0;
+        switch (bits_ >> PayloadBits) {
+        case SmallIntTag:
+            return qint64(bits_ << (64 - PayloadBits)) >> (64 - PayloadBits);
+        case BigIntTag: {
+            qint64 v;
+            std::memcpy(&v, pointer(), sizeof v);
+            return v;
+        }
+        case NullTag:
+        case TextTag:
+        case BlobTag:
+            return 0;
+        default:
+            return qint64(real());
+        }
     }
     double toDouble() const
     {
-        return type_ == ValueType::Real ? f_ : type_ == ValueType::Integer ? double(i_) : 0.0;
+        switch (bits_ >> PayloadBits) {
+        case SmallIntTag:
+        case BigIntTag:
+            return double(toInt());
+        case NullTag:
+        case TextTag:
+        case BlobTag:
+            return 0.0;
+        default:
+            return real();
+        }
     }
     // The bytes of a text (UTF-8) or blob; empty for other types.
     QByteArrayView bytes() const
     {
-        return (type_ == ValueType::Text || type_ == ValueType::Blob) ? QByteArrayView(p_, size_)
-                                                                      : QByteArrayView();
+        const quint64 tag = bits_ >> PayloadBits;
+        if (tag != TextTag && tag != BlobTag)
+            return QByteArrayView();
+        const auto* p = reinterpret_cast<const unsigned char*>(pointer());
+        quint64 size = 0;
+        for (int shift = 0;; shift += 7) {
+            const unsigned char b = *p++;
+            size |= quint64(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        return QByteArrayView(reinterpret_cast<const char*>(p), qsizetype(size));
     }
     QString toString() const;   // a text decoded; other types as valueToString() reads them
     QVariant toVariant() const; // the engine representation of Row
 
   private:
     friend class Result;
-    union {
-        qint64 i_;
-        double f_;
-        const char* p_;
-    };
-    quint32 size_;
-    ValueType type_;
+    static constexpr int PayloadBits = 48;
+    static constexpr quint64 PayloadMask = (quint64(1) << PayloadBits) - 1;
+    static constexpr quint64 NullTag = 0xfff9, SmallIntTag = 0xfffa, BigIntTag = 0xfffb, TextTag = 0xfffc,
+                             BlobTag = 0xfffd;
+    static constexpr quint64 QuietNaN = 0x7ff8000000000000;
+
+    double real() const
+    {
+        double d;
+        std::memcpy(&d, &bits_, sizeof d);
+        return d;
+    }
+    const char* pointer() const { return reinterpret_cast<const char*>(quintptr(bits_ & PayloadMask)); }
+
+    quint64 bits_;
 };
-static_assert(sizeof(ValueRef) == 16 && std::is_trivially_default_constructible_v<ValueRef>);
+static_assert(sizeof(ValueRef) == 8 && std::is_trivially_default_constructible_v<ValueRef>);
 
 class Result {
   public:
@@ -70,12 +133,27 @@ class Result {
 
     // Filling: a row's cells, then its values one by one.
     ValueRef* appendRow();
-    void setInt(ValueRef* cell, qint64 v) { cell->type_ = ValueType::Integer, cell->i_ = v, cell->size_ = 0; }
-    void setReal(ValueRef* cell, double v) { cell->type_ = ValueType::Real, cell->f_ = v, cell->size_ = 0; }
-    void setNull(ValueRef* cell) { cell->type_ = ValueType::Null, cell->i_ = 0, cell->size_ = 0; }
+    void setInt(ValueRef* cell, qint64 v)
+    {
+        if (qint64(quint64(v) << (64 - ValueRef::PayloadBits)) >> (64 - ValueRef::PayloadBits) == v)
+            cell->bits_ = ValueRef::SmallIntTag << ValueRef::PayloadBits | (quint64(v) & ValueRef::PayloadMask);
+        else
+            setBigInt(cell, v);
+    }
+    void setReal(ValueRef* cell, double v)
+    {
+        std::memcpy(&cell->bits_, &v, sizeof v);
+        if (v != v) // NaN: one pattern, outside the tags
+            cell->bits_ = ValueRef::QuietNaN;
+    }
+    void setNull(ValueRef* cell) { cell->bits_ = ValueRef::NullTag << ValueRef::PayloadBits; }
     void setBytes(ValueRef* cell, ValueType type, const char* bytes, int size);
 
   private:
+    void setBigInt(ValueRef* cell, qint64 v);
+    // Room for n bytes in the byte blocks, pointed to by a cell of the tag.
+    char* reserve(ValueRef* cell, quint64 tag, size_t n);
+
     static constexpr int BlockBits = 12; // rows per block of cells: 4096
     static constexpr size_t BlockMask = (size_t(1) << BlockBits) - 1;
     static constexpr size_t ByteBlock = 256 * 1024;

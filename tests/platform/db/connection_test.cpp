@@ -5,9 +5,12 @@
 #include "support/Printers.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <iostream>
 #include <unistd.h>
 
@@ -80,6 +83,85 @@ TEST_F(ConnectionTest, OpensWithRollbackJournalAndSynchronousWrites)
     q.setSql(QStringLiteral("PRAGMA synchronous"));
     q.open();
     EXPECT_EQ(q.value(0).toLongLong(), 2); // FULL
+}
+
+// Every value comes out of a result as the engine gave it: integers at and beyond the cell's
+// inline range, reals of every kind, texts and blobs of every length, in several byte blocks.
+TEST_F(ConnectionTest, ResultsKeepEveryValueAsTheEngineGaveIt)
+{
+    Connection c(makeDatabase());
+    const qint64 inlineMax = (qint64(1) << 47) - 1;
+    const QByteArray blob = QByteArray("\0\x01\xff\x80", 4).repeated(30000); // beyond a quarter block
+    const QString longText = QString::fromUtf8("ação ").repeated(40);  // a two-byte length
+    const QVariant values[] = {
+        QVariant(),
+        QVariant(qint64(0)),
+        QVariant(qint64(-1)),
+        QVariant(inlineMax),
+        QVariant(inlineMax + 1),
+        QVariant(-inlineMax - 1),
+        QVariant(-inlineMax - 2),
+        QVariant(std::numeric_limits<qint64>::max()),
+        QVariant(std::numeric_limits<qint64>::min()),
+        QVariant(0.5),
+        QVariant(-1234.5678),
+        QVariant(-std::numeric_limits<double>::infinity()),
+        QVariant(std::numeric_limits<double>::infinity()),
+        QVariant(-0.0),
+        QVariant(std::numeric_limits<double>::denorm_min()),
+        QVariant(QString()),
+        QVariant(QStringLiteral("x")),
+        QVariant(longText),
+        QVariant(QByteArray()),
+        QVariant(blob),
+    };
+    Query q(c);
+    QStringList selects;
+    for (size_t i = 0; i < std::size(values); ++i)
+        selects << QStringLiteral("SELECT %1, :v%1").arg(i);
+    // Many rows, so texts and cells span several blocks.
+    q.setSql(QStringLiteral("WITH v(i, x) AS (%1), n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 300) "
+                            "SELECT k, i, x FROM n, v ORDER BY k, i")
+                 .arg(selects.join(QStringLiteral(" UNION ALL "))));
+    for (size_t i = 0; i < std::size(values); ++i)
+        q.bindValue(QStringLiteral("v%1").arg(i), values[i]);
+    q.open();
+    ASSERT_EQ(q.rowCount(), 300 * int(std::size(values)));
+    const Result& r = q.result();
+    for (int row = 0; row < r.rowCount(); ++row) {
+        const QVariant& expected = values[r.at(row, 1).toInt()];
+        const ValueRef& cell = r.at(row, 2);
+        SCOPED_TRACE(expected.toString().left(40).toStdString());
+        switch (expected.typeId()) {
+        case QMetaType::UnknownType:
+            ASSERT_TRUE(cell.isNull());
+            ASSERT_FALSE(r.value(row, 2).isValid());
+            break;
+        case QMetaType::LongLong:
+            ASSERT_EQ(cell.type(), ValueType::Integer);
+            ASSERT_EQ(cell.toInt(), expected.toLongLong());
+            ASSERT_EQ(cell.toDouble(), double(expected.toLongLong()));
+            ASSERT_EQ(cell.toString(), QString::number(expected.toLongLong()));
+            break;
+        case QMetaType::Double:
+            ASSERT_EQ(cell.type(), ValueType::Real);
+            ASSERT_EQ(cell.toDouble(), expected.toDouble());
+            ASSERT_EQ(std::signbit(cell.toDouble()), std::signbit(expected.toDouble()));
+            break;
+        case QMetaType::QString:
+            ASSERT_EQ(cell.type(), ValueType::Text);
+            ASSERT_EQ(cell.toString(), expected.toString());
+            ASSERT_EQ(r.value(row, 2), QVariant(expected.toString()));
+            break;
+        default:
+            ASSERT_EQ(cell.type(), ValueType::Blob);
+            ASSERT_EQ(cell.bytes().toByteArray(), expected.toByteArray());
+            ASSERT_EQ(r.value(row, 2), QVariant(expected.toByteArray()));
+            break;
+        }
+        ASSERT_FALSE(cell.isNull() && expected.isValid());
+        ASSERT_EQ(r.at(row, 0).toInt(), row / int(std::size(values)) + 1);
+    }
 }
 
 TEST_F(ConnectionTest, StatementMistakesRaiseDatabaseErrors)
