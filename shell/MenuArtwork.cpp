@@ -3,10 +3,12 @@
 #include "platform/ui/Artwork.h"
 #include "platform/ui/Style.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
 
 namespace menuart {
 
@@ -269,7 +271,28 @@ QPixmap botaoPrincipal(const QSize& size, const QString& rotulo, bool destaque)
     return pixmap;
 }
 
-QPixmap itemMenu(const QSize& size, const QString& rotulo, bool destaque)
+namespace {
+// Where an item's label is written: after the left strip, before the twin's chevron.
+qreal larguraDoRotulo(const QSize& size)
+{
+    return size.width() - 40;
+}
+} // namespace
+
+QFont fonteDosItens(const QSize& size, const QStringList& rotulos)
+{
+    QFont f = st::font(14, true);
+    for (; f.pixelSize() > 9; f.setPixelSize(f.pixelSize() - 1)) {
+        const QFontMetricsF medidas(f);
+        if (std::all_of(rotulos.begin(), rotulos.end(), [&](const QString& rotulo) {
+                return medidas.horizontalAdvance(rotulo) <= larguraDoRotulo(size);
+            }))
+            break;
+    }
+    return f;
+}
+
+QPixmap itemMenu(const QSize& size, const QString& rotulo, bool destaque, const QFont& fonte)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -296,16 +319,9 @@ QPixmap itemMenu(const QSize& size, const QString& rotulo, bool destaque)
     p.fillRect(QRectF(0, 0, 4, size.height()), destaque ? st::primary : st::primaryLight);
     p.restore();
 
-    QFont f = st::font(14, true);
-    QFontMetrics medidas(f);
-    const int largura = size.width() - 40;
-    while (medidas.horizontalAdvance(rotulo) > largura && f.pixelSize() > 9) {
-        f.setPixelSize(f.pixelSize() - 1);
-        medidas = QFontMetrics(f);
-    }
-    p.setFont(f);
+    p.setFont(fonte);
     p.setPen(destaque ? st::ink : st::primary);
-    p.drawText(QRectF(14, 0, largura, size.height()), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
+    p.drawText(QRectF(14, 0, larguraDoRotulo(size), size.height()), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
     if (destaque)
         pintarChevron(p, QPointF(size.width() - 16, size.height() / 2.0), 11, st::ink);
     return pixmap;

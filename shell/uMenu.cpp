@@ -190,14 +190,18 @@ void TfrmMenu::criarPaineis()
         principais_[indice++].painel = painel;
     }
 
+    QStringList rotulos;
+    for (const Item& item : itens())
+        rotulos << QString::fromUtf8(item.rotulo);
+    const QFont fonte = menuart::fonteDosItens(lugarDoItem(itens().first()).size(), rotulos);
     for (const Item& item : itens()) {
         ui::Panel* painel = porNome.value(QString::fromLatin1(item.painel));
         const QString rotulo = QString::fromUtf8(item.rotulo);
         const QRect lugar = lugarDoItem(item);
         auto* imagem = ui::make<ui::Picture>(painel, QString::fromLatin1(item.imagem), lugar);
-        imagem->setPixmap(menuart::itemMenu(lugar.size(), rotulo, false));
+        imagem->setPixmap(menuart::itemMenu(lugar.size(), rotulo, false, fonte));
         auto* destaque = ui::make<ui::Picture>(painel, QString::fromLatin1(item.destaque), lugar);
-        destaque->setPixmap(menuart::itemMenu(lugar.size(), rotulo, true));
+        destaque->setPixmap(menuart::itemMenu(lugar.size(), rotulo, true, fonte));
         destaque->setCursor(Qt::PointingHandCursor);
         destaque->raise();
         destaque->hide();

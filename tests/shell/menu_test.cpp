@@ -4,9 +4,11 @@
 #include "platform/ui/Controls.h"
 #include "shell/uSobre.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 
 using namespace menutest;
 
@@ -153,6 +155,45 @@ TEST_F(Menu, EveryItemAndItsTwinLieInTheirPanelColumnAndRow)
         EXPECT_FALSE(twin->isEmpty());
         EXPECT_TRUE(twin->isHidden()) << item.destaque;
         EXPECT_TRUE(plain->parentWidget()->rect().contains(place)) << item.imagem;
+    }
+}
+
+// The rows and the right end of a label's letters in an item's picture: every pixel of the
+// text area clearly darker than the item's own background.
+struct Ink {
+    int top = -1, bottom = -1, right = -1;
+};
+
+Ink inkOf(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage();
+    const QColor background = image.pixelColor(image.width() / 2, 2);
+    Ink ink;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 10; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (background.lightness() - c.lightness() < 60 || c.alpha() < 255)
+                continue;
+            if (ink.top < 0)
+                ink.top = y;
+            ink.bottom = y;
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
+
+// Every item's label is whole, clear of the twin's chevron, and written in one size: labels
+// with letters as tall as "Desbravadores" reach the same top row.
+TEST_F(Menu, EveryItemLabelIsWholeAndInOneSize)
+{
+    const Ink reference = inkOf(widget<ui::Picture>("imgDesbravador")->pixmap());
+    ASSERT_GE(reference.top, 0);
+    for (const char* tall : {"imgEmblema", "imgItemFichaAvaliacao", "imgParametros", "imgRelatorioGeral"})
+        EXPECT_EQ(inkOf(widget<ui::Picture>(tall)->pixmap()).top, reference.top) << tall;
+    for (const TfrmMenu::Item& item : TfrmMenu::itens()) {
+        const Ink plain = inkOf(widget<ui::Picture>(item.imagem)->pixmap());
+        EXPECT_LE(plain.right, 190 - 26) << item.imagem;
     }
 }
 
