@@ -14,6 +14,7 @@
 #include "shell/uMenu.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -21,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QtMath>
 #include <sqlite3.h>
 #include <type_traits>
 
@@ -382,14 +384,11 @@ void TfrmMenu::ajustarColunasDoConsole(bool novoResultado)
         return;
     const QScopedValueRollback<bool> ajustando(ajustandoColunas_, true);
     QHeaderView* cabecalho = DBGrid1->horizontalHeader();
-    const QFontMetrics medida(DBGrid1->font());
     const int altura = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
     const int area = DBGrid1->viewport()->height() > 0 ? DBGrid1->viewport()->height() : DBGrid1->height();
     const int primeira = qMax(0, DBGrid1->rowAt(0));
     const int ate = qMin(modelo->rowCount(), primeira + area / altura + 1);
     const int maximo = DBGrid1->width() * 2 / 3;
-    // The cells draw their text 4 pixels in from each side, the grid line takes one more.
-    const int margens = 4 + 4 + 1;
     const int margemTitulo =
         qMax(4, cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho));
     QVector<ui::GridColumn> colunas = DBGrid1->columns();
@@ -399,10 +398,10 @@ void TfrmMenu::ajustarColunasDoConsole(bool novoResultado)
         int largura = 0;
         if (novoResultado) {
             const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            largura = cabecalho->fontMetrics().horizontalAdvance(titulo) + 2 * margemTitulo + 1;
+            largura = qCeil(QFontMetricsF(cabecalho->font()).horizontalAdvance(titulo)) + 2 * margemTitulo + 1;
         }
         for (int r = primeira; r < ate; ++r)
-            largura = qMax(largura, medida.horizontalAdvance(DBGrid1->cellText(r, c)) + margens);
+            largura = qMax(largura, ui::DBGrid::fittingWidth(DBGrid1->font(), DBGrid1->cellText(r, c)));
         largura = qMin(largura, maximo);
         if (!novoResultado) {
             cresceu = cresceu || largura > atual;

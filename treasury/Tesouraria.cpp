@@ -1,9 +1,9 @@
 #include "treasury/Tesouraria.h"
 
 #include "platform/db/Dates.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QWheelEvent>
 
 namespace tesouraria {
@@ -33,12 +33,9 @@ QString dinheiroCaixa(db::Currency valor)
 
 int larguraDinheiro(const QWidget* grade)
 {
-    const QFontMetrics medida(grade->font());
     const db::Currency maior = db::Currency::maximum();
-    const int texto =
-        qMax(medida.horizontalAdvance(maior.formatMoney()), medida.horizontalAdvance((-maior).formatMoney()));
-    // The cells draw their text 4 pixels in from each side; the grid line takes one more.
-    return texto + 4 + 4 + 1;
+    return qMax(ui::DBGrid::fittingWidth(grade->font(), maior.formatMoney()),
+                ui::DBGrid::fittingWidth(grade->font(), (-maior).formatMoney()));
 }
 
 QString dataFiltro(const QDate& data)

@@ -3,11 +3,13 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QtMath>
 
 namespace ui {
 
@@ -485,6 +487,11 @@ CellDraw DBGrid::cellDraw(int row, int column) const
     if (onDrawColumnCell)
         onDrawColumnCell(cell);
     return cell;
+}
+
+int DBGrid::fittingWidth(const QFont& font, const QString& text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 4 + 4 + 1;
 }
 
 CellDraw DBGrid::plainCell(int row, int column) const

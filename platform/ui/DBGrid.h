@@ -80,6 +80,10 @@ class DBGrid : public QTableView {
     void reread();
     // The text shown in a cell (visible column index).
     QString cellText(int row, int column) const { return model_->text(row, column); }
+    // The narrowest column in which a cell shows the text whole in that font: the text's
+    // advance rounded up (a cell cuts a text that overflows it by a fraction of a pixel), the
+    // 4 pixels a cell keeps at each side and the grid line.
+    static int fittingWidth(const QFont& font, const QString& text);
     // How a cell is drawn (its colours after the hook), for tests and printing.
     CellDraw cellDraw(int row, int column) const;
     // Writes an open cell editor's text into its field and closes the editor, as a save must

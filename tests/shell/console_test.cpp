@@ -274,10 +274,8 @@ TEST_F(Console, DatesAndYesNoValuesShowAsInEveryGridAndColumnsFitTheirTexts)
     EXPECT_EQ(column(2), (QStringList{"Sim", "Sim"}));
     EXPECT_EQ(column(3), (QStringList{"31/12/2009", "01/01/2010"}));
     EXPECT_EQ(column(4), (QStringList{"2", "2"}));
-    const QFontMetrics fm(grid->font());
     for (int c = 0; c < grid->model()->columnCount(); ++c)
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->cellText(r, c))) << c;
+        EXPECT_EQ(testkit::cutTexts(grid, c), QStringList()) << c;
     EXPECT_LT(grid->columnWidth(2), grid->columnWidth(0));
 }
 
@@ -533,10 +531,9 @@ TEST_F(Console, EachColumnFitsItsTitleAndTheTextsOfTheRowsShown)
     run("SELECT Tipo, Valor, Descricao FROM tb_lancamento ORDER BY idLancamento");
     ASSERT_EQ(grid->model()->rowCount(), 200);
     EXPECT_EQ(column(1).mid(0, 3), (QStringList{"R$ 30,00", "R$ 1.234,56", "R$ 999.999.999,99"}));
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(testkit::cutTexts(grid, c, 0, 2), QStringList()) << c;
     const QFontMetrics fm(grid->font());
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->cellText(r, c)) + 8) << r << "," << c;
     EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Tipo") + 8);
     EXPECT_LT(grid->columnWidth(0), 60);
     EXPECT_LT(grid->columnWidth(2), fm.horizontalAdvance(longa) / 2); // the last row is not shown
@@ -561,14 +558,10 @@ TEST_F(Console, ColumnsFitTheRowsScrolledIntoSightInTheGridsOwnFont)
     ASSERT_FALSE(panel->isHidden());
     run("SELECT idLancamento, Valor, Descricao FROM tb_lancamento ORDER BY idLancamento");
     ASSERT_EQ(grid->model()->rowCount(), 300);
-    const QFontMetrics fm(fonte);
     auto cortadas = [&] {
         QStringList cut;
-        const int ultima = grid->rowAt(grid->viewport()->height() - 1);
-        for (int r = qMax(0, grid->rowAt(0)); r <= (ultima < 0 ? grid->model()->rowCount() - 1 : ultima); ++r)
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->columnWidth(c) < fm.horizontalAdvance(grid->cellText(r, c)) + 9)
-                    cut << grid->cellText(r, c);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cut << testkit::cutTexts(grid, c, grid->rowAt(0), grid->rowAt(grid->viewport()->height() - 1));
         return cut;
     };
     EXPECT_EQ(cortadas().join(" / ").toStdString(), "");
@@ -697,4 +690,16 @@ TEST_F(Menu, ReportPreviewsGoThroughTheDialogSeamAndReadTheProgramsClock)
     EXPECT_EQ(db::today(), QDate(2011, 3, 4));
     db::setClock({});
     rpt::setShowPreview({});
+}
+
+// A cell cuts a text that overflows it by a fraction of a pixel: telephones and addresses as a
+// club keeps them show whole, as the grid paints them.
+TEST_F(Console, PhonesAndAddressesShowWholeAsTheGridPaintsThem)
+{
+    DM->Conexao->execute("UPDATE tb_desbravador SET Telefone = '419910000' || idDesbravador, "
+                         "Endereco = 'Rua das Flores, ' || idDesbravador");
+    run("SELECT idDesbravador, Nome, Endereco, Telefone FROM tb_desbravador");
+    ASSERT_EQ(column(3).first(), "(41)9910-0001");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(testkit::cutTexts(grid, c), QStringList()) << c;
 }

@@ -1,6 +1,9 @@
 #include "support/widgets.h"
 
+#include "platform/ui/DBGrid.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -136,6 +139,19 @@ QStringList& WarningCatcher::caught()
 {
     static QStringList list;
     return list;
+}
+
+QStringList cutTexts(ui::DBGrid* grid, int column, int first, int last)
+{
+    const QFontMetrics metrics(grid->font());
+    const int rows = grid->model()->rowCount();
+    QStringList cut;
+    for (int r = qMax(0, first); r < rows && (last < 0 || r <= last); ++r) {
+        const QString text = grid->cellText(r, column);
+        if (metrics.elidedText(text, Qt::ElideRight, grid->columnWidth(column) - 9) != text)
+            cut << text;
+    }
+    return cut;
 }
 
 } // namespace testkit

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class QLineEdit;
+namespace ui {
+class DBGrid;
+}
 
 namespace testkit {
 
@@ -36,6 +39,10 @@ void clickAt(QWidget* widget, const QPoint& point);
 // (reached by Tab from the control before it), "click:N" (a click that puts the cursor at position
 // N of "dd/mm/yyyy"), "all" (Ctrl+A), "type:TEXT" (keys) and "leave" (Tab out of it).
 void workPicker(QWidget* picker, const QString& steps);
+
+// The texts of a grid's column that the grid cuts as it paints them (a cell keeps 4 pixels at each
+// side and gives one to the grid line), among rows first..last (every row when last < 0).
+QStringList cutTexts(ui::DBGrid* grid, int column, int first = 0, int last = -1);
 
 // Runs the event loop until no event is pending (posted events and deferred deletes included).
 void waitEvents(int rounds = 5);

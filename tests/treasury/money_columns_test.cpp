@@ -5,16 +5,13 @@
 #include "treasury/uFinanceiroContasReceber.h"
 #include "treasury/uLancamento.h"
 
-#include <QFontMetrics>
-
 using namespace tesourariatest;
 
 namespace {
 
 class MoneyColumns : public Tesouraria {
   protected:
-    // The texts of the grid's "Valor R$" column that do not fit the column as drawn (4 pixels in
-    // from each side).
+    // The texts of the grid's "Valor R$" column that are empty or cut as the grid paints them.
     static QStringList cut(ui::DBGrid* grid)
     {
         int column = -1;
@@ -23,13 +20,10 @@ class MoneyColumns : public Tesouraria {
                 column = c;
         if (column < 0)
             return {"no column"};
-        const QFontMetrics fm(grid->font());
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            const QString text = grid->cellText(r, column);
-            if (text.isEmpty() || fm.horizontalAdvance(text) > grid->columnWidth(column) - 8)
-                out << text;
-        }
+        QStringList out = testkit::cutTexts(grid, column);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->cellText(r, column).isEmpty())
+                out << QStringLiteral("(empty)");
         return out;
     }
 };
