@@ -235,6 +235,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A width the user gives a column, by dragging or double-clicking its title's edge, becomes
+    // the column's own, so that reading the rows again keeps it.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (userSizing_ && size > 0 && section >= 0 && section < columns_.size())
+            columns_[section].width = size;
+    });
     setReadOnly(false);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -400,6 +407,17 @@ void DBGrid::followCursor()
         clearSelection();
     }
     following_ = false;
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            userSizing_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            userSizing_ = false;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -98,6 +98,7 @@ class DBGrid : public QTableView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
@@ -118,6 +119,7 @@ class DBGrid : public QTableView {
     bool startedEdit_ = false;   // the open cell editor put the dataset into edit state
     bool cellWritten_ = false;   // and a value was written since
     int column_ = 0;             // the current column, kept across the model's resets
+    bool userSizing_ = false;    // a mouse button is down on the titles: widths set now are the user's
     friend class DataSetModel;
     friend class GridDelegate;
 };

@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -216,6 +217,42 @@ TEST_F(ScreenTest, GridFollowsTheDatasetAndMovesItByMouse)
     testkit::waitEvents();
     ASSERT_EQ(screen->DBGrid1->model()->rowCount(), 4);
     EXPECT_EQ(screen->DBGrid1->cellText(3, 0), "008");
+}
+
+// A column the user widened by dragging its title's edge keeps its width while the rows move
+// and when they are read again after a save.
+TEST_F(ScreenTest, GridKeepsAColumnTheUserWidened)
+{
+    seed({"1, 'ANA', 1, 1", "5, 'BETO', 0, 2", "7, 'CAIO', 1, 3"});
+    open();
+    testkit::waitEvents();
+    ui::DBGrid* grid = screen->DBGrid1;
+    QHeaderView* header = grid->horizontalHeader();
+    const int before = grid->columnWidth(1);
+    const int edge = header->sectionViewportPosition(1) + before - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 40, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 40, y));
+    const int widened = grid->columnWidth(1);
+    ASSERT_GT(widened, before + 30);
+
+    grid->setFocus();
+    testkit::pressKey(grid, Qt::Key_Down);
+    testkit::pressKey(grid, Qt::Key_Down);
+    testkit::waitEvents();
+    EXPECT_GT(teste->recNo(), 1);
+    EXPECT_EQ(grid->columnWidth(1), widened);
+
+    ScriptedDialogs script;
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "Davi");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    testkit::waitEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->columnWidth(1), widened);
 }
 
 TEST_F(ScreenTest, LookupComboChoosesMovesTheListAndEscClears)
