@@ -8,7 +8,9 @@
 #include "platform/ui/DBLookup.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/RecordScreen.h"
+#include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
+#include "support/widgets.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +166,16 @@ class ScreenTest : public ::testing::Test {
         ASSERT_NE(p, nullptr) << name.toStdString();
         ASSERT_TRUE(p->isVisible()) << name.toStdString();
         QTest::mouseClick(p, Qt::LeftButton);
+    }
+    // A new row with that name, typed and saved with Yes to the save question.
+    void saveNewRow(const QString& name)
+    {
+        testkit::ScriptedDialogs script;
+        click("btnovo");
+        testkit::typeText(screen->DBEdit2, name);
+        script.answer(ui::Answer::Yes);
+        click("btSalvar");
+        testkit::waitEvents();
     }
     QStringList visiblePictures()
     {

@@ -209,12 +209,7 @@ TEST_F(ScreenTest, GridFollowsTheDatasetAndMovesItByMouse)
     teste->first();
     EXPECT_EQ(screen->DBGrid1->currentIndex().row(), 0);
     // A saved new row shows in the grid.
-    ScriptedDialogs script;
-    click("btnovo");
-    testkit::typeText(screen->DBEdit2, "Davi");
-    script.answer(Answer::Yes);
-    click("btSalvar");
-    testkit::waitEvents();
+    saveNewRow("Davi");
     ASSERT_EQ(screen->DBGrid1->model()->rowCount(), 4);
     EXPECT_EQ(screen->DBGrid1->cellText(3, 0), "008");
 }
@@ -245,12 +240,7 @@ TEST_F(ScreenTest, GridKeepsAColumnTheUserWidened)
     EXPECT_GT(teste->recNo(), 1);
     EXPECT_EQ(grid->columnWidth(1), widened);
 
-    ScriptedDialogs script;
-    click("btnovo");
-    testkit::typeText(screen->DBEdit2, "Davi");
-    script.answer(Answer::Yes);
-    click("btSalvar");
-    testkit::waitEvents();
+    saveNewRow("Davi");
     ASSERT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->columnWidth(1), widened);
 }
