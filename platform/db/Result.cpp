@@ -120,23 +120,34 @@ char* Result::reserve(ValueRef* cell, quint64 tag, size_t n)
 {
     char* p;
     if (n > freeSize_ && n > ByteBlock / 4) { // a large value gets a block of its own
-        bytes_.emplace_back(new char[n], n);
+        bytes_.emplace_back(addressable(new char[n], n), n);
         p = bytes_.back().first; // the present block stays open for what follows
     } else {
-        if (n > freeSize_) {
-            bytes_.emplace_back(blockCache.take(ByteBlock), ByteBlock);
-            free_ = bytes_.back().first;
-            freeSize_ = ByteBlock;
-        }
+        if (n > freeSize_)
+            openByteBlock();
         p = free_;
         free_ += n;
         freeSize_ -= n;
     }
-    const auto address = quint64(quintptr(p));
-    if (address & ~ValueRef::PayloadMask) // never on the 48-bit address spaces this runs on
-        throw std::bad_alloc();
-    cell->bits_ = tag << ValueRef::PayloadBits | address;
+    cell->bits_ = tag << ValueRef::PayloadBits | quint64(quintptr(p));
     return p;
+}
+
+void Result::openByteBlock()
+{
+    bytes_.emplace_back(addressable(blockCache.take(ByteBlock), ByteBlock), ByteBlock);
+    free_ = bytes_.back().first;
+    freeSize_ = ByteBlock;
+}
+
+char* Result::addressable(char* block, size_t size)
+{
+    // A cell points with 48 bits, as every address space this runs on does.
+    if (quint64(quintptr(block) + size) & ~ValueRef::PayloadMask) {
+        delete[] block;
+        throw std::bad_alloc();
+    }
+    return block;
 }
 
 void Result::setBigInt(ValueRef* cell, qint64 v)
@@ -148,6 +159,16 @@ void Result::setBytes(ValueRef* cell, ValueType type, const char* bytes, int siz
 {
     const quint64 tag = type == ValueType::Blob ? ValueRef::BlobTag : ValueRef::TextTag;
     const size_t n = size > 0 ? size_t(size) : 0;
+    if (n < 0x80 && n < freeSize_) { // most values: a one-byte length, in the open block
+        char* p = free_;
+        *p = char(n);
+        if (n)
+            std::memcpy(p + 1, bytes, n);
+        free_ += n + 1;
+        freeSize_ -= n + 1;
+        cell->bits_ = tag << ValueRef::PayloadBits | quint64(quintptr(p));
+        return;
+    }
     unsigned char length[10];
     int lengthBytes = 0;
     for (size_t rest = n;; rest >>= 7) {

@@ -153,6 +153,8 @@ class Result {
     void setBigInt(ValueRef* cell, qint64 v);
     // Room for n bytes in the byte blocks, pointed to by a cell of the tag.
     char* reserve(ValueRef* cell, quint64 tag, size_t n);
+    void openByteBlock();
+    static char* addressable(char* block, size_t size); // the block, when a cell can point into it
 
     static constexpr int BlockBits = 12; // rows per block of cells: 4096
     static constexpr size_t BlockMask = (size_t(1) << BlockBits) - 1;
