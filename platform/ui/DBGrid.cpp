@@ -13,6 +13,10 @@
 
 namespace ui {
 
+namespace {
+constexpr int CellMargin = 4; // pixels a cell keeps free at each side of its text
+} // namespace
+
 // ---- DataSetModel
 
 DataSetModel::DataSetModel(DBGrid* grid) : QAbstractTableModel(grid), grid_(grid)
@@ -209,7 +213,7 @@ class GridDelegate : public QStyledItemDelegate {
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         painter->setPen(foreground);
         painter->setFont(cell.fontSet ? cell.font : option.font);
-        const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+        const QRect textRect = option.rect.adjusted(CellMargin, 0, -CellMargin, 0);
         const QString text = painter->fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
         painter->drawText(textRect, int(cell.alignment), text);
         painter->restore();
@@ -509,7 +513,7 @@ CellDraw DBGrid::cellDraw(int row, int column) const
 
 int DBGrid::fittingWidth(const QFont& font, const QString& text)
 {
-    return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 4 + 4 + 1;
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * CellMargin + 1; // and the grid line
 }
 
 CellDraw DBGrid::plainCell(int row, int column) const
