@@ -16,6 +16,7 @@
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace menutest {
 
@@ -262,6 +263,62 @@ TEST_F(Start, ALockFileThatCannotBeMadeOnlyLeavesTheRunningCopyUnnamed)
     EXPECT_EQ(memberNames(), (QStringList{"Ana", "Bruno"}));
     Probe second({"trava", folder()});
     EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
+}
+
+// Links planted in the program folder under the lock file's names, to another file of the user:
+// every start writes its name file without following them, and their targets stay as they were.
+TEST_F(Start, ALinkPlantedAtTheLockFilesNamesIsNeverWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath("outro.txt");
+    const QString missing = elsewhere.filePath("nao_existe.txt");
+    const QByteArray kept("linhas de outro arquivo\n\x01\x02 que ninguem pode perder\n");
+    const QString lockPath = QDir(folder()).filePath(TravaPasta::nomeArquivo());
+    const struct {
+        const char* name; // planted in the folder
+        bool toMissing;   // the link points at a file not there yet
+    } cases[] = {
+        {"trilhamar.lock.novo", false},
+        {"trilhamar.lock.novo", true},
+        {"trilhamar.lock", false},
+        {"trilhamar.lock", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.toMissing ? " -> a file not there" : " -> a file"));
+        FinalizarPrograma();
+        QFile::remove(lockPath);
+        QFile::remove(missing);
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(kept);
+        }
+        const QString link = QDir(folder()).filePath(c.name);
+        ASSERT_EQ(::symlink(QFile::encodeName(c.toMissing ? missing : target).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        testkit::ScriptedDialogs script;
+        // Twice: the second start finds what the first one left.
+        for (int start = 0; start < 2; ++start) {
+            FinalizarPrograma();
+            ASSERT_TRUE(IniciarPrograma({}, folder()));
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(contents(target), kept);
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_FALSE(QFileInfo(missing).isSymLink());
+            // The lock file is a file of its own that names this run.
+            EXPECT_FALSE(QFileInfo(lockPath).isSymLink());
+            EXPECT_TRUE(QFileInfo(lockPath).isFile());
+            EXPECT_TRUE(contents(lockPath).startsWith(QByteArray::number(qint64(getpid())) + '\n'))
+                << contents(lockPath).toStdString();
+            EXPECT_EQ(
+                QDir(folder()).entryList({"trilhamar.lock*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                QStringList{"trilhamar.lock"});
+        }
+        FinalizarPrograma();
+        QFile::remove(link);
+    }
 }
 
 struct Kill {
