@@ -566,6 +566,12 @@ QString destinoJournalOrfao(const QString& pasta)
     if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))) ||
         !QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb-journal"))))
         return QString();
+    return destinoJournalGuardado(pasta);
+}
+
+QString destinoJournalGuardado(const QString& pasta)
+{
+    const QDir dir(pasta);
     // Never again "-journal" at the end: the engine looks for that name only.
     const QString base =
         QStringLiteral("dados.mdb-journal_%1").arg(db::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));

@@ -445,6 +445,97 @@ TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
     }
 }
 
+// A write cut short leaves its journal; then an earlier copy of the club is put in dados.mdb's
+// place, as one does after a crash. The journal, written for the other file, is set aside before
+// the copy is opened; beside the file it was written for it is played back as always.
+TEST_F(Start, AJournalIsPlayedOnlyIntoTheFileItWasWrittenFor)
+{
+    {
+        db::Connection c(databasePath());
+        db::Transaction t(c);
+        for (int i = 2; i <= 2000; ++i)
+            c.execute(
+                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
+                    .arg(i)
+                    .arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    const QByteArray earlier = contents(databasePath());
+    {
+        db::Connection c(databasePath());
+        c.execute("DELETE FROM tb_desbravador WHERE idDesbravador % 3 = 0");
+        c.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) "
+                  "SELECT idDesbravador + 5000, 'Bia' || idDesbravador, 1 FROM tb_desbravador "
+                  "WHERE idDesbravador % 2 = 0");
+    }
+    const QByteArray rightBefore = contents(databasePath());
+    const int membersRightBefore = 2000 - 666 + 667;
+    const QString journal = databasePath() + "-journal";
+
+    const struct {
+        const char* what;
+        const QByteArray* replacedBy; // put over dados.mdb after the kill; none: left as it was
+        bool setAside;
+        int members;
+    } cases[] = {
+        {"an earlier copy put in its place", &earlier, true, 2000},
+        {"the file it was written for", nullptr, false, membersRightBefore},
+        {"a copy taken right before the write", &rightBefore, false, membersRightBefore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        for (const QString& f : QDir(folder()).entryList({"dados.mdb*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(f));
+        {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(rightBefore);
+        }
+        Probe writer({"escreve-e-morre", folder()});
+        ASSERT_TRUE(writer.killed());
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        const QByteArray left = contents(journal);
+        if (c.replacedBy) {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(*c.replacedBy);
+        }
+
+        testkit::ScriptedDialogs script;
+        if (c.setAside)
+            script.answer(ui::Answer::Ok);
+        ASSERT_TRUE(IniciarPrograma({}, folder())) << testkit::describe(script.lastQuestion()).toStdString();
+        const QStringList kept = QDir(folder()).entryList({"dados.mdb-journal_*"}, QDir::Files);
+        if (c.setAside) {
+            ASSERT_EQ(script.questionCount(), 1);
+            const ui::Question q = script.lastQuestion();
+            EXPECT_EQ(q.caption, QString("Gravação Interrompida"));
+            EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(
+                q.text,
+                "O arquivo dados.mdb-journal, deixado por uma gravação interrompida, não pertence ao "
+                "dados.mdb que está na pasta do programa: ele foi gravado para outra cópia do banco de "
+                "dados, e desfazer aquela gravação neste dados.mdb o danificaria.\nEle foi guardado como " +
+                    kept.first() + ", e o dados.mdb será aberto como está.");
+            EXPECT_EQ(contents(QDir(folder()).filePath(kept.first())), left);
+        } else {
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(kept, QStringList());
+        }
+        EXPECT_FALSE(QFile::exists(journal));
+        ASSERT_NE(DM, nullptr);
+        db::Query check(*DM->Conexao);
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        EXPECT_EQ(check.value(0).toString(), QString("ok"));
+        const QStringList names = memberNames();
+        EXPECT_EQ(names.size(), c.members);
+        EXPECT_EQ(names.filter(QRegularExpression("^Zed")), QStringList());
+    }
+}
+
 TEST_F(Start, AFileSizeLimitFailsTheUpgradeNamingTheLimitAndLeavesNothingBehind)
 {
     ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
