@@ -321,6 +321,80 @@ TEST_F(Start, ALinkPlantedAtTheLockFilesNamesIsNeverWrittenThrough)
     }
 }
 
+// The folder this run holds is moved away and another put under its name (a sync tool, a copy
+// of the program folder) while the run waits: neither a restore nor an upgrade's swap touches
+// the files of the folder that now stands there.
+class AnswerAfter : public testkit::ScriptedDialogs {
+  public:
+    std::function<void()> first; // done when the first question comes, before it is answered
+    ui::Answer message(const ui::Question& question) override
+    {
+        if (first)
+            std::exchange(first, {})();
+        return ScriptedDialogs::message(question);
+    }
+};
+
+TEST_F(Start, AFolderReplacedUnderARunningCopyIsNeitherRestoredIntoNorSwapped)
+{
+    const QString moved = folder() + ".movida";
+    const auto replaceFolder = [&] {
+        ASSERT_TRUE(QDir().rename(folder(), moved));
+        ASSERT_TRUE(QDir().mkdir(folder()));
+        for (const QString& f : QDir(moved).entryList(QDir::Files | QDir::Hidden)) {
+            if (f != TravaPasta::nomeArquivo())
+                ASSERT_TRUE(QFile::copy(QDir(moved).filePath(f), QDir(folder()).filePath(f)));
+        }
+    };
+    const QString expected = "Esta cópia do QVT não tem mais a pasta do programa " +
+                             QDir::toNativeSeparators(folder()) + " reservada para si";
+    {
+        SCOPED_TRACE("a restore");
+        ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+        AnswerAfter script;
+        script.first = replaceFolder;
+        script.answer(ui::Answer::Yes).answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+        EXPECT_FALSE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 3);
+        EXPECT_EQ(script.questions().at(0).caption, QString("Restaurar Banco de Dados"));
+        EXPECT_EQ(script.questions().at(1).caption, QString("Restaurar Banco de Dados"));
+        EXPECT_TRUE(script.questions().at(1).text.startsWith(expected))
+            << script.questions().at(1).text.toStdString();
+        EXPECT_EQ(script.questions().at(2).caption, QString("Banco de Dados não Encontrado"));
+        EXPECT_FALSE(QFile::exists(databasePath()));
+        EXPECT_FALSE(QFile::exists(moved + "/dados.mdb"));
+        EXPECT_EQ(forcedUpgrades, 1);
+        FinalizarPrograma();
+        ASSERT_TRUE(QDir(folder()).removeRecursively() && QDir().rename(moved, folder()));
+        ASSERT_TRUE(QFile::rename(folder() + "/dados.bck", databasePath()));
+    }
+    {
+        SCOPED_TRACE("an upgrade's swap");
+        ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        replaceFolder();
+        const QByteArray club = contents(databasePath());
+        const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        LiberarDM();
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        auto* screen = new TfrmAtualizaBD();
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        QTest::mouseClick(screen->btAtualizar, Qt::LeftButton);
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+        EXPECT_TRUE(script.lastQuestion().text.startsWith(expected))
+            << script.lastQuestion().text.toStdString();
+        delete screen;
+        EXPECT_EQ(contents(databasePath()), club);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_FALSE(QFile::exists(moved + "/dados.bck"));
+        FinalizarPrograma();
+    }
+    QDir(moved).removeRecursively();
+}
+
 struct Kill {
     const char* where;
     bool earlierBackup; // the folder held a dados.bck before the upgrade
