@@ -106,23 +106,27 @@ bool AfastarJournalAlheio(const QString& pasta)
 {
     const QDir dir(pasta);
     const QString journal = dir.filePath(QStringLiteral("dados.mdb-journal"));
-    // Held until the journal is set aside: nobody can begin a write meanwhile.
-    const db::JournalCheck verificacao(dir.filePath(QStringLiteral("dados.mdb")));
-    if (!verificacao.foreign())
-        return true;
+    const QString destino = atualizabd::destinoJournalGuardado(pasta);
+    int erro = 0;
+    {
+        // Held until the journal is set aside: nobody can begin a write meanwhile.
+        const db::JournalCheck verificacao(dir.filePath(QStringLiteral("dados.mdb")));
+        if (!verificacao.foreign())
+            return true;
+        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(destino).constData()) != 0)
+            erro = errno;
+    }
     const QString alheio =
         QStringLiteral("O arquivo dados.mdb-journal, deixado por uma gravação interrompida, não "
                        "pertence ao dados.mdb que está na pasta do programa: ele foi gravado "
                        "para outra cópia do banco de dados, e desfazer aquela gravação neste "
                        "dados.mdb o danificaria.");
-    const QString destino = atualizabd::destinoJournalGuardado(pasta);
-    if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(destino).constData()) == 0) {
+    if (erro == 0) {
         ui::inform(QStringLiteral("%1\nEle foi guardado como %2, e o dados.mdb será aberto como está.")
                        .arg(alheio, QFileInfo(destino).fileName()),
                    QString::fromUtf8(kTituloJournal), ui::Icon::Exclamation);
         return true;
     }
-    const int erro = errno;
     const QString porque = QString::fromLocal8Bit(std::strerror(erro));
     QString causa;
     if (erro == EACCES || erro == EPERM || erro == EROFS)
