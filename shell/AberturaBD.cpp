@@ -2,13 +2,18 @@
 
 #include "data/uTabelas.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/JournalCheck.h"
 #include "platform/db/TextCollation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/AtualizaBDCore.h"
 #include "shell/Programa.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -18,6 +23,7 @@ const char* const kTextoAtualizacao =
     "Este procedimento precisa ser realizado agora.";
 const char* const kTituloAtualizacao = "Atualização Necessária";
 const char* const kTituloRestaurar = "Restaurar Banco de Dados";
+const char* const kTituloJournal = "Gravação Interrompida";
 
 // dados.mdb is not in the folder: said so, and why a copy the folder holds was not restored
 // when the folder cannot be written.
@@ -93,6 +99,47 @@ bool OferecerRestauracao(const QString& pasta, bool danificado)
                         causa.isEmpty() ? QString() : QStringLiteral(": ") + causa,
                         porque.isEmpty() ? QString() : QStringLiteral("\nDetalhe técnico: ") + porque),
                QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
+    return false;
+}
+
+bool AfastarJournalAlheio(const QString& pasta)
+{
+    const QDir dir(pasta);
+    const QString journal = dir.filePath(QStringLiteral("dados.mdb-journal"));
+    const QString destino = atualizabd::destinoJournalGuardado(pasta);
+    int erro = 0;
+    {
+        // Held until the journal is set aside: nobody can begin a write meanwhile.
+        const db::JournalCheck verificacao(dir.filePath(QStringLiteral("dados.mdb")));
+        if (!verificacao.foreign())
+            return true;
+        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(destino).constData()) != 0)
+            erro = errno;
+    }
+    const QString alheio =
+        QStringLiteral("O arquivo dados.mdb-journal, deixado por uma gravação interrompida, não "
+                       "pertence ao dados.mdb que está na pasta do programa: ele foi gravado "
+                       "para outra cópia do banco de dados, e desfazer aquela gravação neste "
+                       "dados.mdb o danificaria.");
+    if (erro == 0) {
+        ui::inform(QStringLiteral("%1\nEle foi guardado como %2, e o dados.mdb será aberto como está.")
+                       .arg(alheio, QFileInfo(destino).fileName()),
+                   QString::fromUtf8(kTituloJournal), ui::Icon::Exclamation);
+        return true;
+    }
+    const QString porque = QString::fromLocal8Bit(std::strerror(erro));
+    QString causa;
+    if (erro == EACCES || erro == EPERM || erro == EROFS)
+        causa = db::errorReason(db::ErrorKind::ReadOnly);
+    else if (erro == ENOSPC || erro == EDQUOT)
+        causa = db::errorReason(db::ErrorKind::Full);
+    ui::inform(
+        QStringLiteral("%1\nEle não pôde ser guardado com outro nome%2, e por isso o banco de dados não "
+                       "foi aberto.\nRetire o arquivo dados.mdb-journal da pasta do programa %3 e abra o "
+                       "QVT novamente.\nDetalhe técnico: %4")
+            .arg(alheio, causa.isEmpty() ? QString() : QStringLiteral(": ") + causa,
+                 QDir::toNativeSeparators(QDir::cleanPath(pasta)), porque),
+        QString::fromUtf8(kTituloJournal), ui::Icon::Stop);
     return false;
 }
 

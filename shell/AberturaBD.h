@@ -19,3 +19,9 @@ bool AbrirDM(const QString& pasta = QString());
 // file is set aside, and the copy is put in place. A restore that fails says why. True when
 // the copy is now dados.mdb.
 bool OferecerRestauracao(const QString& pasta, bool danificado);
+
+// dados.mdb-journal, left by a write cut short, that the engine would play into dados.mdb though
+// it was surely written for another file (dados.mdb was replaced by an earlier copy since): set
+// aside under a dated name before the file is opened, and the user told so. False when it could
+// not be set aside (said why): dados.mdb must then not be opened.
+bool AfastarJournalAlheio(const QString& pasta);

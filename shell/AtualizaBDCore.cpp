@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <memory>
 #include <sqlite3.h>
@@ -327,10 +328,80 @@ void copiar(db::Connection& velho, db::Connection& novo, const Plano& plano,
     }
 }
 
+// What the stored text of a view may do while it is prepared in the new file: make that view in
+// the file and write its row of the schema; read what it reads. Anything else is refused.
+struct CriacaoDeConsulta {
+    QString nome;
+    bool outraCoisa = false;
+};
+
+int autorizarCriacao(void* dados, int acao, const char* arg1, const char*, const char* banco, const char*)
+{
+    auto* criacao = static_cast<CriacaoDeConsulta*>(dados);
+    const bool principal = banco && qstrcmp(banco, "main") == 0;
+    const bool esquema =
+        arg1 && (qstricmp(arg1, "sqlite_master") == 0 || qstricmp(arg1, "sqlite_schema") == 0);
+    switch (acao) {
+    case SQLITE_CREATE_VIEW:
+        if (principal && QString::fromUtf8(arg1).compare(criacao->nome, Qt::CaseInsensitive) == 0)
+            return SQLITE_OK;
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+        if (principal && esquema)
+            return SQLITE_OK;
+        break;
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        break;
+    }
+    criacao->outraCoisa = true;
+    return SQLITE_DENY;
+}
+
+// Makes the view `nome` in the new file from its stored text, prepared as one statement: a text
+// that carries more after it (another tool may have written a second statement there), or that
+// does anything but make this view, is refused and nothing of it runs. Empty when it was made;
+// otherwise why not.
+QString criarConsulta(db::Connection& novo, const QString& nome, const QByteArray& texto)
+{
+    CriacaoDeConsulta criacao{nome};
+    sqlite3* banco = novo.handle();
+    sqlite3_set_authorizer(banco, autorizarCriacao, &criacao);
+    const auto semAutorizador = qScopeGuard([banco] { sqlite3_set_authorizer(banco, nullptr, nullptr); });
+    const char* resto = nullptr;
+    db::Statement comando;
+    const QString outraCoisa =
+        QStringLiteral("o texto guardado dela não é apenas a criação da consulta %1").arg(nome);
+    if (sqlite3_prepare_v2(banco, texto.constData(), int(texto.size()), &comando.handle, &resto) != SQLITE_OK)
+        return criacao.outraCoisa ? outraCoisa : QString::fromUtf8(sqlite3_errmsg(banco));
+    if (!comando.handle)
+        return outraCoisa;
+    // Only blanks, comments and semicolons may follow; what follows is prepared, never run.
+    const char* fim = texto.constData() + texto.size();
+    while (resto && resto < fim) {
+        db::Statement seguinte;
+        const char* depois = nullptr;
+        if (sqlite3_prepare_v2(banco, resto, int(fim - resto), &seguinte.handle, &depois) != SQLITE_OK ||
+            seguinte.handle || depois == resto)
+            return QStringLiteral("o texto guardado dela traz outro comando depois da criação da consulta, "
+                                  "que não foi executado");
+        resto = depois;
+    }
+    if (sqlite3_step(comando.handle) != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errmsg(banco));
+    return QString();
+}
+
 // The views of the current file (made in the SQL console), in the order they were made, so that
 // one built on another comes after it. Each is made in the new file and read there once; one the
-// new structure cannot hold (a column or table gone) is taken out again and its name returned. A
-// name the new file already has keeps the new file's own.
+// new structure cannot hold (a column or table gone), or whose stored text is more than the
+// making of that view, is taken out again and its name returned. A name the new file already has
+// keeps the new file's own.
 QStringList copiarConsultas(db::Connection& velho, db::Connection& novo,
                             const std::function<void(const QString&)>& registrar)
 {
@@ -349,18 +420,21 @@ QStringList copiarConsultas(db::Connection& velho, db::Connection& novo,
             registrar(QStringLiteral("Consulta %1: mantida a do novo banco de dados.").arg(nome));
             continue;
         }
-        // The stored text runs as it is: it is already the engine's own dialect.
+        // The stored text is already the engine's own dialect; it is not translated.
         const QByteArray criacao = r.at(1).toString().toUtf8();
         const QByteArray leitura = QStringLiteral("SELECT * FROM %1").arg(aspas(nome)).toUtf8();
         db::Transaction ponto(novo);
         db::Statement prova;
-        if (sqlite3_exec(novo.handle(), criacao.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(novo.handle(), leitura.constData(), -1, &prova.handle, nullptr) == SQLITE_OK) {
-            ponto.commit();
-            registrar(QStringLiteral("Consulta %1 copiada com sucesso!").arg(nome));
-            continue;
+        QString porque = criarConsulta(novo, nome, criacao);
+        if (porque.isEmpty()) {
+            if (sqlite3_prepare_v2(novo.handle(), leitura.constData(), -1, &prova.handle, nullptr) ==
+                SQLITE_OK) {
+                ponto.commit();
+                registrar(QStringLiteral("Consulta %1 copiada com sucesso!").arg(nome));
+                continue;
+            }
+            porque = QString::fromUtf8(sqlite3_errmsg(novo.handle()));
         }
-        const QString porque = QString::fromUtf8(sqlite3_errmsg(novo.handle()));
         deixadas << nome;
         registrar(QStringLiteral("A consulta %1 não pôde ser levada para o novo banco de dados: %2")
                       .arg(nome, porque));
@@ -492,6 +566,12 @@ QString destinoJournalOrfao(const QString& pasta)
     if (QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb"))) ||
         !QFileInfo::exists(dir.filePath(QStringLiteral("dados.mdb-journal"))))
         return QString();
+    return destinoJournalGuardado(pasta);
+}
+
+QString destinoJournalGuardado(const QString& pasta)
+{
+    const QDir dir(pasta);
     // Never again "-journal" at the end: the engine looks for that name only.
     const QString base =
         QStringLiteral("dados.mdb-journal_%1").arg(db::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));

@@ -94,6 +94,8 @@ bool guardarDanificado(const QString& pasta, const QString& destino, QString* po
 // would play the lost file's pages into it. The name it is kept under instead (dated, free),
 // or an empty text when there is none.
 QString destinoJournalOrfao(const QString& pasta);
+// The dated, free name under which dados.mdb-journal is kept when it is set aside.
+QString destinoJournalGuardado(const QString& pasta);
 // Puts it in place as dados.mdb: a journal left by the lost file goes first to `journalComo`
 // (destinoJournalOrfao when empty), then the finished copy is renamed, the backup copied (it
 // stays). False when that could not be done, with the system's text in *porque.

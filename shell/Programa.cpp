@@ -107,8 +107,12 @@ bool IniciarPrograma(const std::function<void(TfrmMenu&)>& ligarTelas, const QSt
     frmMenu = new TfrmMenu;
     if (ligarTelas)
         ligarTelas(*frmMenu);
-    if (travada)
+    if (travada) {
+        // Before the engine opens the file and plays into it what was written for another.
+        if (!AfastarJournalAlheio(pastaPrograma))
+            return false;
         OferecerRestauracao(pastaPrograma, false);
+    }
     if (!AbrirDM(pasta) || encerrando)
         return false;
     avisarSeSomenteLeitura(pastaPrograma, trava->motivoSemTrava());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QSysInfo>
 #include <cerrno>
@@ -41,13 +42,26 @@ bool legivel(const QString& s)
 }
 
 // Who holds the lock, from the file's text; empty when the text names nobody. Only a text
-// naming `pid` counts when the holder is known (0: not known, as on a network folder).
+// naming `pid` counts when the holder is known (0: not known, as on a network folder). Only a
+// plain file is read: a link planted under the name is not followed, nor is a pipe waited on.
 QString lerDono(const QString& caminho, qint64 pidDono)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return QString();
-    const QStringList linhas = QString::fromUtf8(arquivo.read(512)).split(u'\n');
+    struct stat st {};
+    char bytes[512];
+    ssize_t lidos = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do
+            lidos = ::read(fd, bytes, sizeof bytes);
+        while (lidos < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (lidos <= 0)
+        return QString();
+    const QStringList linhas = QString::fromUtf8(bytes, int(lidos)).split(u'\n');
     bool numero = false;
     const qint64 pid = linhas.value(0).trimmed().toLongLong(&numero);
     if (!numero || pid <= 0 || (pidDono > 0 && pid != pidDono))
@@ -138,6 +152,61 @@ QString motivoDe(int erro, const QString& pasta)
     }
 }
 
+// A name file for the lock under a name of its own: "trilhamar.lock." and six letters.
+bool nomeTemporario(const QString& nome)
+{
+    const QString prefixo = TravaPasta::nomeArquivo() + u'.';
+    return nome.size() == prefixo.size() + 6 && nome.startsWith(prefixo);
+}
+
+// Only names this run: written whole under a fresh name in the folder, then renamed onto the
+// lock file's name. The fresh name is created, never opened when something is already there, so
+// a link planted in the folder is never followed and its target never written; the rename puts
+// the file in place of a link at the lock file's name, not into its target. A file that cannot be
+// written leaves the holder unnamed, and the lock holds all the same.
+void escreverNome(const QString& pasta)
+{
+    const QDir dir(pasta);
+    const QString arquivoTrava = dir.filePath(TravaPasta::nomeArquivo());
+    // What an interrupted start left under a working name (this run holds the folder, so no
+    // other copy is writing one now), and whatever was put there, goes; a link goes itself.
+    const QString antigo = TravaPasta::nomeArquivo() + QStringLiteral(".novo");
+    for (const QString& nome :
+         dir.entryList({TravaPasta::nomeArquivo() + QStringLiteral(".*")},
+                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden))
+        if (nome == antigo || nomeTemporario(nome))
+            ::unlink(QFile::encodeName(dir.filePath(nome)).constData());
+
+    static const char letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray temporario;
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+        QString sufixo;
+        for (int i = 0; i < 6; ++i)
+            sufixo += QChar::fromLatin1(letras[QRandomGenerator::global()->bounded(int(sizeof letras) - 1)]);
+        temporario = QFile::encodeName(arquivoTrava + u'.' + sufixo);
+        fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return;
+    }
+    if (fd < 0)
+        return;
+    const QByteArray texto = textoDono();
+    qsizetype escritos = 0;
+    while (escritos < texto.size()) {
+        const ssize_t n = ::write(fd, texto.constData() + escritos, size_t(texto.size() - escritos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        escritos += n;
+    }
+    const bool inteiro = escritos == texto.size();
+    if (::close(fd) != 0 || !inteiro ||
+        ::rename(temporario.constData(), QFile::encodeName(arquivoTrava).constData()) != 0)
+        ::unlink(temporario.constData());
+}
+
 } // namespace
 
 TravaPasta::TravaPasta(const QString& pasta) : pasta_(QDir::cleanPath(pasta))
@@ -165,17 +234,7 @@ TravaPasta::TravaPasta(const QString& pasta) : pasta_(QDir::cleanPath(pasta))
         return;
     }
     fd_ = fd;
-    // Only names this run, written whole beside the name and renamed onto it: a file that
-    // cannot be written leaves the holder unnamed, and the lock holds all the same.
-    const QString temporario = arquivoTrava + QStringLiteral(".novo");
-    QFile texto(temporario);
-    if (texto.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const bool escrito = texto.write(textoDono()) > 0 && texto.flush();
-        texto.close();
-        if (!escrito || ::rename(QFile::encodeName(temporario).constData(),
-                                 QFile::encodeName(arquivoTrava).constData()) != 0)
-            QFile::remove(temporario);
-    }
+    escreverNome(pasta_);
 }
 
 TravaPasta::~TravaPasta()

@@ -17,6 +17,7 @@ using atualizabd::Arquivos;
 using atualizabd::ErroAtualizacao;
 using atualizabd::Opcoes;
 using upgradetest::contents;
+using upgradetest::plantViewText;
 using upgradetest::rowsOf;
 
 namespace {
@@ -569,5 +570,66 @@ TEST_F(Upgrade, ViewsMadeInTheConsoleAreCarriedOrSaidToBeLeft)
     const QString deixada = "A consulta vw_funcoes não pôde ser levada para o novo banco de dados";
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(deixada); }))
         << log.join('\n').toStdString();
-    EXPECT_FALSE(log.contains("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+    EXPECT_FALSE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA, MAS CONSULTAS FICARAM APENAS NO BANCO DE "
+                                    "DADOS ANTERIOR: vw_funcoes")));
+}
+
+// A view's stored text is made in the new file as one statement, and only as the making of that
+// view: whatever else the text carries is never run, and the view is named as left behind.
+TEST_F(Upgrade, AViewWhoseStoredTextCarriesMoreIsLeftBehindAndNothingElseOfItRuns)
+{
+    const struct {
+        const char* text;
+        bool carried;
+    } cases[] = {
+        {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador; DELETE FROM tb_desbravador", false},
+        {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador;DROP TABLE tb_lancamento;", false},
+        {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador; PRAGMA user_version = 7", false},
+        {"CREATE TEMP VIEW vw_nomes AS SELECT Nome FROM tb_desbravador", false},
+        {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador /* nota */ ; ; -- fim\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        prepare();
+        log.clear();
+        sql(oldPath(), {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador",
+                        "CREATE VIEW vw_todos AS SELECT idDesbravador FROM tb_desbravador"});
+        plantViewText(oldPath(), "vw_nomes", c.text);
+        // SQLite takes such a file as sound.
+        ASSERT_EQ(testkit::storedRows(oldPath(), "PRAGMA integrity_check"), QStringList{"ok"});
+        const QString members = "SELECT idDesbravador, Nome FROM tb_desbravador ORDER BY 1";
+        const QString entries = "SELECT idLancamento, Descricao FROM tb_lancamento ORDER BY 1";
+        const QStringList membersBefore = testkit::storedRows(oldPath(), members);
+        const QStringList entriesBefore = testkit::storedRows(oldPath(), entries);
+        ASSERT_EQ(membersBefore.size(), 2);
+
+        atualizabd::Resultado result = atualizabd::atualizar(files(), options());
+
+        const QString everything = log.join('\n');
+        EXPECT_EQ(testkit::storedRows(oldPath(), members), membersBefore);
+        EXPECT_EQ(testkit::storedRows(oldPath(), entries), entriesBefore);
+        EXPECT_EQ(testkit::storedRows(oldPath(), "PRAGMA user_version"), QStringList{"0"});
+        EXPECT_EQ(testkit::storedRows(oldPath(), "SELECT count(*) FROM vw_todos"), QStringList{"2"});
+        if (c.carried) {
+            EXPECT_EQ(result.consultasDeixadas, QStringList());
+            EXPECT_EQ(testkit::storedRows(oldPath(), "SELECT count(*) FROM vw_nomes"), QStringList{"2"});
+            EXPECT_TRUE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")))
+                << everything.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.consultasDeixadas, QStringList{"vw_nomes"});
+        EXPECT_EQ(testkit::storedRows(oldPath(), "SELECT name FROM sqlite_master WHERE type = 'view'"),
+                  QStringList{"vw_todos"});
+        EXPECT_TRUE(
+            everything.contains("A consulta vw_nomes não pôde ser levada para o novo banco de dados: "))
+            << everything.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")))
+            << everything.toStdString();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA, MAS CONSULTAS FICARAM APENAS NO BANCO "
+                                        "DE DADOS ANTERIOR: vw_nomes")))
+            << everything.toStdString();
+    }
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace upgradetest {
 
@@ -51,6 +52,29 @@ inline QVector<QMap<QString, QVariant>> rowsOf(const QString& file, const QStrin
         rows << row;
     }
     return rows;
+}
+
+// Gives a view of the file another stored text, as another tool can write it (the program's own
+// connection could not): SQLite loads only the first statement of it, and checks nothing more.
+inline void plantViewText(const QString& file, const QString& view, const QString& text)
+{
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    sqlite3_stmt* update = nullptr;
+    EXPECT_EQ(sqlite3_exec(handle, "PRAGMA writable_schema = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(handle,
+                                 "UPDATE sqlite_master SET sql = ?1 WHERE type = 'view' AND name = ?2", -1,
+                                 &update, nullptr),
+              SQLITE_OK);
+    const QByteArray t = text.toUtf8(), v = view.toUtf8();
+    sqlite3_bind_text(update, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(update, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(handle), 1);
+    sqlite3_finalize(update);
+    sqlite3_close(handle);
 }
 
 class UpgradeFolder : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace menutest {
 
@@ -264,6 +265,136 @@ TEST_F(Start, ALockFileThatCannotBeMadeOnlyLeavesTheRunningCopyUnnamed)
     EXPECT_EQ(second.process.waitForFinished(30000) ? second.process.exitCode() : -1, 3);
 }
 
+// Links planted in the program folder under the lock file's names, to another file of the user:
+// every start writes its name file without following them, and their targets stay as they were.
+TEST_F(Start, ALinkPlantedAtTheLockFilesNamesIsNeverWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath("outro.txt");
+    const QString missing = elsewhere.filePath("nao_existe.txt");
+    const QByteArray kept("linhas de outro arquivo\n\x01\x02 que ninguem pode perder\n");
+    const QString lockPath = QDir(folder()).filePath(TravaPasta::nomeArquivo());
+    const struct {
+        const char* name; // planted in the folder
+        bool toMissing;   // the link points at a file not there yet
+    } cases[] = {
+        {"trilhamar.lock.novo", false},
+        {"trilhamar.lock.novo", true},
+        {"trilhamar.lock", false},
+        {"trilhamar.lock", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.toMissing ? " -> a file not there" : " -> a file"));
+        FinalizarPrograma();
+        QFile::remove(lockPath);
+        QFile::remove(missing);
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(kept);
+        }
+        const QString link = QDir(folder()).filePath(c.name);
+        ASSERT_EQ(::symlink(QFile::encodeName(c.toMissing ? missing : target).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        testkit::ScriptedDialogs script;
+        // Twice: the second start finds what the first one left.
+        for (int start = 0; start < 2; ++start) {
+            FinalizarPrograma();
+            ASSERT_TRUE(IniciarPrograma({}, folder()));
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(contents(target), kept);
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_FALSE(QFileInfo(missing).isSymLink());
+            // The lock file is a file of its own that names this run.
+            EXPECT_FALSE(QFileInfo(lockPath).isSymLink());
+            EXPECT_TRUE(QFileInfo(lockPath).isFile());
+            EXPECT_TRUE(contents(lockPath).startsWith(QByteArray::number(qint64(getpid())) + '\n'))
+                << contents(lockPath).toStdString();
+            EXPECT_EQ(
+                QDir(folder()).entryList({"trilhamar.lock*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                QStringList{"trilhamar.lock"});
+        }
+        FinalizarPrograma();
+        QFile::remove(link);
+    }
+}
+
+// The folder this run holds is moved away and another put under its name (a sync tool, a copy
+// of the program folder) while the run waits: neither a restore nor an upgrade's swap touches
+// the files of the folder that now stands there.
+class AnswerAfter : public testkit::ScriptedDialogs {
+  public:
+    std::function<void()> first; // done when the first question comes, before it is answered
+    ui::Answer message(const ui::Question& question) override
+    {
+        if (first)
+            std::exchange(first, {})();
+        return ScriptedDialogs::message(question);
+    }
+};
+
+TEST_F(Start, AFolderReplacedUnderARunningCopyIsNeitherRestoredIntoNorSwapped)
+{
+    const QString moved = folder() + ".movida";
+    const auto replaceFolder = [&] {
+        ASSERT_TRUE(QDir().rename(folder(), moved));
+        ASSERT_TRUE(QDir().mkdir(folder()));
+        for (const QString& f : QDir(moved).entryList(QDir::Files | QDir::Hidden)) {
+            if (f != TravaPasta::nomeArquivo())
+                ASSERT_TRUE(QFile::copy(QDir(moved).filePath(f), QDir(folder()).filePath(f)));
+        }
+    };
+    const QString expected = "Esta cópia do QVT não tem mais a pasta do programa " +
+                             QDir::toNativeSeparators(folder()) + " reservada para si";
+    {
+        SCOPED_TRACE("a restore");
+        ASSERT_TRUE(QFile::rename(databasePath(), folder() + "/dados.bck"));
+        AnswerAfter script;
+        script.first = replaceFolder;
+        script.answer(ui::Answer::Yes).answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+        EXPECT_FALSE(IniciarPrograma({}, folder()));
+        ASSERT_EQ(script.questionCount(), 3);
+        EXPECT_EQ(script.questions().at(0).caption, QString("Restaurar Banco de Dados"));
+        EXPECT_EQ(script.questions().at(1).caption, QString("Restaurar Banco de Dados"));
+        EXPECT_TRUE(script.questions().at(1).text.startsWith(expected))
+            << script.questions().at(1).text.toStdString();
+        EXPECT_EQ(script.questions().at(2).caption, QString("Banco de Dados não Encontrado"));
+        EXPECT_FALSE(QFile::exists(databasePath()));
+        EXPECT_FALSE(QFile::exists(moved + "/dados.mdb"));
+        EXPECT_EQ(forcedUpgrades, 1);
+        FinalizarPrograma();
+        ASSERT_TRUE(QDir(folder()).removeRecursively() && QDir().rename(moved, folder()));
+        ASSERT_TRUE(QFile::rename(folder() + "/dados.bck", databasePath()));
+    }
+    {
+        SCOPED_TRACE("an upgrade's swap");
+        ASSERT_TRUE(QFile::copy(emptyDatabase(), folder() + "/dados_vazio.mdb"));
+        ASSERT_TRUE(IniciarPrograma({}, folder()));
+        replaceFolder();
+        const QByteArray club = contents(databasePath());
+        const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        LiberarDM();
+        testkit::ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        auto* screen = new TfrmAtualizaBD();
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        QTest::mouseClick(screen->btAtualizar, Qt::LeftButton);
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Stop);
+        EXPECT_TRUE(script.lastQuestion().text.startsWith(expected))
+            << script.lastQuestion().text.toStdString();
+        delete screen;
+        EXPECT_EQ(contents(databasePath()), club);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_FALSE(QFile::exists(moved + "/dados.bck"));
+        FinalizarPrograma();
+    }
+    QDir(moved).removeRecursively();
+}
+
 struct Kill {
     const char* where;
     bool earlierBackup; // the folder held a dados.bck before the upgrade
@@ -385,6 +516,97 @@ TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
         check.setSql("PRAGMA integrity_check");
         check.open();
         EXPECT_EQ(check.value(0).toString(), QString("ok"));
+    }
+}
+
+// A write cut short leaves its journal; then an earlier copy of the club is put in dados.mdb's
+// place, as one does after a crash. The journal, written for the other file, is set aside before
+// the copy is opened; beside the file it was written for it is played back as always.
+TEST_F(Start, AJournalIsPlayedOnlyIntoTheFileItWasWrittenFor)
+{
+    {
+        db::Connection c(databasePath());
+        db::Transaction t(c);
+        for (int i = 2; i <= 2000; ++i)
+            c.execute(
+                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
+                    .arg(i)
+                    .arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    const QByteArray earlier = contents(databasePath());
+    {
+        db::Connection c(databasePath());
+        c.execute("DELETE FROM tb_desbravador WHERE idDesbravador % 3 = 0");
+        c.execute("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) "
+                  "SELECT idDesbravador + 5000, 'Bia' || idDesbravador, 1 FROM tb_desbravador "
+                  "WHERE idDesbravador % 2 = 0");
+    }
+    const QByteArray rightBefore = contents(databasePath());
+    const int membersRightBefore = 2000 - 666 + 667;
+    const QString journal = databasePath() + "-journal";
+
+    const struct {
+        const char* what;
+        const QByteArray* replacedBy; // put over dados.mdb after the kill; none: left as it was
+        bool setAside;
+        int members;
+    } cases[] = {
+        {"an earlier copy put in its place", &earlier, true, 2000},
+        {"the file it was written for", nullptr, false, membersRightBefore},
+        {"a copy taken right before the write", &rightBefore, false, membersRightBefore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizarPrograma();
+        for (const QString& f : QDir(folder()).entryList({"dados.mdb*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(f));
+        {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(rightBefore);
+        }
+        Probe writer({"escreve-e-morre", folder()});
+        ASSERT_TRUE(writer.killed());
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        const QByteArray left = contents(journal);
+        if (c.replacedBy) {
+            QFile out(databasePath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(*c.replacedBy);
+        }
+
+        testkit::ScriptedDialogs script;
+        if (c.setAside)
+            script.answer(ui::Answer::Ok);
+        ASSERT_TRUE(IniciarPrograma({}, folder())) << testkit::describe(script.lastQuestion()).toStdString();
+        const QStringList kept = QDir(folder()).entryList({"dados.mdb-journal_*"}, QDir::Files);
+        if (c.setAside) {
+            ASSERT_EQ(script.questionCount(), 1);
+            const ui::Question q = script.lastQuestion();
+            EXPECT_EQ(q.caption, QString("Gravação Interrompida"));
+            EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(
+                q.text,
+                "O arquivo dados.mdb-journal, deixado por uma gravação interrompida, não pertence ao "
+                "dados.mdb que está na pasta do programa: ele foi gravado para outra cópia do banco de "
+                "dados, e desfazer aquela gravação neste dados.mdb o danificaria.\nEle foi guardado como " +
+                    kept.first() + ", e o dados.mdb será aberto como está.");
+            EXPECT_EQ(contents(QDir(folder()).filePath(kept.first())), left);
+        } else {
+            EXPECT_EQ(script.questionCount(), 0) << script.lastQuestion().text.toStdString();
+            EXPECT_EQ(kept, QStringList());
+        }
+        EXPECT_FALSE(QFile::exists(journal));
+        ASSERT_NE(DM, nullptr);
+        db::Query check(*DM->Conexao);
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        EXPECT_EQ(check.value(0).toString(), QString("ok"));
+        const QStringList names = memberNames();
+        EXPECT_EQ(names.size(), c.members);
+        EXPECT_EQ(names.filter(QRegularExpression("^Zed")), QStringList());
     }
 }
 

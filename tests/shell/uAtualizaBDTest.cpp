@@ -202,7 +202,7 @@ TEST_F(UpgradeScreen, AViewLeftBehindIsSaidAndTheUpgradeIsNotCalledAPlainSuccess
     EXPECT_TRUE(aviso.text.contains("vw_funcoes")) << aviso.text.toStdString();
     EXPECT_FALSE(aviso.text.contains("vw_nomes")) << aviso.text.toStdString();
     expectQuestion(script.lastQuestion(), kRestart, "Reiniciar o Sistema", ui::Icon::Information);
-    EXPECT_FALSE(logLines().contains("ATUALIZAÇÃO COMPLETADA COM SUCESSO!"));
+    EXPECT_FALSE(logLines().contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
     EXPECT_EQ(ends, 1);
 }
 
@@ -430,3 +430,29 @@ TEST_F(UpgradeScreen, FromTheMenuAFinishedUpgradeEndsTheProgram)
 }
 
 } // namespace
+
+// A view whose stored text carries a second statement is named before the restart as left
+// behind, and the second statement never runs.
+TEST_F(UpgradeScreen, AViewCarryingASecondStatementIsSaidAndEveryMemberArrives)
+{
+    sql(oldPath(), {"CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador"});
+    upgradetest::plantViewText(
+        oldPath(), "vw_nomes",
+        "CREATE VIEW vw_nomes AS SELECT Nome FROM tb_desbravador; DELETE FROM tb_desbravador");
+    const auto members = rowsOf(oldPath(), "tb_desbravador");
+    ASSERT_EQ(members.size(), 2);
+    open();
+    ScriptedDialogs script;
+    script.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    click(screen->btAtualizar);
+    ASSERT_EQ(script.questionCount(), 2);
+    const ui::Question aviso = script.questions().at(0);
+    EXPECT_EQ(aviso.caption, "Consultas não Levadas");
+    EXPECT_TRUE(aviso.text.contains("vw_nomes")) << aviso.text.toStdString();
+    expectQuestion(script.lastQuestion(), kRestart, "Reiniciar o Sistema", ui::Icon::Information);
+    EXPECT_FALSE(logLines().contains(QStringLiteral("ATUALIZAÇÃO COMPLETADA COM SUCESSO!")));
+    const auto arrived = rowsOf(oldPath(), "tb_desbravador");
+    ASSERT_EQ(arrived.size(), members.size());
+    for (int i = 0; i < arrived.size(); ++i)
+        EXPECT_EQ(arrived[i].value("nome"), members[i].value("nome"));
+}
