@@ -224,3 +224,26 @@ TEST_F(MemberFile, LongHealthDocumentAndAddressTextsPrintWholeInsideTheirBoxes)
     EXPECT_GE(page.find("dblkIgreja")->rect.top(), page.find("dbDocumento")->rect.bottom());
     EXPECT_GE(page.find("lbClube")->rect.top(), page.find("dbmedicamentos")->rect.bottom());
 }
+
+// A medication text longer than a page goes on over the next page, whole, with the sections after it.
+TEST_F(MemberFile, AMedicationTextLongerThanAPageContinuesOnTheNextPage)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 120; ++i)
+        linhas << QStringLiteral("Remédio número %1, 10 mg a cada oito horas").arg(i);
+    const QString medicamentos = linhas.join('\n');
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (9, 'Ana', 1)");
+    sqlWith("UPDATE tb_desbravador SET medicamentos = :m", {{"m", medicamentos}});
+    openModule();
+    const rpt::Document doc = preview();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.texts("dbmedicamentos").join('\n'), medicamentos);
+    const QList<int> clube = doc.pagesWith("lbClube");
+    ASSERT_EQ(clube.size(), 1);
+    const rpt::Page& ultima = doc.pages[clube.first()];
+    const rpt::PlacedItem* fim = ultima.find("dbmedicamentos");
+    if (fim) {
+        EXPECT_GE(ultima.find("lbClube")->rect.top(), fim->rect.bottom());
+    }
+    EXPECT_EQ(doc.count("ativo"), 1);
+}
