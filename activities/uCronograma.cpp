@@ -14,6 +14,9 @@
 #include "reports/uCronogramaImpressao.h"
 #include "reports/uCronogramaRelatorioImpressao.h"
 
+#include <QSignalBlocker>
+#include <algorithm>
+
 QPointer<TfrmCronograma> frmCronograma;
 
 namespace {
@@ -85,10 +88,7 @@ void TfrmCronograma::montaCadastro()
         p.setColor(QPalette::ButtonText, Qt::red);
         lbAno->setPalette(p);
     }
-    // Last year (a calendar entered late), this year and the next, this year selected.
-    const int ano = db::today().year();
-    lbAno->addItems({QString::number(ano - 1), QString::number(ano), QString::number(ano + 1)});
-    lbAno->setCurrentIndex(1);
+    PreencheAnos(QString::number(db::today().year()));
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));
     diasevento->setText(QStringLiteral("Evento com duração de mais de 1 dia"));
 
@@ -384,7 +384,29 @@ void TfrmCronograma::btSalvarClick()
         }
     }
     cronograma->post();
+    // A year typed into a planned start becomes a calendar that can be printed.
+    PreencheAnos(lbAno->currentText());
     pnControle->setFocus();
+}
+
+// Every year whose calendar holds an item, and last year (a calendar entered late), this year and
+// the next, in order; `escolhido` stays selected, else this year.
+void TfrmCronograma::PreencheAnos(const QString& escolhido)
+{
+    QList<int> anos = TfrmCronogramaImpressao::AnosComItens();
+    const int atual = db::today().year();
+    for (int ano : {atual - 1, atual, atual + 1}) {
+        if (!anos.contains(ano))
+            anos.insert(std::lower_bound(anos.begin(), anos.end(), ano), ano);
+    }
+    QStringList textos;
+    for (int ano : anos)
+        textos.append(QString::number(ano));
+    const QSignalBlocker quieto(lbAno);
+    lbAno->clear();
+    lbAno->addItems(textos);
+    const int i = textos.indexOf(escolhido);
+    lbAno->setCurrentIndex(i >= 0 ? i : int(textos.indexOf(QString::number(atual))));
 }
 
 ds::DataSet* TfrmCronograma::typedRow() const

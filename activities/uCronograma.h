@@ -104,6 +104,7 @@ class TfrmCronograma : public ui::Screen {
     void CarregaFotos();
     void MostraFim(bool visivel);
     bool editando() const;
+    void PreencheAnos(const QString& escolhido);
 };
 
 // The main menu's "Calendário do Clube".

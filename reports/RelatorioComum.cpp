@@ -131,6 +131,17 @@ CabecalhoClube MontaCabecalhoClube(rpt::Band& band, const QList<CampoCabecalho>&
     return c;
 }
 
+void LimitaCabecalhoClube(const CabecalhoClube& cabecalho, double direita)
+{
+    QList<rpt::TextControl*> textos = {cabecalho.titulo, cabecalho.nome};
+    for (rpt::DataText* linha : cabecalho.linhas)
+        textos.append(linha);
+    for (rpt::TextControl* t : textos) {
+        if (t && t->rect.right() > direita)
+            t->rect.setRight(std::max(t->rect.left(), direita));
+    }
+}
+
 void CarregaBrasaoClube(rpt::Picture& imgBrasao)
 {
     const QByteArray bytes =

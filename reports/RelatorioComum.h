@@ -52,6 +52,10 @@ CabecalhoClube MontaCabecalhoClube(rpt::Band& band,
                                    const QPointF& origem = QPointF(0, 0),
                                    const QSizeF& brasao = QSizeF(130, 100));
 
+// Ends the header's texts at `direita` (band units), so that they stay clear of what stands at
+// the right of the band (the member's photo, a title).
+void LimitaCabecalhoClube(const CabecalhoClube& cabecalho, double direita);
+
 // The club's crest (BrasaoClube of DM.Clube's current row) into the picture. Bytes that are
 // not a readable JPEG leave the picture as it was, without a message; no bytes or no club row
 // clear it.

@@ -1,6 +1,7 @@
 #include "reports/uCronogramaImpressao.h"
 
 #include "data/uTabelas.h"
+#include "platform/db/Query.h"
 #include "platform/report/DataSetBinding.h"
 #include "platform/report/Fonts.h"
 #include "reports/RelatorioComum.h"
@@ -42,6 +43,21 @@ QString TfrmCronogramaImpressao::NomeMes(const QDateTime& inicio)
         .toUpper();
 }
 
+QList<int> TfrmCronogramaImpressao::AnosComItens()
+{
+    db::Query q(*DM->Conexao);
+    q.setSql(QStringLiteral("SELECT YEAR(dataprevistainicio) AS ano FROM main.tb_cronograma WHERE "
+                            "dataprevistainicio IS NOT NULL UNION SELECT ano FROM main.tb_cronograma WHERE "
+                            "dataprevistainicio IS NULL AND ano IS NOT NULL ORDER BY 1"));
+    q.open();
+    QList<int> anos;
+    for (const auto& linha : q.rows()) {
+        if (!linha.value(0).isNull())
+            anos.append(linha.value(0).toInt());
+    }
+    return anos;
+}
+
 TfrmCronogramaImpressao::TfrmCronogramaImpressao(int ano)
     : QR(QStringLiteral("QR")), Qry(std::make_unique<ds::QueryDataSet>(DM->Conexao.get()))
 {
@@ -52,8 +68,11 @@ TfrmCronogramaImpressao::TfrmCronogramaImpressao(int ano)
                        "dia, DAY(dataprevistafim) as diafim, MONTH(dataprevistafim) as mesfim, "
                        "descricao, dataprevistainicio, dataprevistafim"),
         QStringLiteral("FROM tb_cronograma"),
-        // One year's calendar: the items planned for the year that the calendar screen shows.
-        QStringLiteral("WHERE ano = :ano"), QStringLiteral("ORDER BY 1, DAY(dataprevistainicio) ASC")}
+        // One year's calendar: the items planned to start in that year. The stored year was
+        // written from a list that did not follow the dates; it places only items without a start.
+        QStringLiteral(
+            "WHERE YEAR(dataprevistainicio) = :ano OR (dataprevistainicio IS NULL AND ano = :ano)"),
+        QStringLiteral("ORDER BY 1, DAY(dataprevistainicio) ASC")}
                     .join(QLatin1Char('\n')));
     Qry->query().bindInt(QStringLiteral("ano"), ano);
 

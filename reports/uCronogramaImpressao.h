@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Report.h"
 
+#include <QList>
 #include <memory>
 
 class TfrmCronogramaImpressao {
@@ -20,6 +21,10 @@ class TfrmCronogramaImpressao {
 
     rpt::Report QR;
     std::unique_ptr<ds::QueryDataSet> Qry;
+
+    // The years whose calendar holds an item, in order: the years of the planned starts, and the
+    // stored year of items without a start.
+    static QList<int> AnosComItens();
 
     // The month heading of a planned start: the month's name in capitals ("MARÇO").
     static QString NomeMes(const QDateTime& inicio);

@@ -86,6 +86,7 @@ void TfrmEspecialidadeImpressao::MontaCabecalho()
 
     // The member's photo at the right, in a square frame.
     const QRectF foto(largura - kFoto - 1, 0, kFoto, kFoto);
+    LimitaCabecalhoClube(clube, foto.left() - 11);
     rpt::Shape* moldura = band->addShape(QStringLiteral("shFotoDesbravador"), foto.adjusted(-1, -1, 1, 1));
     moldura->brushStyle = Qt::NoBrush;
     band->addPicture(QStringLiteral("imgDesbravador"), foto);

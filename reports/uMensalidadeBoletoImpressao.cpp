@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/report/Fonts.h"
+#include "platform/report/TextLayout.h"
 #include "reports/LayoutTesouraria.h"
 #include "reports/RelatorioComum.h"
 
@@ -82,6 +83,8 @@ void TfrmMensalidadeBoletoImpressao::MontaTitulo()
     const CabecalhoClube cabecalho = MontaCabecalhoClube(*band);
     rotulo(*band, QStringLiteral("lbBoletos"), QRectF(largura - 220, 30, 220, 34), QStringLiteral("BOLETOS"),
            arial(22, true), kDireita);
+    LimitaCabecalhoClube(cabecalho,
+                         largura - rpt::textWidth(QStringLiteral("BOLETOS"), arial(22, true)) - 12);
     const double y = cabecalho.altura + 8;
     LinhaDeCorte(*band, QStringLiteral("Titulo"), y);
     band->height = y + 20;

@@ -5,6 +5,9 @@
 #include "platform/report/TextLayout.h"
 #include "reports/RelatorioComum.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 // The thirteen yes/no answers: label name and column.
@@ -57,13 +60,24 @@ class Secao {
     double y() const { return y_; }
 
     // A bold caption with the value of a member column after it.
-    void campo(const QString& legenda, const QString& coluna, double larguraValor)
+    rpt::DataText* campo(const QString& legenda, const QString& coluna, double larguraValor)
     {
         legendaEm(legenda, QStringLiteral("lb") + coluna);
         rpt::DataText* t = band_.addDataText(QStringLiteral("db") + coluna, QRectF(x_, y_, larguraValor, 14),
                                              DM->Desbravador, coluna);
         t->font = verdana(7);
         x_ += larguraValor + kEspaco;
+        return t;
+    }
+    // A text that prints whole: wrapped into its width, its line growing and the lines under it
+    // moving down (TextosInteiros). It takes the room left on its line, up to `direita`.
+    rpt::DataText* campoInteiro(const QString& legenda, const QString& coluna, double direita)
+    {
+        legendaEm(legenda, QStringLiteral("lb") + coluna);
+        rpt::DataText* t = campo(QString(), coluna, direita - x_);
+        t->wordWrap = true;
+        t->autoStretch = true;
+        return t;
     }
     // A bold caption with a yes/no label after it, filled when the band prints.
     void simNao(const QString& legenda, const QString& rotulo)
@@ -85,6 +99,8 @@ class Secao {
   private:
     void legendaEm(const QString& legenda, const QString& nome)
     {
+        if (legenda.isEmpty())
+            return;
         const QFont fonte = verdana(7, true);
         const double w = rpt::textWidth(legenda, fonte) + 4;
         band_.addLabel(nome, QRectF(x_, y_, w, 14), legenda)->font = fonte;
@@ -140,14 +156,19 @@ void TfrmFichaDesbravador::MontaDetalhe()
     s.campo(QStringLiteral("Data Nascimento:"), QStringLiteral("dtNascimento"), 70);
     s.campo(QStringLiteral("Sexo:"), QStringLiteral("Sexo"), 20);
     s.proximaLinha();
-    s.campo(QStringLiteral("Endereço:"), QStringLiteral("Endereco"), 300);
+    // The address wraps beside the telephone, which keeps its place at the right.
+    const double direitaTexto = largura - kFoto - 10;
+    const QFont fonteLegenda = verdana(7, true);
+    const double telefone = rpt::textWidth(QStringLiteral("Telefone:"), fonteLegenda) + 4 + 100;
+    inteiros_.append(s.campoInteiro(QStringLiteral("Endereço:"), QStringLiteral("Endereco"),
+                                    direitaTexto - telefone - kEspaco));
     s.campo(QStringLiteral("Telefone:"), QStringLiteral("Telefone"), 100);
     s.proximaLinha();
     s.campo(QStringLiteral("Unidade de Ensino:"), QStringLiteral("lkEscola"), 200);
     s.campo(QStringLiteral("Nível Escolar:"), QStringLiteral("lkEscolaridade"), 140);
     s.proximaLinha();
     s.campo(QStringLiteral("Série/Perído:"), QStringLiteral("lkPeriodo"), 200);
-    s.campo(QStringLiteral("Documento:"), QStringLiteral("Documento"), 150);
+    inteiros_.append(s.campoInteiro(QStringLiteral("Documento:"), QStringLiteral("Documento"), direitaTexto));
     s.proximaLinha();
     s.campo(QStringLiteral("Igreja:"), QStringLiteral("lkIgreja"), 400);
     s.proximaLinha();
@@ -173,7 +194,8 @@ void TfrmFichaDesbravador::MontaDetalhe()
     s.simNao(QStringLiteral("Alérgico a picadas de insetos:"), QStringLiteral("picadasinsetos"));
     s.simNao(QStringLiteral("Alérgico a picadas de pó ou perfumes:"), QStringLiteral("perfumes"));
     s.proximaLinha();
-    s.campo(QStringLiteral("Faz uso dos seguintes medicamentos:"), QStringLiteral("medicamentos"), 480);
+    inteiros_.append(s.campoInteiro(QStringLiteral("Faz uso dos seguintes medicamentos:"),
+                                    QStringLiteral("medicamentos"), largura));
     y = s.y() + kPasso + 6;
 
     s.abre(QStringLiteral("Clube"), QStringLiteral("Informações no Clube"), y);
@@ -208,6 +230,9 @@ void TfrmFichaDesbravador::MontaDetalhe()
         band->addLabel(QString::fromLatin1(c.nome), QRectF(c.x, s.y(), 140, 14), QString::fromUtf8(c.texto))
             ->font = titulo;
     band->height = s.y() + kPasso;
+    for (const auto& c : band->controls())
+        desenho_.push_back({c.get(), c->rect});
+    alturaDetalhe_ = band->height;
 }
 
 void TfrmFichaDesbravador::MontaClasses()
@@ -253,8 +278,38 @@ void TfrmFichaDesbravador::QRBand1BeforePrint()
     CarregaBrasaoClube(*QrFichaDesbravador.find<rpt::Picture>(QStringLiteral("imgBrasao")));
 }
 
+// The health, document and address texts print whole (a camp relies on them): each wraps into
+// its width, and what lies under its line moves down by what the line grows. Only these few texts
+// are measured, once per print.
+void TfrmFichaDesbravador::TextosInteiros()
+{
+    for (const Desenho& d : desenho_)
+        d.controle->rect = d.rect;
+    // What each line grows (by the top it was laid out at): as much as its tallest text.
+    std::map<double, double> cresce;
+    for (rpt::DataText* t : inteiros_) {
+        const QStringList partes = rpt::fitLines(t->text({}), t->font, t->rect.width(), true, true);
+        const double altura = std::max(t->rect.height(), partes.size() * rpt::lineHeight(t->font));
+        double& mais = cresce[t->rect.top()];
+        mais = std::max(mais, altura - t->rect.height());
+        t->rect.setHeight(altura);
+    }
+    double total = 0;
+    for (const Desenho& d : desenho_) {
+        double desce = 0;
+        for (const auto& [topo, mais] : cresce) {
+            if (topo + 0.01 < d.rect.top())
+                desce += mais;
+        }
+        d.controle->rect.moveTop(d.rect.top() + desce);
+        total = std::max(total, desce);
+    }
+    desenho_.front().controle->band()->height = alturaDetalhe_ + total;
+}
+
 void TfrmFichaDesbravador::QRBand2BeforePrint()
 {
+    TextosInteiros();
     CarregaFotoDesbravador(*QrFichaDesbravador.find<rpt::Picture>(QStringLiteral("imgDesbravador")),
                            DM->DesbravadoridDesbravador->displayText());
     for (const auto& s : kSimNao) {

@@ -4,6 +4,9 @@
 // where the member screen left it.
 #include "platform/report/Report.h"
 
+#include <QList>
+#include <vector>
+
 class TfrmFichaDesbravador {
   public:
     TfrmFichaDesbravador();
@@ -26,4 +29,14 @@ class TfrmFichaDesbravador {
     void QrFichaDesbravadorBeforePrint();
     void QRBand1BeforePrint();
     void QRBand2BeforePrint();
+    void TextosInteiros();
+
+    // The detail band as laid out: each control with its rectangle, put back before each print.
+    struct Desenho {
+        rpt::Control* controle;
+        QRectF rect;
+    };
+    std::vector<Desenho> desenho_;
+    double alturaDetalhe_ = 0;
+    QList<rpt::DataText*> inteiros_; // the texts that print whole
 };

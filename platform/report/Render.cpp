@@ -27,6 +27,18 @@ bool isText(ControlKind kind)
     }
 }
 
+// Keeps the first `fit` lines of a text; when lines that would print are left out, the last one
+// kept ends with the cut mark.
+void keepLines(LaidItem& li, int fit, const QFont& font, double width)
+{
+    if (li.lines.size() <= fit)
+        return;
+    const bool cut = anyPrintable(li.lines.mid(fit));
+    li.lines = li.lines.mid(0, fit);
+    if (cut && !li.lines.isEmpty())
+        li.lines.back() = markCut(li.lines.back(), font, width);
+}
+
 } // namespace
 
 // A band printed now lands on the present page, or on the next ones when it does not fit.
@@ -215,8 +227,7 @@ LaidBand Renderer::layout(Band* band, bool unseen)
             } else {
                 // A fixed box shows the lines that fit in it (the first one always).
                 const int fit = std::max(1, int(std::floor((c->rect.height() + kEps) / li.lineHeight)));
-                if (li.lines.size() > fit)
-                    li.lines = li.lines.mid(0, fit);
+                keepLines(li, fit, t->font, c->rect.width());
             }
         } else if (c->kind() == ControlKind::Shape) {
             const auto* s = static_cast<const Shape*>(c.get());
@@ -281,8 +292,7 @@ void Renderer::cutAtBottom(LaidBand& lb)
             continue;
         if (isText(li.item.kind)) {
             const int fit = std::max(1, int(std::floor((lb.height - r.top() + kEps) / li.lineHeight)));
-            if (li.lines.size() > fit)
-                li.lines = li.lines.mid(0, fit);
+            keepLines(li, fit, li.item.font, r.width());
         } else {
             const QRectF band(r.left() - 1e6, 0, 2e6, lb.height);
             li.item.clip = bounds.intersected(band);

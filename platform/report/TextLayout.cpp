@@ -79,27 +79,68 @@ QStringList breakLines(const QString& text, const QFont& font, double width, boo
     return lines;
 }
 
-QString cutToWidth(const QString& line, const QFont& font, double width)
+namespace {
+
+const QString kCutMark = QStringLiteral("\u2026");
+
+// The longest start of the line, ending at a whole character (a letter and its accents), that
+// fits in that width with the mark after it; blanks before the mark left out. Measured only at
+// the character ends a binary search visits.
+QString cutWithMark(const QString& line, const QFont& font, double width)
 {
     const QFontMetricsF metrics(font, layoutDevice());
-    if (metrics.horizontalAdvance(line) <= width + kFitSlack)
-        return line;
-    // Whole characters (a letter and its accents) only, the longest start that fits.
-    int low = 0, high = int(line.size());
+    const auto fits = [&](const QString& text) {
+        return metrics.horizontalAdvance(text) <= width + kFitSlack;
+    };
+    if (!fits(kCutMark))
+        return QString(); // a box narrower than the mark: nothing that could mislead
+    QList<int> ends;      // character ends, in order
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+        ends.append(int(at));
+    int low = 0, high = int(ends.size()); // count of characters kept
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(line.left(mid)) <= width + kFitSlack)
+        QString kept = line.left(ends[mid - 1]);
+        chopTrailingBlanks(kept);
+        if (fits(kept + kCutMark))
             low = mid;
         else
             high = mid - 1;
     }
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
-    graphemes.setPosition(low);
-    if (!graphemes.isAtBoundary())
-        low = int(graphemes.toPreviousBoundary());
-    QString cut = line.left(std::max(0, low));
+    QString cut = low > 0 ? line.left(ends[low - 1]) : QString();
     chopTrailingBlanks(cut);
-    return cut;
+    return cut + kCutMark;
+}
+
+} // namespace
+
+QString cutToWidth(const QString& line, const QFont& font, double width)
+{
+    if (textWidth(line, font) <= width + kFitSlack)
+        return line;
+    return cutWithMark(line, font, width);
+}
+
+bool anyPrintable(const QStringList& lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return !c.isSpace(); });
+    });
+}
+
+QString markCut(const QString& line, const QFont& font, double width)
+{
+    if (line.endsWith(kCutMark))
+        return line;
+    QString kept = line;
+    chopTrailingBlanks(kept);
+    if (width <= 0)
+        return kept + kCutMark;
+    const QString marked = kept + kCutMark;
+    if (textWidth(marked, font) <= width + kFitSlack)
+        return marked;
+    return cutWithMark(kept, font, width);
 }
 
 namespace {

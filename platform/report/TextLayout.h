@@ -15,11 +15,21 @@ QStringList breakLines(const QString& text, const QFont& font, double width, boo
 
 // The lines as they print in a box of that width: a line wider than the box is broken at word ends
 // when the box has room for more lines than the text brings (or grows with them), and what is
-// still too wide is cut at the box's right edge, so that no text runs over its neighbours.
+// still too wide is cut at the box's right edge, ending with "…", so that no text runs over its
+// neighbours and a cut text shows that it was cut.
 QStringList fitLines(const QString& text, const QFont& font, double width, bool wordWrap, bool roomBelow);
 
-// The longest start of the line that fits in that width, blanks at its end left out.
+// The line as it is when it fits in that width; otherwise its longest start that fits with "…"
+// after it, cut between whole characters (a letter and its accents), blanks before the mark left
+// out. A width narrower than the mark gives an empty text.
 QString cutToWidth(const QString& line, const QFont& font, double width);
+
+// The last line kept of a text whose following lines do not print: it ends with "…", cut further
+// where the mark would not fit in that width.
+QString markCut(const QString& line, const QFont& font, double width);
+
+// Whether any of the lines holds more than blanks.
+bool anyPrintable(const QStringList& lines);
 
 // Distance from one line to the next.
 double lineHeight(const QFont& font);

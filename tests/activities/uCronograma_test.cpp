@@ -510,3 +510,65 @@ TEST_F(CalendarScreen, BothPanelsLieBelowTheHeaderAndHoldTheirControls)
                 << name << " " << w->objectName().toStdString();
     }
 }
+
+// A year's calendar holds the items planned to start in it, whatever year the earlier release
+// stored with them, and every year that holds an item can be chosen and printed.
+TEST_F(CalendarScreen, EveryYearWithItemsIsOfferedAndPrintsTheItemsPlannedInIt)
+{
+    item(1, "Campori de Inverno", "2026-06-13", "2026-06-16", 6, 2011);
+    item(2, "Acampamento de Primavera", "2026-08-20", "2026-08-22", 6, 2011);
+    item(3, "Desfile Cívico", "2019-09-07", "2019-09-07", 4, 2011);
+    item(4, "Reunião de pais", "2024-03-04", "2024-03-04", 1, 2024);
+    {
+        db::Connection c(databasePath());
+        db::Query q(c);
+        q.setSql("UPDATE tb_cronograma SET ano = NULL WHERE idCronograma = 2");
+        q.execute();
+    }
+    show();
+    QStringList years;
+    for (int i = 0; i < screen->lbAno->count(); ++i)
+        years << screen->lbAno->itemText(i);
+    EXPECT_EQ(years, (QStringList{"2019", "2023", "2024", "2025", "2026"}));
+    EXPECT_EQ(screen->lbAno->currentText(), "2024");
+    const struct {
+        const char* ano;
+        QStringList itens;
+        QStringList meses;
+    } cases[] = {
+        {"2026", {"Campori de Inverno", "Acampamento de Primavera"}, {"JUNHO", "AGOSTO"}},
+        {"2019", {"Desfile Cívico"}, {"SETEMBRO"}},
+        {"2024", {"Reunião de pais"}, {"MARÇO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ano);
+        screen->lbAno->setCurrentIndex(screen->lbAno->findText(c.ano));
+        std::optional<rpt::Document> doc;
+        ScriptedDialogs dialogs;
+        dialogs.onPreview(testkit::capture(&doc));
+        click("btVisualizar");
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->texts("QRDBText2"), c.itens);
+        EXPECT_EQ(doc->texts("QRLabelMes"), c.meses);
+        EXPECT_EQ(doc->texts("QRLabel1").join("").toStdString(),
+                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(c.ano).toStdString());
+    }
+}
+
+// A year typed into a new item's planned start is offered as soon as the item is saved.
+TEST_F(CalendarScreen, ASavedItemOfAnotherYearAddsItsYearToTheList)
+{
+    show();
+    ScriptedDialogs dialogs;
+    click("btnovo");
+    retype(screen->DBEdit2, "Campori da União");
+    retype(screen->DBEdit3, "10012027");
+    QTest::keyClick(screen->DBEdit3, Qt::Key_Tab);
+    testkit::waitEvents();
+    tick();
+    dialogs.answer(ui::Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(items(), QStringList{"1|2024|null|Campori da União|2027-01-10|2027-01-10|null|null|null"});
+    EXPECT_NE(screen->lbAno->findText("2027"), -1);
+    EXPECT_EQ(screen->lbAno->currentText(), "2024");
+}

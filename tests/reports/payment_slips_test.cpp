@@ -1,6 +1,7 @@
 // The payment slips and their member dialog.
 #include "ImpressaoTesourariaFixture.h"
 #include "data/uTabelas.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uMensalidadeBoletoImpressao.h"
 #include "reports/uMensalidadeSelecionaDbv.h"
 #include "support/widgets.h"
@@ -219,6 +220,43 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersFeesOfThisYearAndStaysOpen)
 
     QTest::mouseClick(dialog.btFechar, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A name or a club's name longer than its box is cut where the box ends and shows that it was:
+// it ends with the mark, and the mark stays inside the box.
+TEST_F(PaymentSlips, ACutNameEndsWithTheMarkInsideItsBox)
+{
+    const QString nome = QStringLiteral("Maria Eduarda Albuquerque Cavalcanti de Vasconcelos Bittencourt");
+    const QString clube =
+        QStringLiteral("Clube de Desbravadores Águias da Esperança Renovada do Vale do Paraíba");
+    member(3, nome);
+    sqlWith("UPDATE tb_clube SET Nome = :n", {{"n", clube}});
+    parameters("1", "20");
+    fee(1, 3, 2024, 3);
+    open();
+    const rpt::Document doc = print(3);
+    const rpt::Page& page = doc.pages.value(0);
+    const struct {
+        const char* item;
+        QString whole;
+    } cases[] = {{"txtReciboNome", nome}, {"dbClubeNome", clube}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const rpt::PlacedItem* item = page.find(c.item);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->lines().size(), 1);
+        const QString printed = item->text;
+        ASSERT_TRUE(printed.endsWith(QChar(0x2026))) << printed.toStdString();
+        EXPECT_TRUE(c.whole.startsWith(printed.chopped(1))) << printed.toStdString();
+        EXPECT_GT(printed.size(), 20);
+        EXPECT_LE(rpt::textWidth(printed, item->font), item->rect.width() + 0.01);
+    }
+    // The header ends before the title at its right.
+    const rpt::PlacedItem* titulo = page.find("lbBoletos");
+    ASSERT_NE(titulo, nullptr);
+    const double inicioTitulo = titulo->rect.right() - rpt::textWidth(titulo->text, titulo->font);
+    for (const char* item : {"dbClubeNome", "dbClubeUniao", "dbClubeAssociacao"})
+        EXPECT_LT(page.find(item)->rect.right(), inicioTitulo) << item;
 }
 
 } // namespace

@@ -209,3 +209,31 @@ TEST(CalendarMonthHeading, LongMonthNamesInCapitals)
 }
 
 } // namespace
+
+// The earlier release stored one year for every item, and the upgrade kept it: a year's calendar
+// goes by the planned start, and the stored year places only items without one.
+TEST_F(CalendarPrintouts, AYearsCalendarHoldsTheItemsPlannedInItWhateverYearWasStored)
+{
+    item(1, "Campori de Inverno", "2026-06-13", "2026-06-16", 2011);
+    item(2, "Acampamento de Primavera", "2026-08-20", "2026-08-22", 2011);
+    sql("UPDATE tb_cronograma SET ano = NULL WHERE idCronograma = 2");
+    item(3, "Desfile Cívico", "2011-09-07", "2011-09-07", 2026);
+    item(4, "A combinar", QVariant(), QVariant(), 2026);
+    const struct {
+        int year;
+        QStringList items;
+        QStringList months;
+    } cases[] = {
+        {2026,
+         {"A combinar", "Campori de Inverno", "Acampamento de Primavera"},
+         {"SEM DATA PREVISTA", "JUNHO", "AGOSTO"}},
+        {2011, {"Desfile Cívico"}, {"SETEMBRO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const rpt::Document doc = calendar(c.year);
+        EXPECT_EQ(doc.texts("QRDBText2"), c.items);
+        EXPECT_EQ(doc.texts("QRLabelMes"), c.months);
+    }
+    EXPECT_EQ(TfrmCronogramaImpressao::AnosComItens(), (QList<int>{2011, 2026}));
+}

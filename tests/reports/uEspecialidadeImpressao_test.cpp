@@ -1,6 +1,7 @@
 // The member specialty list printout, checked on the page model.
 #include "ReportsFixture.h"
 #include "platform/image/Jpeg.h"
+#include "platform/report/TextLayout.h"
 #include "reports/uEspecialidadeImpressao.h"
 #include "support/Printers.h"
 
@@ -183,6 +184,35 @@ TEST_F(ListaEspecialidades, AnEmptyListStillPrintsItsHeaderAndFooter)
     EXPECT_EQ(doc.count("txtEspecialidade"), 0);
     EXPECT_EQ(doc.texts("txtNome"), QStringList{"Ana Souza"});
     EXPECT_EQ(doc.count("sdRodapeGeradoEm"), 1);
+}
+
+// Long club texts end before the member's photo and its frame, and show that they were cut.
+TEST_F(ListaEspecialidades, TheClubsHeaderStaysClearOfTheMembersPhoto)
+{
+    sql("UPDATE tb_clube SET Nome = 'Clube de Desbravadores Águias da Esperança Renovada do Vale do "
+        "Paraíba', "
+        "Uniao = 'União Central Brasileira da Igreja Adventista do Sétimo Dia, sede administrativa em São "
+        "Paulo, Brasil', "
+        "Associacao = 'Associação Paulista do Vale, departamento de jovens, desbravadores e aventureiros da "
+        "região'");
+    makeFile("img/dbv/007.jpg", jpegDe(QSize(30, 40), Qt::blue));
+    openModule();
+    membroEscolhido(7);
+    const rpt::Document doc = visualiza();
+    const rpt::Page& pagina = doc.pages.value(0);
+    const rpt::PlacedItem* moldura = pagina.find("shFotoDesbravador");
+    ASSERT_NE(moldura, nullptr);
+    for (const char* nome : {"lbClubeDesbravadores", "dbClubeNome", "dbClubeUniao", "dbClubeAssociacao",
+                             "dbClubeDistrito", "dbClubeIgreja", "dbClubeRegiao"}) {
+        SCOPED_TRACE(nome);
+        const rpt::PlacedItem* texto = pagina.find(nome);
+        ASSERT_NE(texto, nullptr);
+        EXPECT_LT(texto->rect.right(), moldura->rect.left());
+        for (const QString& linha : texto->lines())
+            EXPECT_LE(rpt::textWidth(linha, texto->font), texto->rect.width() + 0.01) << linha.toStdString();
+    }
+    for (const char* nome : {"dbClubeNome", "dbClubeUniao", "dbClubeAssociacao"})
+        EXPECT_TRUE(pagina.find(nome)->text.endsWith(QChar(0x2026))) << nome;
 }
 
 } // namespace

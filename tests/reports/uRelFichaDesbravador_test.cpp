@@ -171,3 +171,79 @@ TEST_F(MemberFile, ALongAddressAndSchoolStayWithinTheirColumns)
     reportstest::expectWithinColumn(doc, "dbEndereco", "lbTelefone");
     reportstest::expectWithinColumn(doc, "dblkEscola", "lblkEscolaridade");
 }
+
+// The texts a camp relies on print whole, wrapped inside their boxes, and what follows moves down
+// instead of being covered.
+TEST_F(MemberFile, LongHealthDocumentAndAddressTextsPrintWholeInsideTheirBoxes)
+{
+    const QString medicamentos = QStringLiteral(
+        "Loratadina 10 mg pela manhã, Ritalina 10 mg no almoço, Salbutamol spray quando necessário\n"
+        "Insulina NPH 10 UI antes do café");
+    const QString documento =
+        QStringLiteral("RG 12.345.678-9 SSP/SP, CPF 123.456.789-09, certidão de nascimento matrícula 104539");
+    const QString endereco =
+        QStringLiteral("Rua Desembargador Joaquim Nabuco de Albuquerque Cavalcanti, 1626, "
+                       "apartamento 502, bloco B, Jardim das Acácias");
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo, Telefone, idEscola, idIgreja) VALUES (9, "
+        "'Ana', 1, '1132654321', 3, 2)");
+    sqlWith("UPDATE tb_desbravador SET medicamentos = :m, Documento = :d, Endereco = :e",
+            {{"m", medicamentos}, {"d", documento}, {"e", endereco}});
+    openModule();
+    const rpt::Document doc = preview();
+    ASSERT_GE(doc.pageCount(), 1);
+    const rpt::Page& page = doc.pages[0];
+    const QRectF area = doc.page.printableRect();
+    const struct {
+        const char* item;
+        QString text;
+    } cases[] = {{"dbmedicamentos", medicamentos}, {"dbDocumento", documento}, {"dbEndereco", endereco}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const rpt::PlacedItem* item = page.find(c.item);
+        ASSERT_NE(item, nullptr);
+        const QStringList lines = item->lines();
+        EXPECT_GT(lines.size(), 1);
+        // Every word, in order, and no cut mark.
+        EXPECT_EQ(lines.join(' ').simplified(), QString(c.text).simplified());
+        EXPECT_FALSE(item->text.contains(QChar(0x2026)));
+        for (const QString& line : lines)
+            EXPECT_LE(rpt::textWidth(line, item->font), item->rect.width() + 0.01) << line.toStdString();
+        EXPECT_LE(lines.size() * rpt::lineHeight(item->font), item->rect.height() + 0.01);
+        EXPECT_TRUE(area.contains(item->rect));
+        // Its box covers nothing else that prints.
+        for (const rpt::PlacedItem& other : page.items) {
+            if (other.name == item->name || other.kind == rpt::ControlKind::BandFrame)
+                continue;
+            const QRectF both = item->rect.intersected(other.rect);
+            EXPECT_FALSE(both.width() > 0.01 && both.height() > 0.01) << other.name.toStdString();
+        }
+    }
+    // What follows still prints in its place, under the grown lines.
+    EXPECT_EQ(text(doc, "dbTelefone"), "(11)3265-4321");
+    EXPECT_GE(page.find("dblkEscola")->rect.top(), page.find("dbEndereco")->rect.bottom());
+    EXPECT_GE(page.find("dblkIgreja")->rect.top(), page.find("dbDocumento")->rect.bottom());
+    EXPECT_GE(page.find("lbClube")->rect.top(), page.find("dbmedicamentos")->rect.bottom());
+}
+
+// A medication text longer than a page goes on over the next page, whole, with the sections after it.
+TEST_F(MemberFile, AMedicationTextLongerThanAPageContinuesOnTheNextPage)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 120; ++i)
+        linhas << QStringLiteral("Remédio número %1, 10 mg a cada oito horas").arg(i);
+    const QString medicamentos = linhas.join('\n');
+    sql("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (9, 'Ana', 1)");
+    sqlWith("UPDATE tb_desbravador SET medicamentos = :m", {{"m", medicamentos}});
+    openModule();
+    const rpt::Document doc = preview();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.texts("dbmedicamentos").join('\n'), medicamentos);
+    const QList<int> clube = doc.pagesWith("lbClube");
+    ASSERT_EQ(clube.size(), 1);
+    const rpt::Page& ultima = doc.pages[clube.first()];
+    const rpt::PlacedItem* fim = ultima.find("dbmedicamentos");
+    if (fim) {
+        EXPECT_GE(ultima.find("lbClube")->rect.top(), fim->rect.bottom());
+    }
+    EXPECT_EQ(doc.count("ativo"), 1);
+}

@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextLayout.h"
 
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -425,8 +426,9 @@ TEST_F(ReportLayout, FixedBoxShowsOnlyTheLinesThatFitAndKeepsItsHeight)
     next->addLabel("lbDepois", QRectF(0, 0, 100, 16), "depois");
     const Document doc = report.render();
 
-    EXPECT_EQ(doc.find(0, "mmDuvidas")->lines(), lines.mid(0, 2));
-    EXPECT_EQ(doc.find(0, "mmBaixo")->lines(), lines.mid(0, 1));
+    // The last line shown says that more was cut.
+    EXPECT_EQ(doc.find(0, "mmDuvidas")->lines(), (QStringList{"primeira linha", "segunda linha…"}));
+    EXPECT_EQ(doc.find(0, "mmBaixo")->lines(), QStringList{"primeira linha…"});
     EXPECT_EQ(doc.find(0, "mmBaixo")->rect, below->rect.translated(doc.page.printableRect().topLeft()));
     const double top = doc.page.printableRect().top();
     EXPECT_NEAR(doc.find(0, "shCaixa")->clip.bottom(), top + 50, 0.01);
@@ -458,7 +460,7 @@ struct ColumnCase {
     bool autoStretch;
     Qt::Alignment alignment;
     const char* text;
-    bool whole; // every word printed; otherwise the longest start of the text that fits on one line
+    bool whole; // every word printed; otherwise the longest start of the text that fits on one line with "…"
 };
 
 void PrintTo(const ColumnCase& c, std::ostream* os)
@@ -500,16 +502,19 @@ TEST_P(TextInItsColumn, EveryLineStaysWithinTheBoxWidth)
     if (c.whole) {
         EXPECT_EQ(printed, whole);
     } else {
-        EXPECT_TRUE(whole.startsWith(printed)) << printed.toStdString();
-        // Cut no shorter than it must be: the next letter would not fit.
-        qsizetype next = printed.size();
+        ASSERT_TRUE(printed.endsWith(QChar(0x2026))) << printed.toStdString();
+        const QString kept = printed.chopped(1);
+        EXPECT_TRUE(whole.startsWith(kept)) << printed.toStdString();
+        // Cut no shorter than it must be: the next letter and the mark would not fit.
+        qsizetype next = kept.size();
         while (next < whole.size() && whole[next].isSpace())
             ++next;
         ASSERT_LT(next, whole.size());
-        EXPECT_GT(textWidth(whole.left(next + 1), font), placed->rect.width());
+        EXPECT_GT(textWidth(whole.left(next + 1) + QChar(0x2026), font), placed->rect.width());
     }
-    if (!c.autoStretch)
+    if (!c.autoStretch) {
         EXPECT_LE(placed->lines().size(), c.lines);
+    }
 }
 
 const char* const kLongHistory =
@@ -526,3 +531,74 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"PalavraSemFim", 1, false, false, Qt::AlignLeft,
                                  "Rua_Desembargador_Joaquim_Nabuco_de_Albuquerque_Filho", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A text only a little wider than its box: the measuring shortcuts must not let it through whole.
+TEST_F(ReportLayout, ATextAFewUnitsWiderThanItsBoxIsCutWithTheMarkInsideIt)
+{
+    const QFont fonts[] = {reportFont("Verdana", 8), reportFont("Arial", 10, true),
+                           reportFont("Verdana", 13, true)};
+    const char* const texts[] = {"Clube de Desbravadores Renovada do Vale", "joao.pedro@provedor.com.br",
+                                 "Rua Cavalcanti, 1626"};
+    for (const QFont& font : fonts) {
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            for (double over : {0.5, 1.0, 2.0, 3.0}) {
+                const double width = textWidth(text, font) - over;
+                SCOPED_TRACE(QStringLiteral("%1 %2pt, %3 over")
+                                 .arg(text)
+                                 .arg(font.pointSizeF())
+                                 .arg(over)
+                                 .toStdString());
+                Report report;
+                Band* detail = report.addBand(BandType::Detail, "Detalhe", 20);
+                detail->addLabel("lbTexto", QRectF(0, 0, width, lineHeight(font)), text)->font = font;
+                const Document doc = report.render();
+                const PlacedItem* placed = doc.find(0, "lbTexto");
+                ASSERT_NE(placed, nullptr);
+                const QString printed = placed->text;
+                ASSERT_TRUE(printed.endsWith(QChar(0x2026))) << printed.toStdString();
+                EXPECT_TRUE(text.startsWith(printed.chopped(1))) << printed.toStdString();
+                EXPECT_LE(textWidth(printed, font), width + 0.01) << printed.toStdString();
+                EXPECT_EQ(fitLines(text, font, width, false, false), QStringList{printed});
+            }
+            // Exactly as wide as its box: whole.
+            EXPECT_EQ(fitLines(text, font, textWidth(text, font), false, false), QStringList{text});
+        }
+    }
+}
+
+// Letters written as a base and a combining accent (e + U+0301) are one letter to the cut: it
+// keeps or drops them together, at every width.
+TEST_F(ReportLayout, ACutNeverSplitsALetterFromItsAccent)
+{
+    const QString text = QStringLiteral("Jose\u0301 Conceic\u0327a\u0303o Ae\u0301\u0301cio");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (const QFont& font : {reportFont("Verdana", 8), reportFont("Times New Roman", 11)}) {
+        const double full = textWidth(text, font);
+        int cuts = 0;
+        for (double width = 0; width < full; width += 0.25) {
+            const QString printed = cutToWidth(text, font, width);
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(printed).arg(width).toStdString());
+            EXPECT_LE(textWidth(printed, font), width + 0.01);
+            if (printed.isEmpty())
+                continue;
+            ++cuts;
+            ASSERT_TRUE(printed.endsWith(QChar(0x2026)));
+            const QString kept = printed.chopped(1);
+            ASSERT_TRUE(text.startsWith(kept));
+            graphemes.setPosition(kept.size());
+            EXPECT_TRUE(graphemes.isAtBoundary());
+            ASSERT_LT(kept.size(), text.size());
+            EXPECT_FALSE(text.at(kept.size()).isMark());
+        }
+        EXPECT_GT(cuts, 50);
+    }
+    // A box that ends just after the letter of the first accent: "José" is kept whole or not at all.
+    const QFont font = reportFont("Verdana", 8);
+    const double justAfterE = textWidth(QStringLiteral("Jose") + QChar(0x2026), font);
+    for (double width : {justAfterE - 0.5, justAfterE, justAfterE + 0.5}) {
+        const QString printed = cutToWidth(text, font, width);
+        EXPECT_TRUE(printed == QStringLiteral("Jos\u2026") || printed == QStringLiteral("Jose\u0301\u2026"))
+            << printed.toStdString();
+    }
+}
