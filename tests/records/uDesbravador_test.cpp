@@ -689,3 +689,27 @@ TEST_F(MemberScreen, TheFunctionListsOpenAsWideAsTheirLongestFunctionWithinTheSc
 }
 
 } // namespace
+
+namespace {
+
+// A name another tool stored in Latin-1 ("Anaé" as 41 6E 61 E9) is typed again and saved.
+TEST_F(MemberScreen, ANameStoredInAnotherEncodingIsCorrectedByTypingItAgain)
+{
+    member(1, "ANA");
+    run("UPDATE tb_desbravador SET Nome = CAST(X'416E61E9' AS TEXT) WHERE idDesbravador = 1");
+    open();
+    ScriptedDialogs script;
+    click("btEditar");
+    retype(screen->DBEdit2, "anaé");
+    EXPECT_EQ(screen->DBEdit2->text(), "ANAÉ");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    ASSERT_EQ(script.questionCount(), 1) << testkit::describe(script.lastQuestion()).toStdString();
+    EXPECT_EQ(script.lastQuestion().caption, "Salvar Informações");
+    EXPECT_EQ(DM->Desbravador->state(), ds::State::Browse);
+    EXPECT_EQ(rows("SELECT hex(Nome) FROM tb_desbravador WHERE idDesbravador = 1"),
+              QStringList{"414E41C389"});
+    EXPECT_EQ(screen->DBEdit2->text(), "ANAÉ");
+}
+
+} // namespace
