@@ -1,5 +1,7 @@
 #include "platform/db/StoredText.h"
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -54,6 +56,15 @@ QString textFromStored(const char* bytes, qsizetype size)
     const unsigned char* end = p + size;
     const unsigned char* at = p;
     while (at < end) {
+        // Plain ASCII, most texts, eight bytes at a time.
+        if (end - at >= 8) {
+            quint64 word;
+            std::memcpy(&word, at, sizeof word);
+            if (!(word & 0x8080808080808080ull)) {
+                at += 8;
+                continue;
+            }
+        }
         if (*at < 0x80) {
             ++at;
             continue;
