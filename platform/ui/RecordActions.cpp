@@ -28,13 +28,15 @@ QWidget* screenShowing(const ds::DataSet& dataSet)
 }
 
 // The label the screen shows beside the control bound to the field (its buddy); empty if none.
+// field is the field's column, whichever name the control was bound by.
 QString labelOf(QWidget* screen, const ds::DataSet& dataSet, const QString& field)
 {
     if (!screen)
         return {};
     const QList<QLabel*> labels = screen->findChildren<QLabel*>();
     for (const FieldLink* link : screen->findChildren<FieldLink*>()) {
-        if (link->dataSet() != &dataSet || link->dataField().compare(field, Qt::CaseInsensitive) != 0)
+        const ds::Field* bound = link->dataSet() == &dataSet ? link->field() : nullptr;
+        if (!bound || bound->fieldName().compare(field, Qt::CaseInsensitive) != 0)
             continue;
         for (const QLabel* label : labels)
             if (label->buddy() && label->buddy() == link->parent()) {
