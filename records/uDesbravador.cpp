@@ -144,15 +144,19 @@ TfrmDesbravador::~TfrmDesbravador() = default;
 void TfrmDesbravador::montaCampos()
 {
     auto edit = [this](const char* nome, const QString& legenda, const char* campo, const QRect& lugar) {
-        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16), legenda);
+        ui::Label* l = ui::label(this, QString(),
+                                 QRect(lugar.left(), lugar.top() - 16, lugar.width() + 60, 16), legenda);
         auto* e = ui::make<ui::DBEdit>(this, QString::fromLatin1(nome), lugar);
         e->bind(ds, QString::fromLatin1(campo));
+        l->setBuddy(e); // names the field in the questions about it
         return e;
     };
     auto combo = [this](const char* nome, const QString& legenda, const char* campo, ds::DataSource* lista,
                         const char* chave, const char* mostra, const QRect& lugar, bool escLimpa) {
-        ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16), legenda);
+        ui::Label* l =
+            ui::label(this, QString(), QRect(lugar.left(), lugar.top() - 16, lugar.width(), 16), legenda);
         auto* c = ui::make<ui::DBLookupComboBox>(this, QString::fromLatin1(nome), lugar);
+        l->setBuddy(c);
         c->setDataSource(ds);
         c->setDataField(QString::fromLatin1(campo));
         c->setListSource(lista, QString::fromLatin1(chave), QString::fromLatin1(mostra));

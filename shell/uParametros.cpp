@@ -37,16 +37,19 @@ TfrmParametros::TfrmParametros(QWidget* parent) : ui::Screen(parent)
     dsHistorico->setObjectName(QStringLiteral("dsHistorico"));
 
     const QString nota = QString::fromUtf8(kNota);
-    ui::label(this, QString(), QRect(60, 130, 300, 24),
-              QStringLiteral("Dia de Vencimento da Mensalidade/Taxa"));
+    ui::Label* dia = ui::label(this, QString(), QRect(60, 130, 300, 24),
+                               QStringLiteral("Dia de Vencimento da Mensalidade/Taxa"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(370, 128, 60, 26));
+    dia->setBuddy(DBEdit2); // names the field in the questions about it
     DBEdit2->bind(ds, QStringLiteral("DiaVencimentoMensalidade"));
     DBEdit2->setCharCase(ui::CharCase::Upper);
     comoNota(ui::label(this, QString(), QRect(60, 158, 760, 20), nota));
 
-    ui::label(this, QString(), QRect(60, 210, 300, 24), QStringLiteral("Histórico da Mensalidade"));
+    ui::Label* historico =
+        ui::label(this, QString(), QRect(60, 210, 300, 24), QStringLiteral("Histórico da Mensalidade"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(370, 208, 320, 26));
+    historico->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("CodigoMensalidade"));
     DBLookupComboBox1->setListSource(dsHistorico, QStringLiteral("idLancamentoHistorico"),
@@ -59,8 +62,10 @@ TfrmParametros::TfrmParametros(QWidget* parent) : ui::Screen(parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmParametros::SpeedButton2Click);
     comoNota(ui::label(this, QString(), QRect(60, 238, 760, 20), nota));
 
-    ui::label(this, QString(), QRect(60, 290, 300, 24), QStringLiteral("Valor da Mensalidade/Taxa (R$)"));
+    ui::Label* valor =
+        ui::label(this, QString(), QRect(60, 290, 300, 24), QStringLiteral("Valor da Mensalidade/Taxa (R$)"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(370, 288, 140, 26));
+    valor->setBuddy(DBEdit1);
     DBEdit1->bind(ds, QStringLiteral("ValorMensalidade"));
     DBEdit1->setCharCase(ui::CharCase::Upper);
     comoNota(ui::label(this, QString(), QRect(60, 318, 760, 20), nota));

@@ -19,6 +19,14 @@ SaveRefused::SaveRefused()
 {
 }
 
+RowChangedWhileSaving::RowChangedWhileSaving(const QString& table)
+    : DataSetError(QStringLiteral("O registro não foi gravado: ele foi alterado fora desta tela (tabela %1) "
+                                  "enquanto era gravado. Os valores digitados continuam na tela; salve "
+                                  "de novo para compará-los com o que está no arquivo.")
+                       .arg(table))
+{
+}
+
 namespace {
 ConflictQuestion& conflictQuestion()
 {
@@ -915,12 +923,13 @@ bool DataSet::readStoredRow(const db::Row&, db::Row*)
 FieldConflict DataSet::conflictAt(int column, const db::Row& stored, const db::Row& typed)
 {
     FieldConflict conflict{d->columns.value(column), db::valueToString(stored.value(column)),
-                           db::valueToString(typed.value(column))};
+                           db::valueToString(typed.value(column)), d->columns.value(column)};
     for (const auto& f : fields_)
         if (f->kind() == FieldKind::Data && f->columnIndex() == column) {
             // The field shows the buffer while editing: it is lent each row for a moment.
             const db::Row kept = d->buffer;
             conflict.field = f->displayLabel();
+            conflict.name = f->fieldName();
             d->buffer = stored;
             conflict.stored = f->displayText();
             d->buffer = typed;
@@ -947,7 +956,7 @@ db::Row DataSet::writeEdited(const db::Row& read, const db::Row& typedRow)
         if (!sameValue(typed.value(c), read.value(c)))
             changed << c;
     db::Row told = read;
-    for (;;) {
+    for (int raced = 0;;) {
         db::Row stored;
         if (!readStoredRow(read, &stored))
             throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
@@ -963,7 +972,14 @@ db::Row DataSet::writeEdited(const db::Row& read, const db::Row& typedRow)
             db::Row wanted = stored;
             for (int c : changed)
                 wanted[c] = typed.value(c);
-            writeUpdate(stored, wanted);
+            try {
+                writeUpdate(stored, wanted);
+            } catch (const RowChangedWhileSaving&) {
+                // Changed between the comparison and the write: compared again, a few times.
+                if (++raced > 3)
+                    throw;
+                continue;
+            }
             db::Row now;
             return readStoredRow(wanted, &now) ? now : wanted;
         }
@@ -977,7 +993,7 @@ db::Row DataSet::writeEdited(const db::Row& read, const db::Row& typedRow)
                                               "que ele foi lido.")
                                    .arg(said.join(QStringLiteral(", "))));
         }
-        if (!ask(sourceName(), conflicts))
+        if (!ask(*this, sourceName(), conflicts))
             throw SaveRefused();
         told = stored; // asked again only if the file changes once more
     }

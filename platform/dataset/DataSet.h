@@ -37,16 +37,26 @@ class SaveRefused : public DataSetError {
     SaveRefused();
 };
 
+// A save whose write found the row changed by another hand after the save compared it (nothing
+// was written): the save reads the row again and compares once more.
+class RowChangedWhileSaving : public DataSetError {
+  public:
+    explicit RowChangedWhileSaving(const QString& table);
+};
+
 // A field the user changed that another hand (the SQL console, another program, a second copy)
 // also changed since the row was read.
 struct FieldConflict {
     QString field;  // the field's label
     QString stored; // what the file holds now, as the field shows it
     QString typed;  // what the user typed, as the field shows it
+    QString name;   // the field's name, as controls bind it
 };
-// Asks whether the typed values go over the stored ones; true stores them. source names the
-// table. The user interface installs its question; with none installed such a save is refused.
-using ConflictQuestion = std::function<bool(const QString& source, const QVector<FieldConflict>& conflicts)>;
+// Asks whether the typed values of dataSet go over the stored ones; true stores them. source
+// names the table. The user interface installs its question; with none installed such a save is
+// refused.
+using ConflictQuestion = std::function<bool(const DataSet& dataSet, const QString& source,
+                                            const QVector<FieldConflict>& conflicts)>;
 void setConflictQuestion(ConflictQuestion question);
 
 enum class State { Inactive, Browse, Edit, Insert };
@@ -375,6 +385,8 @@ class TableDataSet : public DataSet {
 
   private:
     void keepRowsCurrent(bool wereCurrent);
+    // Raises why an update by key wrote no row.
+    [[noreturn]] void refuseUpdate(const db::Row& before, const QVector<int>& guardedColumns);
 
     db::Connection* connection_;
     QString table_;

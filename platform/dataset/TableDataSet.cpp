@@ -1,6 +1,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetImpl.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/StoredText.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -65,7 +66,7 @@ class Statement {
                 rc = sqlite3_bind_null(stmt_, index);
                 break;
             }
-            const QByteArray t = v.toString().toUtf8();
+            const QByteArray t = db::textToStored(v.toString());
             rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
                                      SQLITE_UTF8);
             break;
@@ -250,6 +251,7 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
     // in between touches no row instead of being overwritten.
     QString guards;
     QVector<QVariant> guarded;
+    QVector<int> guardedColumns;
     for (int c = 0; c < visible; ++c) {
         const QVariant& a = before.at(c);
         const QVariant& b = after.at(c);
@@ -259,6 +261,7 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
         values << b;
         guards += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quoteName(d->columns.at(c)));
         guarded << a;
+        guardedColumns << c;
     }
     const QString keyName = d->hiddenColumns ? QStringLiteral("rowid") : quoteName(d->columns.at(key));
     // Nothing changed: still checks that the row is there.
@@ -274,10 +277,31 @@ void TableDataSet::writeUpdate(const db::Row& before, const db::Row& after)
     for (int i = 0; i < guarded.size(); ++i)
         st.bind(int(values.size()) + 2 + i, guarded.at(i));
     if (st.run() == 0)
-        throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
-                                          "(foi excluído ou alterado fora desta tela).")
-                               .arg(table_));
+        refuseUpdate(before, guardedColumns);
     keepRowsCurrent(current);
+}
+
+void TableDataSet::refuseUpdate(const db::Row& before, const QVector<int>& guardedColumns)
+{
+    // Told apart by what the file holds now: the row gone, the row changed by another hand, or
+    // the row there as it was read, which only a rule of the file itself (a trigger) explains.
+    db::Row now;
+    if (!readStoredRow(before, &now))
+        throw DataSetError(QStringLiteral("O registro não foi gravado: ele não existe mais na tabela %1 "
+                                          "(foi excluído fora desta tela). Os valores digitados continuam "
+                                          "na tela; cancele a edição para descartá-los.")
+                               .arg(table_));
+    for (int c : guardedColumns) {
+        const QVariant& a = before.at(c);
+        const QVariant& b = now.value(c);
+        if (a.isNull() != b.isNull() || a != b || a.typeId() != b.typeId())
+            throw RowChangedWhileSaving(table_);
+    }
+    throw DataSetError(QStringLiteral("O registro não foi gravado: o arquivo recusou a alteração (uma regra "
+                                      "gravada no próprio arquivo da tabela %1, como um gatilho, a impediu). "
+                                      "O registro continua no arquivo como estava, e os valores digitados "
+                                      "continuam na tela.")
+                           .arg(table_));
 }
 
 bool TableDataSet::readStoredRow(const db::Row& row, db::Row* stored)

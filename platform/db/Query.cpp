@@ -4,6 +4,7 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StoredText.h"
 
 #include <cmath>
 #include <cstring>
@@ -240,7 +241,7 @@ void bindAll(sqlite3_stmt* stmt, const QVector<QPair<QString, QVariant>>& params
                 rc = sqlite3_bind_null(stmt, i);
                 break;
             }
-            const QByteArray t = value->toString().toUtf8();
+            const QByteArray t = textToStored(value->toString());
             rc = sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }

@@ -1,5 +1,7 @@
 #include "platform/db/Result.h"
 
+#include "platform/db/StoredText.h"
+
 #include <cstring>
 #include <new>
 
@@ -56,7 +58,10 @@ QString ValueRef::toString() const
         return QString::number(toInt());
     case ValueType::Real:
         return QString::number(real(), 'g', 15);
-    case ValueType::Text:
+    case ValueType::Text: {
+        const QByteArrayView b = bytes();
+        return textFromStored(b.data(), b.size());
+    }
     case ValueType::Blob: {
         const QByteArrayView b = bytes();
         return QString::fromUtf8(b.data(), b.size());
@@ -75,7 +80,7 @@ QVariant ValueRef::toVariant() const
         return QVariant(real());
     case ValueType::Text: {
         const QByteArrayView b = bytes();
-        return QVariant(QString::fromUtf8(b.data(), b.size()));
+        return QVariant(textFromStored(b.data(), b.size()));
     }
     case ValueType::Blob:
         return QVariant(bytes().toByteArray());

@@ -79,9 +79,9 @@ Answer message(const QString& text, const QString& caption, Buttons buttons, Ico
     return dialogs().message(Question{text, caption, icon, buttons});
 }
 
-bool ask(const QString& text, const QString& caption, Icon icon)
+bool ask(const QString& text, const QString& caption, Icon icon, Answer defaultAnswer)
 {
-    return message(text, caption, Buttons::YesNo, icon) == Answer::Yes;
+    return dialogs().message(Question{text, caption, icon, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
 }
 
 void inform(const QString& text, const QString& caption, Icon icon)
@@ -120,7 +120,7 @@ Answer QtDialogs::message(const Question& question)
     if (question.buttons == Buttons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(question.defaultAnswer == Answer::No ? no : yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;

@@ -22,6 +22,8 @@ struct Question {
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The button Enter presses (Yes or No on a Yes/No box; an OK box has only OK).
+    Answer defaultAnswer = Answer::Yes;
 };
 
 class Dialogs : public rpt::PreviewDialogs {
@@ -50,8 +52,9 @@ Dialogs* setDialogs(Dialogs* implementation);
 
 // Short forms.
 Answer message(const QString& text, const QString& caption, Buttons buttons, Icon icon);
-// A Yes/No question; true on Yes.
-bool ask(const QString& text, const QString& caption, Icon icon = Icon::Question);
+// A Yes/No question; true on Yes. Enter answers defaultAnswer.
+bool ask(const QString& text, const QString& caption, Icon icon = Icon::Question,
+         Answer defaultAnswer = Answer::Yes);
 // An OK box.
 void inform(const QString& text, const QString& caption, Icon icon = Icon::Information);
 

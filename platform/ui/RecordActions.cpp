@@ -2,26 +2,82 @@
 
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Screen.h"
+
+#include <QApplication>
+#include <QLabel>
 
 namespace ui {
 
 namespace {
 SaveQuestionWatch* watch = nullptr;
 
-// Every dataset's save asks through the dialog seam when another hand changed a field the user
-// changed too; installed with the kit, so that no save can miss it.
-bool askOverwrite(const QString& source, const QVector<ds::FieldConflict>& conflicts)
+// The window whose data-aware controls show the dataset: the one the user works in first.
+QWidget* screenShowing(const ds::DataSet& dataSet)
 {
+    QList<QWidget*> windows{QApplication::activeModalWidget(), QApplication::activeWindow()};
+    windows += QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (!w || !w->isVisible())
+            continue;
+        for (const FieldLink* link : w->findChildren<FieldLink*>())
+            if (link->dataSet() == &dataSet)
+                return w;
+    }
+    return nullptr;
+}
+
+// The label the screen shows beside the control bound to the field (its buddy); empty if none.
+// field is the field's column, whichever name the control was bound by.
+QString labelOf(QWidget* screen, const ds::DataSet& dataSet, const QString& field)
+{
+    if (!screen)
+        return {};
+    const QList<QLabel*> labels = screen->findChildren<QLabel*>();
+    for (const FieldLink* link : screen->findChildren<FieldLink*>()) {
+        const ds::Field* bound = link->dataSet() == &dataSet ? link->field() : nullptr;
+        if (!bound || bound->fieldName().compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QLabel* label : labels)
+            if (label->buddy() && label->buddy() == link->parent()) {
+                QString text = label->text().trimmed();
+                if (text.endsWith(u':'))
+                    text.chop(1);
+                return text;
+            }
+    }
+    return {};
+}
+
+// Every dataset's save asks through the dialog seam when another hand changed a field the user
+// changed too; installed with the kit, so that no save can miss it. It speaks of the screen and
+// its labels, and Enter keeps the file as it is.
+bool askOverwrite(const ds::DataSet& dataSet, const QString& source,
+                  const QVector<ds::FieldConflict>& conflicts)
+{
+    QWidget* screen = screenShowing(dataSet);
+    QString screenName;
+    if (const auto* s = qobject_cast<const Screen*>(screen))
+        screenName = s->title();
+    if (screenName.isEmpty() && screen)
+        screenName = screen->windowTitle();
     QStringList lines;
-    lines << QStringLiteral("Enquanto você editava, este registro (tabela %1) foi alterado fora desta tela, "
-                            "por outro programa ou outra cópia do QVT:")
-                 .arg(source);
-    for (const ds::FieldConflict& c : conflicts)
-        lines << QStringLiteral("Campo %1: no arquivo está \"%2\"; você digitou \"%3\".")
-                     .arg(c.field, c.stored, c.typed);
+    lines << (screenName.isEmpty()
+                  ? QStringLiteral("Enquanto você editava, este registro (tabela %1) foi alterado fora desta "
+                                   "tela, por outro programa ou outra cópia do QVT:")
+                        .arg(source)
+                  : QStringLiteral("Enquanto você editava este registro na tela \"%1\", ele foi alterado "
+                                   "fora dela, por outro programa ou outra cópia do QVT:")
+                        .arg(screenName));
+    for (const ds::FieldConflict& c : conflicts) {
+        const QString label = labelOf(screen, dataSet, c.name);
+        lines << QStringLiteral("Campo \"%1\": no arquivo está \"%2\"; você digitou \"%3\".")
+                     .arg(label.isEmpty() ? c.field : label, c.stored, c.typed);
+    }
     lines << QStringLiteral("Deseja gravar o que você digitou no lugar do que está no arquivo?")
           << QStringLiteral("(Não: nada é gravado e o que você digitou continua na tela.)");
-    return ask(lines.join(u'\n'), QStringLiteral("Registro Alterado por Outro Programa"), Icon::Exclamation);
+    return ask(lines.join(u'\n'), QStringLiteral("Registro Alterado por Outro Programa"), Icon::Exclamation,
+               Answer::No);
 }
 
 [[maybe_unused]] const bool overwriteQuestionInstalled = (ds::setConflictQuestion(askOverwrite), true);

@@ -39,6 +39,7 @@ Picture* Screen::setBackground(const QString& name, const QString& title, Marks 
     background_->setObjectName(name);
     background_->setPixmap(paintBackground(size(), title, marks));
     background_->lower();
+    title_ = title;
     if (windowTitle().isEmpty())
         setWindowTitle(title);
     return background_;

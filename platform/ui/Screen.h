@@ -32,6 +32,8 @@ class Screen : public QDialog {
     // The transparent close spot ("imgFechar" or "imgSair") over the painted close mark.
     Picture* setCloseSpot(const QString& name, const QString& hint);
     Picture* background() const { return background_; }
+    // The title painted in the background: the screen's name as the user reads it.
+    QString title() const { return title_; }
 
     // Enter and Down to the next control, Up to the previous (the screen's FormKeyDown).
     void setKeyNavigation(bool on) { keyNavigation_ = on; }
@@ -70,6 +72,7 @@ class Screen : public QDialog {
 
   private:
     Picture* background_ = nullptr;
+    QString title_;
     bool keyNavigation_ = false;
     bool focusColours_ = false;
     bool filtering_ = false;

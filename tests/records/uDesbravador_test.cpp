@@ -689,3 +689,55 @@ TEST_F(MemberScreen, TheFunctionListsOpenAsWideAsTheirLongestFunctionWithinTheSc
 }
 
 } // namespace
+
+namespace {
+
+// A name another tool stored in Latin-1 ("Anaé" as 41 6E 61 E9) is typed again and saved.
+TEST_F(MemberScreen, ANameStoredInAnotherEncodingIsCorrectedByTypingItAgain)
+{
+    member(1, "ANA");
+    run("UPDATE tb_desbravador SET Nome = CAST(X'416E61E9' AS TEXT) WHERE idDesbravador = 1");
+    open();
+    ScriptedDialogs script;
+    click("btEditar");
+    retype(screen->DBEdit2, "anaé");
+    EXPECT_EQ(screen->DBEdit2->text(), "ANAÉ");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    ASSERT_EQ(script.questionCount(), 1) << testkit::describe(script.lastQuestion()).toStdString();
+    EXPECT_EQ(script.lastQuestion().caption, "Salvar Informações");
+    EXPECT_EQ(DM->Desbravador->state(), ds::State::Browse);
+    EXPECT_EQ(rows("SELECT hex(Nome) FROM tb_desbravador WHERE idDesbravador = 1"),
+              QStringList{"414E41C389"});
+    EXPECT_EQ(screen->DBEdit2->text(), "ANAÉ");
+}
+
+// Another program renames the member while the screen edits the name: the question names the
+// screen and the field as the screen shows them, and Enter keeps the other program's name.
+TEST_F(MemberScreen, TheQuestionAboutAChangeMadeElsewhereSpeaksTheScreensWords)
+{
+    member(1, "ANA");
+    open();
+    ScriptedDialogs script;
+    click("btEditar");
+    retype(screen->DBEdit2, "ANA PAULA");
+    sql("UPDATE tb_desbravador SET Nome = 'ANA MARIA' WHERE idDesbravador = 1"); // another program
+    script.answer(Answer::Yes).answer(Answer::No);
+    // Refused by the answer: the program's error guard shows nothing for it.
+    EXPECT_THROW(screen->btSalvarClick(), ds::SaveRefused);
+    ASSERT_EQ(script.questionCount(), 2);
+    const ui::Question q = script.questions()[1];
+    EXPECT_EQ(q.caption, "Registro Alterado por Outro Programa");
+    EXPECT_EQ(q.defaultAnswer, Answer::No);
+    EXPECT_TRUE(q.text.startsWith("Enquanto você editava este registro na tela \"Desbravadores\""))
+        << q.text.toStdString();
+    EXPECT_TRUE(q.text.contains("Campo \"Nome\": no arquivo está \"ANA MARIA\"; você digitou \"ANA PAULA\"."))
+        << q.text.toStdString();
+    EXPECT_FALSE(q.text.contains("tb_desbravador")) << q.text.toStdString();
+    EXPECT_EQ(rows("SELECT Nome FROM tb_desbravador"), QStringList{"ANA MARIA"});
+    EXPECT_EQ(DM->Desbravador->state(), ds::State::Edit);
+    EXPECT_EQ(screen->DBEdit2->text(), "ANA PAULA");
+    DM->Desbravador->cancel();
+}
+
+} // namespace

@@ -348,6 +348,12 @@ TEST_F(Parameters, ASaveTellsOfAChangeMadeElsewhereAndTheScreenThenShowsTheFile)
          "O registro não foi gravado: ele não existe mais na tabela tb_parametros",
          {},
          "05"},
+        {"a rule of the file drops the write",
+         "CREATE TRIGGER recusa BEFORE UPDATE ON tb_parametros BEGIN SELECT RAISE(IGNORE); END",
+         nullptr,
+         "O registro não foi gravado: o arquivo recusou a alteração",
+         {"1|5|30"},
+         "05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,16 +374,26 @@ TEST_F(Parameters, ASaveTellsOfAChangeMadeElsewhereAndTheScreenThenShowsTheFile)
             const ui::Question q = script.lastQuestion();
             EXPECT_EQ(q.caption, "Registro Alterado por Outro Programa");
             EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
-            EXPECT_TRUE(q.text.contains("Campo ValorMensalidade: no arquivo está \"R$ 99,00\"; você digitou "
-                                        "\"R$ 25,00\"."))
+            // Enter by habit writes nothing over the other program's value.
+            EXPECT_EQ(q.defaultAnswer, ui::Answer::No);
+            // In the screen's own words: its title and the field's label.
+            EXPECT_TRUE(q.text.startsWith("Enquanto você editava este registro na tela \"Parâmetros do "
+                                          "Sistema\", ele foi alterado fora dela"))
                 << q.text.toStdString();
-            EXPECT_FALSE(q.text.contains("DiaVencimentoMensalidade")) << q.text.toStdString();
+            EXPECT_TRUE(q.text.contains("Campo \"Valor da Mensalidade/Taxa (R$)\": no arquivo está "
+                                        "\"R$ 99,00\"; você digitou \"R$ 25,00\"."))
+                << q.text.toStdString();
+            EXPECT_FALSE(q.text.contains("ValorMensalidade")) << q.text.toStdString();
+            EXPECT_FALSE(q.text.contains("tb_parametros")) << q.text.toStdString();
+            EXPECT_FALSE(q.text.contains("Dia de Vencimento")) << q.text.toStdString();
         } else {
             EXPECT_EQ(script.questionCount(), 0);
         }
         EXPECT_EQ(stored(), c.file);
         if (c.refusal) {
             EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            // Only a row that is gone is called gone.
+            EXPECT_EQ(refusal.contains("não existe mais"), c.file.isEmpty()) << refusal.toStdString();
             EXPECT_EQ(DM->Parametros->state(), ds::State::Edit);
             EXPECT_EQ(screen->DBEdit1->text(), "25,00"); // the typed value, still being edited
             DM->Parametros->cancel();

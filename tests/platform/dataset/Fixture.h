@@ -42,6 +42,11 @@ class DatabaseTest : public ::testing::Test {
     std::unique_ptr<ds::TableDataSet> members()
     {
         auto t = std::make_unique<ds::TableDataSet>(conn.get(), QStringLiteral("tb_desbravador"));
+        addMemberFields(t.get());
+        return t;
+    }
+    static void addMemberFields(ds::TableDataSet* t)
+    {
         t->addField("DesbravadoridDesbravador", "idDesbravador", ds::FieldType::Integer)
             ->setDisplayFormat("000");
         t->addField("DesbravadorNome", "Nome", ds::FieldType::String, 255);
@@ -54,7 +59,6 @@ class DatabaseTest : public ::testing::Test {
         phone.editMask = "!\\(##\\)####-####;0; ";
         t->addField(phone);
         t->addField("DesbravadoridUnidade", "idUnidade", ds::FieldType::Integer);
-        return t;
     }
 
     // The names a dataset shows, in its present order and filter; the cursor is left on the first row.

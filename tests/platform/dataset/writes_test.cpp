@@ -1,6 +1,7 @@
 // Posts and deletes reaching the file, read back through a separate connection; opening checks.
 #include "Fixture.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/StoredText.h"
 
 #include <QScopeGuard>
 
@@ -9,6 +10,11 @@ using namespace dstest;
 namespace {
 
 class WritesTest : public DatabaseTest {};
+
+QString textToStoredHex(const QString& text)
+{
+    return QString::fromLatin1(db::textToStored(text).toHex());
+}
 
 TEST_F(WritesTest, PostsAndDeletesReachTheFile)
 {
@@ -141,11 +147,12 @@ TEST_F(WritesTest, ASaveNeverOverwritesWithoutAWordWhatAnotherHandChanged)
         ASSERT_TRUE(t->locate("idDesbravador", 1));
         QStringList asked;
         if (c.asked != Asked::NoQuestion)
-            ds::setConflictQuestion([&](const QString& source, const QVector<ds::FieldConflict>& conflicts) {
-                for (const ds::FieldConflict& f : conflicts)
-                    asked << source + "|" + f.field + "|" + f.stored + "|" + f.typed;
-                return c.asked == Asked::Yes;
-            });
+            ds::setConflictQuestion(
+                [&](const ds::DataSet&, const QString& source, const QVector<ds::FieldConflict>& conflicts) {
+                    for (const ds::FieldConflict& f : conflicts)
+                        asked << source + "|" + f.field + "|" + f.stored + "|" + f.typed;
+                    return c.asked == Asked::Yes;
+                });
         const auto restore = qScopeGuard([] { ds::setConflictQuestion(nullptr); });
         t->edit();
         t->fieldByName("Nome")->setAsString("Digitado");
@@ -179,6 +186,128 @@ TEST_F(WritesTest, ASaveNeverOverwritesWithoutAWordWhatAnotherHandChanged)
                       QString::fromUtf8(c.file));
         }
     }
+}
+
+// The members table of a file that another hand changes right after the save has compared the
+// row (once): only the write's own guard can still see the change.
+class RacedMembers : public ds::TableDataSet {
+  public:
+    RacedMembers(db::Connection* connection, QString path, QString change)
+        : ds::TableDataSet(connection, QStringLiteral("tb_desbravador")), path_(std::move(path)),
+          change_(std::move(change))
+    {
+    }
+
+  protected:
+    bool readStoredRow(const db::Row& row, db::Row* stored) override
+    {
+        const bool found = ds::TableDataSet::readStoredRow(row, stored);
+        if (!change_.isEmpty()) {
+            db::Connection other(path_);
+            other.execute(change_);
+            change_.clear();
+        }
+        return found;
+    }
+
+  private:
+    QString path_;
+    QString change_;
+};
+
+TEST_F(WritesTest, TheWriteItselfNeverOverwritesAChangeMadeAfterTheSaveComparedTheRow)
+{
+    struct Case {
+        const char* what;
+        const char* between; // run by another connection between the comparison and the write
+        const char* asked;   // the question's field, stored and typed values ("" = not asked)
+        bool overwrite;      // the answer, when asked
+        const char* refusal; // start of the error raised; nullptr: saved
+        const char* file;    // the row in the file afterwards ("" = gone)
+    };
+    const Case cases[] = {
+        {"same field, kept", "UPDATE tb_desbravador SET Nome = 'Outro' WHERE idDesbravador = 1",
+         "Nome|Outro|Digitado", false, "A gravação foi cancelada", "Outro|1123456789|2"},
+        {"same field, overwritten", "UPDATE tb_desbravador SET Nome = 'Outro' WHERE idDesbravador = 1",
+         "Nome|Outro|Digitado", true, nullptr, "Digitado|1123456789|2"},
+        {"another field", "UPDATE tb_desbravador SET Telefone = '4133334444' WHERE idDesbravador = 1", "",
+         false, nullptr, "Digitado|4133334444|2"},
+        {"the row deleted", "DELETE FROM tb_desbravador WHERE idDesbravador = 1", "", false,
+         "O registro não foi gravado: ele não existe mais na tabela tb_desbravador", ""},
+    };
+    makeMembers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM tb_desbravador");
+        exec("INSERT INTO tb_desbravador VALUES (1, 'Carlos', 1, '2001-05-03', '1123456789', 2)");
+        RacedMembers t(conn.get(), path, QString::fromUtf8(c.between));
+        addMemberFields(&t);
+        t.open();
+        ASSERT_TRUE(t.locate("idDesbravador", 1));
+        QStringList asked;
+        ds::setConflictQuestion(
+            [&](const ds::DataSet& d, const QString&, const QVector<ds::FieldConflict>& conflicts) {
+                EXPECT_EQ(&d, &t);
+                for (const ds::FieldConflict& f : conflicts)
+                    asked << f.field + "|" + f.stored + "|" + f.typed;
+                return c.overwrite;
+            });
+        const auto restore = qScopeGuard([] { ds::setConflictQuestion(nullptr); });
+        t.edit();
+        t.fieldByName("Nome")->setAsString("Digitado");
+        QString refusal;
+        try {
+            t.post();
+        } catch (const ds::DataSetError& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(asked.join(";"), QString::fromUtf8(c.asked));
+        EXPECT_EQ(
+            readBack("SELECT Nome, Telefone, idUnidade FROM tb_desbravador WHERE idDesbravador = 1").join(""),
+            QString::fromUtf8(c.file));
+        if (c.refusal) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            EXPECT_EQ(t.state(), ds::State::Edit);
+            EXPECT_EQ(t.fieldByName("Nome")->asString(), "Digitado");
+            t.cancel();
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(t.state(), ds::State::Browse);
+        }
+    }
+}
+
+// A text stored in another encoding (Latin-1 "Anaé") is corrected by typing it again; a rule of
+// the file that drops the write is told apart from a row deleted.
+TEST_F(WritesTest, AStoredTextThatIsNoUtf8CanBeCorrectedAndARefusingFileIsNamed)
+{
+    makeMembers();
+    exec("UPDATE tb_desbravador SET Nome = CAST(X'416E61E9' AS TEXT) WHERE idDesbravador = 1");
+    auto t = members();
+    t->open();
+    ASSERT_TRUE(t->locate("idDesbravador", 1));
+    EXPECT_EQ(textToStoredHex(t->fieldByName("Nome")->asString()), "416e61e9");
+    t->edit();
+    t->fieldByName("Nome")->setAsString("Anaé");
+    t->post();
+    EXPECT_EQ(readBack("SELECT hex(Nome) FROM tb_desbravador WHERE idDesbravador = 1"),
+              QStringList{"416E61C3A9"});
+
+    exec("CREATE TRIGGER recusa BEFORE UPDATE ON tb_desbravador BEGIN SELECT RAISE(IGNORE); END");
+    t->edit();
+    t->fieldByName("Nome")->setAsString("Outra");
+    QString refusal;
+    try {
+        t->post();
+    } catch (const ds::DataSetError& e) {
+        refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains("o arquivo recusou a alteração")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("não existe")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("excluído")) << refusal.toStdString();
+    EXPECT_EQ(t->state(), ds::State::Edit);
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Outra");
+    EXPECT_EQ(readBack("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 1"), QStringList{"Anaé"});
 }
 
 } // namespace

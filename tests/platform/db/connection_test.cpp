@@ -2,16 +2,17 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredText.h"
 #include "support/Printers.h"
 
 #include <QDir>
-#include <QStringList>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <unistd.h>
 
 using namespace db;
@@ -161,6 +162,60 @@ TEST_F(ConnectionTest, ResultsKeepEveryValueAsTheEngineGaveIt)
         }
         ASSERT_FALSE(cell.isNull() && expected.isValid());
         ASSERT_EQ(r.at(row, 0).toInt(), row / int(std::size(values)) + 1);
+    }
+}
+
+// Every length from 0 to 300 bytes (a one-byte length up to 127, two bytes from 128), read by a
+// real query, comes back byte for byte: texts well formed or not, and blobs, with their
+// neighbouring cells intact.
+TEST_F(ConnectionTest, TextsAndBlobsOfEveryLengthComeBackByteForByte)
+{
+    Connection c(makeDatabase());
+    c.execute(QStringLiteral("CREATE TABLE v (n INTEGER, t TEXT, u TEXT, b BLOB, m INTEGER)"));
+    // n bytes that are no UTF-8 (none of them 0); and n bytes of Portuguese text.
+    const auto raw = [](int n) {
+        QByteArray b(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            b[i] = char(1 + (n * 7 + i * 13) % 255);
+        return b;
+    };
+    const auto text = [](int n) {
+        QByteArray b;
+        while (b.size() + 3 <= n)
+            b += "a\xc3\xa7"; // "aç"
+        b += QByteArray(n - int(b.size()), 'o');
+        return b;
+    };
+    Transaction all(c);
+    Query insert(c);
+    insert.setSql(QStringLiteral("INSERT INTO v VALUES (:n, CAST(:b AS TEXT), :u, :b, :n * 3)"));
+    for (int n = 0; n <= 300; ++n) {
+        insert.bindValue(QStringLiteral("n"), qint64(n));
+        insert.bindValue(QStringLiteral("b"), raw(n));
+        insert.bindValue(QStringLiteral("u"), QString::fromUtf8(text(n)));
+        insert.execute();
+    }
+    all.commit();
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT n, t, u, b, m, length(CAST(t AS BLOB)) FROM v ORDER BY n"));
+    q.open();
+    ASSERT_EQ(q.rowCount(), 301);
+    const Result& r = q.result();
+    for (int row = 0; row < r.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(r.at(row, 0).toInt(), row);
+        ASSERT_EQ(r.at(row, 5).toInt(), row); // stored as meant
+        ASSERT_EQ(r.at(row, 1).type(), ValueType::Text);
+        ASSERT_EQ(r.at(row, 1).bytes().toByteArray(), raw(row));
+        // Read as a text and written back, not a byte lost.
+        ASSERT_EQ(textToStored(r.value(row, 1).toString()), raw(row));
+        ASSERT_EQ(textToStored(r.at(row, 1).toString()), raw(row));
+        ASSERT_EQ(r.at(row, 2).bytes().toByteArray(), text(row));
+        ASSERT_EQ(r.value(row, 2), QVariant(QString::fromUtf8(text(row))));
+        ASSERT_EQ(r.at(row, 3).type(), ValueType::Blob);
+        ASSERT_EQ(r.at(row, 3).bytes().toByteArray(), raw(row));
+        ASSERT_EQ(r.value(row, 3), QVariant(raw(row)));
+        ASSERT_EQ(r.at(row, 4).toInt(), row * 3);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredText.h"
 #include "support/Printers.h"
 
 #include <QStringList>
@@ -256,4 +257,40 @@ TEST(Collation, OrdersIgnoringCaseAndAccentsFirst)
     EXPECT_TRUE(equalText(QStringLiteral("JOSÉ"), QStringLiteral("josé")));
     EXPECT_FALSE(equalText(QStringLiteral("jose"), QStringLiteral("josé")));
     EXPECT_EQ(foldText(QStringLiteral("João ÇÃO")), QStringLiteral("joao cao"));
+}
+
+// A stored text comes back to the file byte for byte, well formed or not; a well-formed one reads
+// as UTF-8 says.
+TEST(StoredTexts, EveryByteSurvivesAReadAndAWrite)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"empty", QByteArray(), true},
+        {"ascii", "Ana Almeida", true},
+        {"accents", "Ana\xc3\xa9 \xc3\x87", true},
+        {"beyond the basic plane, low half U+DC80", "\xf0\x90\x82\x80", true},
+        {"Latin-1", "Ana\xe9", false},
+        {"Latin-1 between accents", "\xc3\xa9\xe9\xc3\xa9", false},
+        {"cut short at the end", "a\xc3", false},
+        {"overlong", "\xc0\x80", false},
+        {"a surrogate written as UTF-8", "\xed\xa0\x80", false},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", false},
+        {"stray continuations", "\x80\xbf\xff", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString read = textFromStored(c.bytes.constData(), c.bytes.size());
+        EXPECT_EQ(textToStored(read), c.bytes);
+        if (c.utf8)
+            EXPECT_EQ(read, QString::fromUtf8(c.bytes));
+        else // a byte that is no UTF-8 kept as its escape (drawn as "�")
+            EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](QChar ch) {
+                return ch.unicode() >= 0xdc80 && ch.unicode() <= 0xdcff;
+            }));
+    }
+    // What the user types is written as UTF-8.
+    EXPECT_EQ(textToStored(QStringLiteral("Anaé")), QByteArray("Ana\xc3\xa9"));
 }

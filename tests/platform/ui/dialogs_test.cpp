@@ -109,6 +109,26 @@ TEST(DialogSeam, ProgramMessageBoxSaysSimNaoAndEscIsNo)
     EXPECT_EQ(real.message({"Falhou.", "Trilhamar", Icon::Stop, ui::Buttons::Ok}), Answer::Ok);
 }
 
+// Enter answers the question's default button: Yes unless the question says No.
+TEST(DialogSeam, ProgramMessageBoxEnterPressesTheDefaultAnswer)
+{
+    for (const Answer byDefault : {Answer::Yes, Answer::No}) {
+        ui::QtDialogs real;
+        QString pressed;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->defaultButton(), nullptr);
+            pressed = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ui::Question q{"Deseja gravar?", "Registro Alterado por Outro Programa", Icon::Exclamation,
+                       ui::Buttons::YesNo, byDefault};
+        EXPECT_EQ(real.message(q), byDefault);
+        EXPECT_EQ(pressed, byDefault == Answer::Yes ? "Sim" : "Não");
+    }
+}
+
 TEST(DialogSeam, ProgramMessageBoxBreaksLinesAtACarriageReturn)
 {
     ui::QtDialogs real;
