@@ -706,13 +706,14 @@ TEST_F(MemberScreen, TheClosedFunctionBoxesShowTheLongestFunctionWhole)
         option.frame = combo->hasFrame();
         option.currentText = combo->currentText();
         // The label is drawn one pixel in from each side of the edit field.
-        const int room =
-            look->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+        const QRect field =
+            look->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int room = field.width() - 2;
         const QFontMetrics metrics(combo->font());
         ASSERT_GT(combo->count(), 0);
         for (int i = 0; i < combo->count(); ++i)
-            EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), room) << combo->itemText(i).toStdString();
-        // Its caption sits over it, as wide as the box.
+            EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), room)
+                << combo->itemText(i).toStdString();
         combo->setStyle(nullptr);
     }
 }
