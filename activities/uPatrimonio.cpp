@@ -347,7 +347,7 @@ void TfrmPatrimonio::Image1Click()
     TfrmPatrimonioImpressao impressao;
     ds::DataSet* patrimonio = DM->Patrimonio;
     // The type chosen narrows the printout only: the screen's grid lists every asset again after it.
-    const ui::ViewsKept lista({patrimonio});
+    const ui::ViewsKept lista({patrimonio}, ui::RowsKept::Always);
     if (rbCompleta->isChecked())
         patrimonio->setFiltered(false);
     if (rbTipo->isChecked()) {

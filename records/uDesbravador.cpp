@@ -222,19 +222,21 @@ void TfrmDesbravador::montaCampos()
     y = linha(5) + 16;
     DBEdit14 = edit("DBEdit14", QStringLiteral("Mãe"), "Mae", QRect(20, y, 224, 22));
     DBLookupComboBox5 = combo("DBLookupComboBox5", QStringLiteral("Unidade"), "idUnidade", dsUnidade,
-                              "idUnidade", "Nome", QRect(254, y, 170, 22), true);
+                              "idUnidade", "Nome", QRect(254, y, 200, 22), true);
     // Entering or clicking the unit combo narrows its list by the member's sex.
     DBLookupComboBox5->installEventFilter(new AoEntrarOuClicar(DBLookupComboBox5, [this] { DBEdit4Exit(); }));
-    SpeedButton3 = botao("SpeedButton3", QStringLiteral("Cadastrar nova Unidade"), QRect(428, y, 22, 22));
+    SpeedButton3 = botao("SpeedButton3", QStringLiteral("Cadastrar nova Unidade"), QRect(458, y, 22, 22));
     connect(SpeedButton3, &QToolButton::clicked, this, &TfrmDesbravador::SpeedButton3Click);
+    // The function boxes are wide enough to show the longest function whole ("Conselheiro(a)
+    // Associado(a)"); the club function goes down a row, where Graduação leaves room.
     DBLookupComboBox6 = combo("DBLookupComboBox6", QStringLiteral("Função Unidade"), "idFuncaoUnidade",
-                              dsFuncaoUnidade, "idFuncao", "Nome", QRect(460, y, 125, 22), true);
-    DBLookupComboBox7 = combo("DBLookupComboBox7", QStringLiteral("Função Clube"), "idFuncaoClube",
-                              dsFuncaoClube, "idFuncao", "Nome", QRect(595, y, 125, 22), true);
+                              dsFuncaoUnidade, "idFuncao", "Nome", QRect(490, y, 230, 22), true);
 
     y = linha(6) + 16;
+    DBLookupComboBox7 = combo("DBLookupComboBox7", QStringLiteral("Função Clube"), "idFuncaoClube",
+                              dsFuncaoClube, "idFuncao", "Nome", QRect(20, y, 224, 22), true);
     DBLookupComboBox8 = combo("DBLookupComboBox8", QStringLiteral("Graduação"), "idgraduacao", dsGraduacao,
-                              "idgraduacao", "nome", QRect(20, y, 224, 22), true);
+                              "idgraduacao", "nome", QRect(254, y, 224, 22), true);
 }
 
 void TfrmDesbravador::montaGrupos()

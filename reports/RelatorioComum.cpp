@@ -26,8 +26,9 @@ void MostraPreviewPelaInterface(const rpt::PreviewRequest& request)
 
 void AbreRelatorio(rpt::Report& report)
 {
-    // What the printout narrows while it renders is the calling screen's again afterwards.
-    const ui::ViewsKept mantidas = ui::keepSharedViews();
+    // What the printout narrows while it renders is the calling screen's again afterwards, and
+    // every cursor its walk moved stands on its row again.
+    const ui::ViewsKept mantidas = ui::keepSharedViews(ui::RowsKept::Always);
     rpt::setShowPreview(&MostraPreviewPelaInterface);
     report.preview();
 }

@@ -13,8 +13,8 @@ class Picture;
 }
 
 // Renders the report and shows its preview through the dialog seam; returns when the preview
-// has closed and the report's after-preview handler ran, with the shared datasets' filters and
-// orders as they were before. Printing is done from the preview only.
+// has closed and the report's after-preview handler ran, with the shared datasets' filters,
+// orders and current rows as they were before. Printing is done from the preview only.
 void AbreRelatorio(rpt::Report& report);
 
 // The preview of every printout: the preview window, shown through the dialog seam.

@@ -1280,6 +1280,53 @@ bool DataSet::setView(const View& wanted)
     return true;
 }
 
+// A table's row is named by its key; a row without one (a query's) by all its values.
+QString DataSet::rowName(int rowIndex) const
+{
+    if (d->keyColumn >= 0)
+        return normalizedKey(d->rows.value(rowIndex, d->keyColumn));
+    QString name;
+    for (int c = 0; c < d->visibleColumns(); ++c)
+        name += normalizedKey(d->rows.value(rowIndex, c), true) + QChar(0x1f);
+    return name;
+}
+
+DataSet::Place DataSet::place() const
+{
+    if (!isActive() || d->cur < 0 || d->cur >= int(d->view.size()))
+        return {};
+    return {rowName(d->view[size_t(d->cur)]), d->cur};
+}
+
+bool DataSet::returnTo(const Place& place)
+{
+    if (!isActive() || d->view.empty() || place.position < 0)
+        return true;
+    if (isEditing())
+        return false;
+    refuseDuringWalk();
+    int pos = -1;
+    if (!place.row.isEmpty()) {
+        // The row is most often where it was: that place is looked at first.
+        if (place.position < int(d->view.size()) && rowName(d->view[size_t(place.position)]) == place.row)
+            pos = place.position;
+        for (int p = 0; pos < 0 && p < int(d->view.size()); ++p)
+            if (rowName(d->view[size_t(p)]) == place.row)
+                pos = p;
+    }
+    if (pos < 0)
+        pos = std::min(place.position, int(d->view.size()) - 1);
+    if (pos == d->cur)
+        return true;
+    d->cur = pos;
+    bof_ = eof_ = false;
+    calculate();
+    emit dataChanged(nullptr);
+    if (afterScroll)
+        afterScroll(*this);
+    return true;
+}
+
 void DataSet::refresh()
 {
     refuseDuringWalk();

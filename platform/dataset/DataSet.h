@@ -220,6 +220,19 @@ class DataSet : public QObject {
     // (false), so that no typed row is posted or dropped on the way.
     bool setView(const View& view);
 
+    // The row under the cursor, to come back to after the list changed: what names the row (a
+    // table's key; a row without one, all its values) and where the row was in the list.
+    struct Place {
+        QString row;       // empty: no row was under the cursor
+        int position = -1; // 0-based, in the order and filter of that moment
+        bool operator==(const Place&) const = default;
+    };
+    Place place() const;
+    // The cursor back on that row where it shows; where it no longer does, on the row now in its
+    // place (the last row of a shorter list). The controls hear of it once, and only when the
+    // cursor moved. A dataset being typed into is left as it is (false).
+    bool returnTo(const Place& place);
+
     // Reads the source again; keeps the cursor on the same key where it still shows.
     virtual void refresh();
     // What a screen does when it is shown or consults: reads the source again, as refresh does,
@@ -304,6 +317,7 @@ class DataSet : public QObject {
     void sortView();
     int viewPosition(int rowIndex) const;
     void placeCursor(int rowIndex, int oldPosition);
+    QString rowName(int rowIndex) const;
     void goFirstAfterChange();
     // Writes the edited row over the one read, without overwriting what another hand changed
     // since unless the user says so; returns the row as the file then holds it.

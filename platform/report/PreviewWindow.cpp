@@ -52,7 +52,8 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     : QDialog(parent), pages_(std::make_unique<ReportPages>(report)), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    const QString title = pages_->title();
+    // The report's title; a report without one goes by the name its print job takes.
+    const QString title = pages_->title().isEmpty() ? pages_->jobName() : pages_->title();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização de impressão") : title);
     setModal(true);
 
@@ -103,6 +104,7 @@ PreviewWindow::PreviewWindow(Report* report, PreviewDialogs& dialogs, QWidget* p
     view_->setObjectName(QStringLiteral("imgPagina"));
     scroll_->setWidget(view_);
     scroll_->viewport()->installEventFilter(this);
+    scroll_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -299,10 +301,35 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, pageEntry_, &QLineEdit::selectAll);
         }
     }
+    // PageDown and PageUp on the page itself: the scroll area would only scroll, and a page that
+    // fits the view has nothing to scroll.
+    if (watched == scroll_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            scrollOrTurn(key == Qt::Key_PageDown);
+            return true;
+        }
+    }
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoomBox_ &&
         kZoomChoices[zoomBox_->currentIndex()].factor <= 0)
         zoomChosen(zoomBox_->currentIndex());
     return QDialog::eventFilter(watched, event);
+}
+
+// The page scrolls while there is more of it that way; at its end the next page shows from its
+// top, or the page before from its foot.
+void PreviewWindow::scrollOrTurn(bool down)
+{
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    if (down ? bar->value() < bar->maximum() : bar->value() > bar->minimum()) {
+        bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        return;
+    }
+    const int before = current_;
+    showPage(current_ + (down ? 1 : -1));
+    if (current_ != before)
+        bar->setValue(down ? bar->minimum() : bar->maximum());
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)

@@ -52,6 +52,7 @@ class PreviewWindow : public QDialog {
     void refresh();
     void updateNavigation();
     void pageTyped();
+    void scrollOrTurn(bool down);
     void countInIdleTime();
     // Counts up to the page upTo (0: the last page).
     ReportPages::Progress progress(const QString& text, int upTo = 0);

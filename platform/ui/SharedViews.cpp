@@ -14,12 +14,12 @@ std::function<QVector<ds::DataSet*>()>& sharedDataSets()
 
 } // namespace
 
-ViewsKept::ViewsKept(const QVector<ds::DataSet*>& dataSets)
+ViewsKept::ViewsKept(const QVector<ds::DataSet*>& dataSets, RowsKept rows) : rows_(rows)
 {
     kept_.reserve(size_t(dataSets.size()));
     for (ds::DataSet* dataSet : dataSets)
         if (dataSet)
-            kept_.emplace_back(dataSet, dataSet->view());
+            kept_.push_back({dataSet, dataSet->view(), dataSet->place()});
 }
 
 ViewsKept::~ViewsKept()
@@ -31,11 +31,13 @@ void ViewsKept::restore()
 {
     auto kept = std::move(kept_);
     kept_.clear();
-    for (auto& [dataSet, view] : kept) {
-        if (!dataSet)
+    for (const Kept& k : kept) {
+        if (!k.dataSet)
             continue;
         try {
-            dataSet->setView(view);
+            const bool putBack = k.dataSet->view() != k.view;
+            if (k.dataSet->setView(k.view) && (putBack || rows_ == RowsKept::Always))
+                k.dataSet->returnTo(k.place);
         } catch (const std::exception&) {
             // A view that held before and no longer applies (a column gone) stays as it is now.
         }
@@ -47,10 +49,10 @@ void setSharedDataSets(std::function<QVector<ds::DataSet*>()> shared)
     sharedDataSets() = std::move(shared);
 }
 
-ViewsKept keepSharedViews()
+ViewsKept keepSharedViews(RowsKept rows)
 {
     const auto& shared = sharedDataSets();
-    return shared ? ViewsKept(shared()) : ViewsKept();
+    return shared ? ViewsKept(shared(), rows) : ViewsKept();
 }
 
 } // namespace ui

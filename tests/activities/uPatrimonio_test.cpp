@@ -423,6 +423,37 @@ TEST_F(Assets, PrintingByTypePrintsThatTypeAndTheListStaysWhole)
     EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA", "FOGAREIRO"}));
 }
 
+TEST_F(Assets, AfterAPrintoutTheCurrentAssetIsTheOneTheUserWasOn)
+{
+    asset(1, "BARRACA", 1);
+    asset(2, "PANELA", 2);
+    asset(3, "FOGAREIRO", 2);
+    asset(4, "LONA", 1);
+    open();
+    const struct {
+        int nexts; // moves from the first asset before printing
+        const char* option;
+        int typeDowns;
+        const char* key;
+    } cases[] = {
+        {0, "rbTipo", 1, "0001"},      // an asset the printout leaves out
+        {2, "rbTipo", 1, "0003"},      // one it prints, not its last
+        {1, "rbCompleta", -1, "0002"}, // the whole list walked to its end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        s->DBNavigator1->button(ui::NavButton::First)->click();
+        for (int i = 0; i < c.nexts; ++i)
+            next();
+        ASSERT_EQ(s->DBEdit1->text(), c.key);
+        ASSERT_TRUE(print(c.option, c.typeDowns));
+        EXPECT_EQ(gridColumn(1), (QStringList{"BARRACA", "PANELA", "FOGAREIRO", "LONA"}));
+        EXPECT_EQ(DM->PatrimonioidPatrimonio->asInteger(), QString(c.key).toInt());
+        EXPECT_EQ(s->DBEdit1->text(), c.key);
+        EXPECT_EQ(s->DBGrid1->currentIndex().row(), QString(c.key).toInt() - 1);
+    }
+}
+
 TEST_F(Assets, TheTypeFilterEndsWithItsPrintoutAndAPrintWithNoOptionListsEveryAsset)
 {
     asset(1, "BARRACA", 1);

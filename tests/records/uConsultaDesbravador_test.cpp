@@ -1,5 +1,6 @@
 // The member search: its filters on the shared member dataset, driven by keys and clicks.
 #include "records/uConsultaDesbravador.h"
+#include "records/uDesbravador.h"
 #include "uClubeFixture.h"
 
 #include <QAbstractItemView>
@@ -258,6 +259,31 @@ TEST_F(MemberSearch, DoubleClickOpensTheMemberFileOnTheChosenRow)
     testkit::waitEvents();
     EXPECT_EQ(screen, "TfrmDesbravador");
     EXPECT_EQ(opened, 12);
+}
+
+TEST_F(MemberSearch, BackFromTheMemberOpenedTheCursorIsStillOnIt)
+{
+    for (int i = 0; i < 6; ++i)
+        member(40 + i, QStringLiteral("ANA ALMEIDA %1").arg(QChar('A' + i)), true, 1);
+    ScriptedDialogs script;
+    click(search->RadioButton2);
+    testkit::typeText(search->Edit1, "ANA A");
+    ASSERT_EQ(names().size(), 6);
+
+    qint64 opened = -1;
+    script.onModal([&](QDialog& d) {
+        opened = DM->DesbravadoridDesbravador->asInteger();
+        // Closed with its close spot, which lists every active member again.
+        click(static_cast<TfrmDesbravador&>(d).imgFechar);
+    });
+    const QRect cell = search->DBGrid1->visualRect(search->DBGrid1->model()->index(4, 1));
+    QTest::mouseClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    testkit::waitEvents();
+    ASSERT_EQ(opened, 44);
+    EXPECT_EQ(names().size(), 6);
+    EXPECT_EQ(DM->DesbravadoridDesbravador->asInteger(), 44);
+    EXPECT_EQ(search->DBGrid1->currentIndex().row(), 4);
 }
 
 TEST_F(MemberSearch, TheCloseSpotPutsBackTheActiveFilterAndCloses)

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <memory>
 
 using membertest::MemberFolder;
@@ -684,6 +685,35 @@ TEST_F(MemberScreen, TheFunctionListsOpenAsWideAsTheirLongestFunctionWithinTheSc
         const QRect form(screen->mapToGlobal(QPoint(0, 0)), screen->size());
         EXPECT_TRUE(form.contains(opened)) << opened.x() << "," << opened.width();
         combo->hidePopup();
+        combo->setStyle(nullptr);
+    }
+}
+
+// The closed function boxes show the function whole, the longest one listed included, in the
+// room the program's look leaves for the text beside the arrow.
+TEST_F(MemberScreen, TheClosedFunctionBoxesShowTheLongestFunctionWhole)
+{
+    member(7, "BRUNO", "Ativo = 1, idFuncaoUnidade = 9, idFuncaoClube = 9");
+    open();
+    std::unique_ptr<QStyle> look(ui::style::createLook());
+    for (ui::DBLookupComboBox* combo : {screen->DBLookupComboBox6, screen->DBLookupComboBox7}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->setStyle(look.get());
+        EXPECT_EQ(combo->currentText(), "Diretor(a) Associado(a)");
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.currentText = combo->currentText();
+        // The label is drawn one pixel in from each side of the edit field.
+        const QRect field =
+            look->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int room = field.width() - 2;
+        const QFontMetrics metrics(combo->font());
+        ASSERT_GT(combo->count(), 0);
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), room)
+                << combo->itemText(i).toStdString();
         combo->setStyle(nullptr);
     }
 }

@@ -141,6 +141,20 @@ TEST_F(FinancialReport, RowsAreThoseOfTheCashScreensViewInDueDateOrder)
     EXPECT_EQ(doc.count("lbLancamento"), 0);
 }
 
+// The printout walks the cash screen's rows; the screen's current entry, which Editar and Excluir
+// act on, is the one it was before.
+TEST_F(FinancialReport, AfterThePrintoutTheCurrentEntryIsTheOneItWas)
+{
+    for (int i = 1; i <= 4; ++i)
+        entry(i, "E", QStringLiteral("2024-03-%1").arg(10 + i), "5");
+    open();
+    forecastView();
+    ASSERT_TRUE(DM->Lancamento->locate(QStringLiteral("idLancamento"), 2));
+    EXPECT_EQ(print().texts("QRDBText1"), (QStringList{"001", "002", "003", "004"}));
+    EXPECT_EQ(DM->Lancamento->fieldByName(QStringLiteral("idLancamento"))->asInteger(), 2);
+    EXPECT_EQ(DM->Lancamento->recNo(), 2);
+}
+
 TEST_F(FinancialReport, SubtitleFollowsTheView)
 {
     open();

@@ -1,4 +1,4 @@
-// A PDF saved from a printout's preview carries the printout's name as its title.
+// A printout's preview and a PDF saved from it carry the printout's name as their title.
 #include "ReportsFixture.h"
 #include "reports/URelCantinhoUnidadeDesbravador.h"
 #include "reports/uCronogramaImpressao.h"
@@ -9,6 +9,7 @@
 #include "reports/uPatrimonioImpressao.h"
 #include "reports/uRelUnidadeDesbravadores.h"
 #include "reports/uRelatorioFinanceiroImpressao.h"
+#include "reports/uRelatorioGeralImpressao.h"
 #include "reports/uUnidadePontuacaoImpressao.h"
 #include "reports/uVisitaImpressao.h"
 
@@ -42,13 +43,17 @@ class SavedPdf : public ReportFolder {
     }
 };
 
-TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
+struct Printout {
+    const char* title;
+    std::function<void()> open;
+};
+
+// The printouts that take no title of their own, each opened as its screen opens it.
+std::vector<Printout> printouts()
 {
-    const PeriodoRelatorio periodo{QDate(2024, 1, 1), QDate(2024, 12, 31)};
-    const struct {
-        const char* title;
-        std::function<void()> open;
-    } cases[] = {
+    static const PeriodoRelatorio periodo{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    return {
+
         {"Relatório de Visitação", [] { TfrmVisitaImpressao().Visualizar(); }},
         {"Calendário de Atividades", [] { TfrmCronogramaImpressao(2024).Visualizar(); }},
         {"Relatório de Atividade",
@@ -60,8 +65,8 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
              ConsultaFichasDesbravador(*ficha.MasterQry, 1, QDate(2024, 1, 1), QDate(2024, 12, 31));
              ficha.Visualizar();
          }},
-        {"Relatório de Desempenho", [&] { TfrmDesempenhoImpressao(periodo).Visualizar(); }},
-        {"Pontuação da Unidade", [&] { TfrmUnidadePontuacao(periodo).Visualizar(); }},
+        {"Relatório de Desempenho", [] { TfrmDesempenhoImpressao(periodo).Visualizar(); }},
+        {"Pontuação da Unidade", [] { TfrmUnidadePontuacao(periodo).Visualizar(); }},
         {"Desbravadores da Unidade", [] { TfrmRelUnidadeDesbravadores().Visualizar(); }},
         {"Relatório Financeiro",
          [] {
@@ -74,7 +79,19 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
              VisualizarListaContas(dados);
          }},
         {"Boletos de Mensalidade", [] { TfrmMensalidadeBoletoImpressao(DadosBoletos()).Visualizar(); }},
+        {"Relatório Geral",
+         [] {
+             DadosRelatorioGeral dados;
+             dados.inicio = QDate(2024, 1, 1);
+             dados.fim = QDate(2024, 12, 31);
+             TfrmRelatorioGeralImpressao(dados).Visualizar();
+         }},
     };
+}
+
+TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
+{
+    const std::vector<Printout> cases = printouts();
     QTemporaryDir dir;
     int n = 0;
     for (const auto& c : cases) {
@@ -91,6 +108,18 @@ TEST_F(SavedPdf, CarriesThePrintoutsNameAsItsTitle)
         c.open();
         ASSERT_TRUE(saved);
         EXPECT_EQ(pdfTitle(path), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(SavedPdf, ThePreviewWindowIsTitledWithThePrintoutsName)
+{
+    for (const Printout& c : printouts()) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        testkit::ScriptedDialogs dialogs;
+        dialogs.onPreview([&](QWidget& w) { title = w.windowTitle(); });
+        c.open();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
     }
 }
 

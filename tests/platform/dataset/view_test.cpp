@@ -450,4 +450,61 @@ TEST_F(ViewTest, AViewPutBackRestoresFilterAndOrderAndKeepsTheCursorOnItsRow)
     t->cancel();
 }
 
+// The cursor goes back to its row by what names it, wherever the row now stands; a row gone gives
+// its place to the row now there.
+TEST_F(ViewTest, ThePlaceKeptIsTheRowTheCursorWasOn)
+{
+    makeMembers();
+    auto t = members();
+    t->setIndexFieldNames("Nome");
+    t->open();
+    ASSERT_TRUE(t->locate("Nome", "Bruna")); // Alberto, Álvaro, amanda, Bruna, Carlos
+    const ds::DataSet::Place kept = t->place();
+    EXPECT_EQ(kept.position, 3);
+
+    t->setIndexFieldNames(QString()); // Carlos, amanda, Álvaro, Alberto, Bruna
+    t->first();
+    int heard = 0;
+    ds::DataSource source(t.get());
+    QObject::connect(&source, &ds::DataSource::dataChanged, [&](ds::Field*) { ++heard; });
+    EXPECT_TRUE(t->returnTo(kept));
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Bruna");
+    EXPECT_EQ(t->recNo(), 5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(t->returnTo(kept)); // already there: nothing to hear
+    EXPECT_EQ(heard, 1);
+
+    // Gone: the row now in its place, or the last row of a shorter list.
+    t->setIndexFieldNames("Nome");
+    exec("DELETE FROM tb_desbravador WHERE idDesbravador = 5");
+    t->refresh();
+    t->first();
+    EXPECT_TRUE(t->returnTo(kept));
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Carlos");
+    t->setFilter("Ativo = true");
+    t->setFiltered(true);
+    t->first();
+    EXPECT_TRUE(t->returnTo(kept));
+    EXPECT_EQ(t->fieldByName("Nome")->asString(), "Carlos");
+    EXPECT_EQ(t->recNo(), 3);
+
+    // A query's row, which has no key, is named by its values.
+    ds::QueryDataSet q(conn.get());
+    q.setSql("SELECT Nome, Ativo FROM tb_desbravador ORDER BY Nome");
+    q.open();
+    ASSERT_TRUE(q.locate("Nome", "Álvaro"));
+    const ds::DataSet::Place row = q.place();
+    q.close();
+    exec("INSERT INTO tb_desbravador VALUES (6, 'Aaron', 1, NULL, NULL, 1)");
+    q.open();
+    EXPECT_TRUE(q.returnTo(row));
+    EXPECT_EQ(q.fieldByName("Nome")->asString(), "Álvaro");
+
+    // A row being typed stays where it is.
+    t->edit();
+    EXPECT_FALSE(t->returnTo(ds::DataSet::Place{QString(), 0}));
+    EXPECT_EQ(t->recNo(), 3);
+    t->cancel();
+}
+
 } // namespace

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -170,6 +171,52 @@ TEST_F(PreviewWindowTest, TheWindowsKeysWorkWhenItOpens)
     EXPECT_EQ(window.currentPage(), 0);
     testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageDown);
     EXPECT_EQ(window.currentPage(), 1);
+}
+
+// PageDown and PageUp over the page: they scroll while there is more of the page to see that
+// way, and turn the page where there is none (a page that fits the view has none at all).
+TEST_F(PreviewWindowTest, PageDownAndPageUpOverThePageTurnItWhenThereIsNothingLeftToScroll)
+{
+    auto report = reportOver(numberedRows(600));
+    PreviewWindow window(report.get(), dialogs);
+    ASSERT_TRUE(testkit::showScreen(&window));
+    auto* scroll = window.findChild<QScrollArea*>("scrollPagina");
+    auto* zoom = window.findChild<QComboBox*>("cbZoom");
+    ASSERT_TRUE(scroll && zoom);
+    QScrollBar* bar = scroll->verticalScrollBar();
+
+    zoom->setCurrentText("Página inteira");
+    QTest::mouseClick(scroll->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      scroll->viewport()->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), scroll);
+    ASSERT_EQ(bar->maximum(), 0);
+    const struct {
+        Qt::Key key;
+        int page;
+    } fits[] = {{Qt::Key_PageDown, 1},
+                {Qt::Key_PageDown, 2},
+                {Qt::Key_PageUp, 1},
+                {Qt::Key_PageUp, 0},
+                {Qt::Key_PageUp, 0}};
+    for (const auto& step : fits) {
+        testkit::pressKey(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(window.currentPage(), step.page);
+    }
+
+    // A page taller than the view: read down to its foot first, then on to the next page's top.
+    zoom->setCurrentText("200%");
+    ASSERT_GT(bar->maximum(), 0);
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage(), 0);
+    EXPECT_GT(bar->value(), 0);
+    for (int i = 0; i < 20 && window.currentPage() == 0; ++i)
+        testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_EQ(bar->value(), 0);
+    // Back up: the page before shows from its foot.
+    testkit::pressKey(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(window.currentPage(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 // A number typed into the page entry and Enter -> the page shown.
