@@ -433,11 +433,11 @@ TEST_F(Loans, TheReturnClosesTheOpenLoanFoundFirst)
     EXPECT_EQ(s->edtdtdevolucao->text(), "15/05/2024");
     EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
     EXPECT_EQ(s->edtdtdevolucao->selectedText(), s->edtdtdevolucao->text());
-    retype(s->edtdtdevolucao, "16052024");
+    retype(s->edtdtdevolucao, "14052024");
     giveBack("b");
     EXPECT_EQ(stored("SELECT idEmprestimo, idDesbravador, dataDevolucao, estado FROM tb_emprestimo ORDER BY "
                      "idEmprestimo"),
-              (QStringList{"1|2|2024-05-16|B", "2|1|null|null"}));
+              (QStringList{"1|2|2024-05-14|B", "2|1|null|null"}));
     EXPECT_EQ(stored(kAvailable).first(), "1|1");
     EXPECT_EQ(statusColumn().first(), "Disponível");
     EXPECT_TRUE(returnIdle());
@@ -600,7 +600,7 @@ TEST_F(Loans, AReturnThatCannotBeReadOrStoredWritesNothingAndStaysArmed)
         const char* date;
         const char* state;
         bool failingAsset;
-    } cases[] = {{"", "B", false}, {"3105", "B", false}, {"16052024", "BOM", false}, {"16052024", "B", true}};
+    } cases[] = {{"", "B", false}, {"3105", "B", false}, {"14052024", "BOM", false}, {"14052024", "B", true}};
     open();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.state);
@@ -618,6 +618,63 @@ TEST_F(Loans, AReturnThatCannotBeReadOrStoredWritesNothingAndStaysArmed)
                   QStringList{"1|null|null"});
         EXPECT_EQ(stored(kAvailable).last(), "3|0");
         EXPECT_TRUE(returnArmed());
+    }
+}
+
+// The return date lies between the loan's date and today, both included: any other is refused
+// with the reason, nothing stored and the return still armed, the date left to be mended.
+TEST_F(Loans, AReturnDateBeforeTheLoanOrAfterTodayIsRefused)
+{
+    loan(1, 1, 3); // lent on 10/01/2011; today is 15/05/2024
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    const struct {
+        const char* typed;
+        const char* refusal; // "" when taken
+        const char* stored;
+    } cases[] = {
+        {"09012011",
+         "A data de devolução (09/01/2011) não pode ser anterior à data do empréstimo (10/01/2011).",
+         "1|null|null|0"},
+        {"16052024", "A data de devolução (16/05/2024) não pode ser posterior à data de hoje (15/05/2024).",
+         "1|null|null|0"},
+        {"31122099", "A data de devolução (31/12/2099) não pode ser posterior à data de hoje (15/05/2024).",
+         "1|null|null|0"},
+        {"10012011", "", "1|2011-01-10|B|1"},
+        {"15052024", "", "1|2024-05-15|B|1"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run("UPDATE tb_emprestimo SET dataDevolucao = NULL, estado = NULL", {});
+        run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+        lookUpReturn("3");
+        ASSERT_TRUE(returnArmed());
+        typeHere(c.typed); // over today's date, selected by the look-up
+        retype(s->edtsituacao, "B");
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        click("btReceber");
+        ASSERT_EQ(script.questionCount(), 1);
+        const std::string stored =
+            this->stored(
+                    "SELECT e.idEmprestimo, e.dataDevolucao, e.estado, p.Disponivel FROM tb_emprestimo e "
+                    "JOIN tb_patrimonio p ON p.idPatrimonio = e.idPatrimonio")
+                .join(',')
+                .toStdString();
+        EXPECT_EQ(stored, c.stored);
+        if (!*c.refusal) {
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_TRUE(returnIdle());
+            continue;
+        }
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), c.refusal);
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Recebimento");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_TRUE(returnArmed());
+        EXPECT_EQ(s->edtdtdevolucao->text().toStdString(),
+                  QDate::fromString(c.typed, "ddMMyyyy").toString("dd/MM/yyyy").toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
+        press(Qt::Key_Escape);
     }
 }
 
