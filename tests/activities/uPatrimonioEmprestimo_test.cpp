@@ -1,5 +1,7 @@
 // Asset loans and returns, driven with keys and clicks, checked on the database file.
 #include "activities/uPatrimonioEmprestimo.h"
+#include "platform/db/Dates.h"
+#include "platform/ui/ErrorGuard.h"
 #include "uPatrimonioFixture.h"
 
 #include <QFontMetrics>
@@ -675,6 +677,77 @@ TEST_F(Loans, AReturnDateBeforeTheLoanOrAfterTodayIsRefused)
                   QDate::fromString(c.typed, "ddMMyyyy").toString("dd/MM/yyyy").toStdString());
         EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
         press(Qt::Key_Escape);
+    }
+}
+
+// The return date comes filled with today's; a click into it and a date typed give that date, or
+// a text the return refuses with a message: never the digits pushed into another part of the
+// date (a year 8122 stored as a success).
+TEST_F(Loans, ADateTypedAfterAClickIntoTheFilledReturnDateIsTheDateTyped)
+{
+    loan(1, 1, 3); // lent on 10/01/2011; today is 15/05/2024
+    const struct {
+        int spot; // the cursor place clicked at; -1: the middle of the edit
+        const char* typed;
+        const char* shown; // "" when any text that the return refuses with a message
+    } cases[] = {
+        {-1, "14052024", "14/05/2024"},
+        {-1, "01022012", "01/02/2012"},
+        {0, "14052024", "14/05/2024"},
+        {1, "14052024", "14/05/2024"},
+        {3, "14052024", "14/05/2024"},
+        {4, "14052024", "14/05/2024"},
+        {5, "14052024", "14/05/2024"},
+        {7, "14052024", "14/05/2024"},
+        {9, "14052024", "14/05/2024"},
+        {10, "14052024", "14/05/2024"},
+        {-1, "1405", ""},
+        {-1, "140520", ""},
+        {4, "0", "15/00/2024"},
+        {6, "2023", "15/05/2023"},
+        {7, "023", "15/05/2023"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spot) + " " + c.typed);
+        run("UPDATE tb_emprestimo SET dataDevolucao = NULL, estado = NULL", {});
+        run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+        lookUpReturn("3");
+        ASSERT_TRUE(returnArmed());
+        ASSERT_EQ(s->edtdtdevolucao->text(), "15/05/2024");
+        if (c.spot < 0)
+            QTest::mouseClick(s->edtdtdevolucao, Qt::LeftButton);
+        else
+            QTest::mouseClick(s->edtdtdevolucao, Qt::LeftButton, Qt::NoModifier,
+                              testkit::cursorSpot(s->edtdtdevolucao, c.spot));
+        testkit::waitEvents();
+        typeHere(c.typed);
+        const QString shown = s->edtdtdevolucao->text();
+        if (*c.shown) {
+            EXPECT_EQ(shown.toStdString(), c.shown);
+        }
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        try {
+            click("btReceber");
+        } catch (const std::exception& e) { // as the program's error guard
+            ui::showError(ui::errorText(e));
+        }
+        ASSERT_EQ(script.questionCount(), 1) << shown.toStdString();
+        QDate date;
+        const bool taken = db::dates::parseBrazilian(shown, &date) && date >= QDate(2011, 1, 10) &&
+                           date <= QDate(2024, 5, 15);
+        if (taken) {
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_EQ(stored("SELECT dataDevolucao FROM tb_emprestimo"),
+                      QStringList{db::dates::toStored(date)});
+        } else {
+            EXPECT_TRUE(QString(c.shown).isEmpty() || QString(c.shown) == "15/00/2024")
+                << shown.toStdString();
+            EXPECT_NE(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_EQ(stored("SELECT dataDevolucao FROM tb_emprestimo"), QStringList{"null"});
+            press(Qt::Key_Escape);
+        }
     }
 }
 

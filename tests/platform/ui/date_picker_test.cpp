@@ -54,6 +54,14 @@ TEST_F(ScreenTest, ADatePickerUsesTheDateItShowsOrGivesTheDateMessage)
         {"click:8 type:1899 leave", "01/05/1899", {}},
         {"click:8 type:1900 leave", "01/05/1900", {1900, 5, 1}},
         {"click:0 type:00 leave", "00/05/2024", {}},
+        // A whole date typed after a click into any part is that date; fewer digits than a date
+        // fill on from the part clicked, and never spill into a part they were not typed into.
+        {"click:1 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:4 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:8 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:4 type:022026 leave", "01/02/2026", {2026, 2, 1}},
+        {"click:4 type:0220 leave", "01/02/20", {}},
+        {"click:4 type:1402202 leave", "14/02/202", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
