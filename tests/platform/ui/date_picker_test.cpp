@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 
 using testkit::ScriptedDialogs;
@@ -88,6 +89,45 @@ TEST_F(ScreenTest, ADatePickerUsesTheDateItShowsOrGivesTheDateMessage)
         delete picker;
         delete screen->findChild<ui::Edit*>("Edit1");
     }
+}
+
+// A picker's first date is taken, typed or chosen on its calendar; the day before is refused.
+TEST_F(ScreenTest, ADatePickerTakesItsFirstDateAndRefusesTheDayBefore)
+{
+    open();
+    ui::DatePicker* picker = placePicker(screen);
+    picker->setMinimumDate(QDate(2008, 1, 1));
+    const struct {
+        const char* steps;
+        QDate read; // none: refused with the message
+    } cases[] = {
+        {"tab all type:01012008", {2008, 1, 1}},
+        {"tab all type:31122007", {}},
+        {"tab all type:02012008", {2008, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        testkit::workPicker(picker, c.steps);
+        ScriptedDialogs script;
+        if (!c.read.isValid())
+            script.answer(ui::Answer::Ok);
+        QDate read;
+        EXPECT_EQ(picker->readDate(&read), c.read.isValid());
+        if (c.read.isValid()) {
+            EXPECT_EQ(read, c.read);
+        } else {
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "A data não pode ser anterior a 01/01/2008.");
+        }
+    }
+    // The calendar it drops down starts on that first date too.
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_F4);
+    testkit::waitEvents();
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2008, 1, 1));
+    calendar->close();
 }
 
 // A date the picker shows is the one it gives while it still has the focus, as soon as it is typed.
