@@ -406,6 +406,43 @@ TEST_F(Loans, ALookUpOfACodeThatIsNotANumberSendsNothing)
     EXPECT_EQ(stored(kAvailable).size(), 3);
 }
 
+// Another program deletes the asset while "Deseja confirmar o empréstimo" is open: Yes then
+// writes nothing, says that no asset has the code, and leaves the lend armed.
+TEST_F(Loans, AnAssetDeletedWhileTheQuestionIsOpenIsNotLentAndTheUserIsTold)
+{
+    class DeletedMeanwhile : public ScriptedDialogs {
+      public:
+        explicit DeletedMeanwhile(Loans& test) : test_(test) {}
+        ui::Answer message(const ui::Question& question) override
+        {
+            if (question.text == QStringLiteral("Deseja confirmar o empréstimo deste livro?"))
+                test_.run("DELETE FROM tb_patrimonio WHERE idPatrimonio = 3", {});
+            return ScriptedDialogs::message(question);
+        }
+
+      private:
+        Loans& test_;
+    };
+    open();
+    lookUpLend("3");
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    pick(s->lkDesbravador, 0);
+    DeletedMeanwhile script(*this);
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.questions()[0].text.toStdString(), "Deseja confirmar o empréstimo deste livro?");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Nenhum patrimônio cadastrado tem o código 3.");
+    EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Empréstimo");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1"}));
+    EXPECT_EQ(statusColumn().size(), 2);
+    EXPECT_TRUE(lendArmed());
+}
+
 TEST_F(Loans, AFailingAssetUpdateUndoesTheLoan)
 {
     sql("CREATE TRIGGER bloqueia BEFORE UPDATE ON tb_patrimonio BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
