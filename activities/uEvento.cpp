@@ -137,7 +137,7 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     DBGrid1->onDrawColumnCell = [](ui::CellDraw& cell) { ui::PintaGradeZebrada(cell); };
     connect(DBGrid1, &ui::DBGrid::cellClick, this, [this](int) { DBGrid1CellClick(); });
 
-    // The participants, hidden until the current event first changes.
+    // The participants, shown with the stored event on screen.
     Label11 =
         ui::label(this, QStringLiteral("Label11"), QRect(590, 88, 230, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox1 =
@@ -185,11 +185,14 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmEvento::firstShow()
 {
     FormShow();
+    // A stored event shown from the opening on has its participants at hand, as after a click in
+    // the list.
+    if (!DM->Evento->isEditing() && EventoAtual() != 0)
+        dsDataChange();
 }
 
 void TfrmEvento::FormShow()
 {
-    // The member box stays empty until the first click in the list, save or add.
     Le(QryEvento.get());
 }
 

@@ -63,7 +63,7 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     setTabOrder(DBEdit3, DBMemo1);
     setTabOrder(DBMemo1, DBMemo2);
 
-    // The participants, hidden until the current minute first changes.
+    // The participants, shown with the stored minute on screen.
     Label7 =
         ui::label(this, QStringLiteral("Label7"), QRect(560, 92, 260, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox1 =
@@ -116,6 +116,9 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmLivroAta::firstShow()
 {
     FormShow();
+    // A stored minute shown from the opening on has its participants at hand, as after any move.
+    if (!DM->LivroAtas->isEditing() && AtaAtual() != 0)
+        dsDataChange();
 }
 
 void TfrmLivroAta::FormShow()

@@ -373,7 +373,7 @@ bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
 TfrmPatrimonioEmprestimo::EmprestimoAberto TfrmPatrimonioEmprestimo::LeEmprestimoAberto(qint64 patrimonio)
 {
     const emprestimos::Aberto aberto = emprestimos::aberto(*DM->Conexao, patrimonio);
-    return {aberto.idEmprestimo, aberto.idDesbravador};
+    return {aberto.idEmprestimo, aberto.idDesbravador, aberto.dataEmprestimo};
 }
 
 void TfrmPatrimonioEmprestimo::Edit1KeyPress()
@@ -422,6 +422,8 @@ void TfrmPatrimonioEmprestimo::btReceberClick()
 {
     const qint64 codigo = codigoDe(Edit1);
     const QDate devolucao = dataDe(edtdtdevolucao);
+    if (RecusaDevolucao(codigo, devolucao))
+        return;
     const QString estado = edtsituacao->text();
     // The state is one character in the table: a longer one is refused before anything is written.
     if (estado.size() > 1)
@@ -445,6 +447,26 @@ void TfrmPatrimonioEmprestimo::btReceberClick()
     FormCreate();
     Edit1->setFocus();
     DM->Patrimonio->refresh();
+}
+
+bool TfrmPatrimonioEmprestimo::RecusaDevolucao(qint64 codigo, const QDate& devolucao)
+{
+    // An asset comes back between its loan and today: any other date was not what happened.
+    const QDate emprestimo = LeEmprestimoAberto(codigo).dataEmprestimo;
+    const QDate hoje = db::today();
+    QString motivo;
+    if (emprestimo.isValid() && devolucao < emprestimo)
+        motivo = QStringLiteral("A data de devolução (%1) não pode ser anterior à data do empréstimo (%2).")
+                     .arg(db::dates::toBrazilian(devolucao), db::dates::toBrazilian(emprestimo));
+    else if (devolucao > hoje)
+        motivo = QStringLiteral("A data de devolução (%1) não pode ser posterior à data de hoje (%2).")
+                     .arg(db::dates::toBrazilian(devolucao), db::dates::toBrazilian(hoje));
+    if (motivo.isEmpty())
+        return false;
+    ui::inform(motivo, QStringLiteral("Erro Recebimento"), ui::Icon::Exclamation);
+    edtdtdevolucao->setFocus();
+    edtdtdevolucao->selectAll();
+    return true;
 }
 
 void TfrmPatrimonioEmprestimo::formKeyDown(QKeyEvent* event)

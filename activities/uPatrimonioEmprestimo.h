@@ -81,10 +81,14 @@ class TfrmPatrimonioEmprestimo : public ui::Screen {
     // lent. A code with no asset passes.
     bool PodeEmprestar(qint64 codigo);
     void ArmaRecebimento(bool armado);
+    // Whether a return on that date is refused: before the open loan's date or after today;
+    // says why and leaves the date to be mended.
+    bool RecusaDevolucao(qint64 codigo, const QDate& devolucao);
     // The open loan of an asset: the first loan row without a return date (0 when none).
     struct EmprestimoAberto {
         qint64 idEmprestimo = 0;
         qint64 idDesbravador = 0;
+        QDate dataEmprestimo;
     };
     EmprestimoAberto LeEmprestimoAberto(qint64 patrimonio);
 

@@ -38,14 +38,15 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
 Aberto aberto(db::Connection& conexao, qint64 idPatrimonio)
 {
     db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT idEmprestimo, idDesbravador FROM tb_emprestimo WHERE idPatrimonio = "
-                            ":idPatrimonio AND dataDevolucao IS NULL ORDER BY idEmprestimo"));
+    q.setSql(QStringLiteral("SELECT idEmprestimo, idDesbravador, dataEmprestimo FROM tb_emprestimo WHERE "
+                            "idPatrimonio = :idPatrimonio AND dataDevolucao IS NULL ORDER BY idEmprestimo"));
     q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
     q.open();
     Aberto a;
     if (!q.isEmpty()) {
         a.idEmprestimo = q.asInt(QStringLiteral("idEmprestimo"));
         a.idDesbravador = q.asInt(QStringLiteral("idDesbravador"));
+        a.dataEmprestimo = q.asDateTime(QStringLiteral("dataEmprestimo")).date();
     }
     return a;
 }

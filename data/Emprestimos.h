@@ -21,6 +21,7 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
 struct Aberto {
     qint64 idEmprestimo = 0;
     qint64 idDesbravador = 0;
+    QDate dataEmprestimo; // invalid when the row has none
 };
 Aberto aberto(db::Connection& conexao, qint64 idPatrimonio);
 

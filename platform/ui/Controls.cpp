@@ -254,6 +254,109 @@ void MaskEdit::setEditMask(const QString& mask)
     setInputMask(toInputMask(mask));
 }
 
+namespace {
+
+// The text positions of the eight digits of "dd/mm/yyyy", and where each part begins and ends.
+constexpr int kDatePositions[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+
+bool startsPart(int index)
+{
+    return index == 0 || index == 2 || index == 4;
+}
+
+// The index just past the last digit of the part holding that digit.
+int partEnd(int index)
+{
+    return index < 2 ? 2 : index < 4 ? 4 : 8;
+}
+
+} // namespace
+
+bool DateTyping::appliesTo(const QLineEdit* edit)
+{
+    const QString pattern = edit->inputMask().section(QLatin1Char(';'), 0, 0);
+    if (pattern.size() != 10 || pattern[2] != QLatin1Char('/') || pattern[5] != QLatin1Char('/'))
+        return false;
+    for (int i : kDatePositions)
+        if (pattern[i] != QLatin1Char('0') && pattern[i] != QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+void DateTyping::keep(const QLineEdit* edit)
+{
+    textAfter_ = edit->text();
+    cursorAfter_ = edit->cursorPosition();
+}
+
+void DateTyping::keyPress(QLineEdit* edit, QKeyEvent* event, const std::function<void()>& own)
+{
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.at(0).isDigit() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!digit || edit->isReadOnly() || !appliesTo(edit)) {
+        end();
+        own();
+        return;
+    }
+    const bool goesOn = running_ && !edit->hasSelectedText() && edit->text() == textAfter_ &&
+                        edit->cursorPosition() == cursorAfter_;
+    if (!goesOn) {
+        // The run begins at the first digit place from the selection or the cursor.
+        const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        int index = 0;
+        while (index < 8 && kDatePositions[index] < from)
+            ++index;
+        running_ = true;
+        start_ = index;
+        digits_.clear();
+        if (index == 8) {
+            // Past the year there is nothing to type over: the digits are a date typed anew.
+            capacity_ = 0;
+        } else {
+            const QString shown = edit->displayText();
+            const int at = kDatePositions[index];
+            const bool anew =
+                edit->hasSelectedText() || startsPart(index) || at >= shown.size() || !shown.at(at).isDigit();
+            capacity_ = anew ? 8 - index : partEnd(index) - index;
+            digits_ = typed;
+            own();
+            keep(edit);
+            return;
+        }
+    }
+    digits_ += typed;
+    if (digits_.size() > capacity_) {
+        // More than the run may hold where it began: the digits are the whole date.
+        if (digits_.size() > 8) {
+            digits_.chop(1);
+            return; // a whole date typed: nothing more fits
+        }
+        start_ = 0;
+        capacity_ = 8;
+        edit->setSelection(0, int(edit->displayText().size()));
+        edit->insert(digits_);
+        keep(edit);
+        return;
+    }
+    const int index = start_ + int(digits_.size()) - 1;
+    const int at = kDatePositions[index];
+    if (startsPart(index)) {
+        // A part the run enters is typed anew: nothing of the old date stays in it.
+        const int end = partEnd(index);
+        edit->setSelection(at, kDatePositions[end - 1] + 1 - at);
+        edit->del();
+    }
+    edit->setCursorPosition(at);
+    own();
+    keep(edit);
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent* event)
+{
+    dateTyping_.keyPress(this, event, [this, event] { QLineEdit::keyPressEvent(event); });
+}
+
 void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
@@ -366,6 +469,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         dropCalendar();
         return;
     }
+    dateTyping_.keyPress(this, event, [this, event] { typePart(event); });
+}
+
+void DatePicker::typePart(QKeyEvent* event)
+{
     const QString typed = event->text();
     if (typed.size() == 1 && !hasSelectedText() && !isReadOnly()) {
         const int at = cursorPosition();

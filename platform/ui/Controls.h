@@ -125,6 +125,33 @@ class Memo : public QPlainTextEdit, public FocusHandlers {
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// Digits typed one after another into a "dd/mm/yyyy" masked date (a masked edit, a data-aware
+// edit under a date mask, the date picker) make one run, which ends at any other key, a click or
+// a text changed otherwise. The run's first digit goes where the edit puts it (over a selection,
+// or over the digit at the cursor, to mend it); each part the run enters after that is typed
+// anew. A run begun inside a filled part mends that part only, and one begun at a part's start
+// or at an empty place fills on to the year; digits beyond that make the run the whole date,
+// typed from its day. So a digit never lands in a part the user did not type it into: the text
+// shows the date typed, or a text that is no date, which is said when it is read.
+class DateTyping {
+  public:
+    // Whether the edit's mask is a "dd/mm/yyyy" date.
+    static bool appliesTo(const QLineEdit* edit);
+    // Handles a key pressed in the edit; `own` is the edit's own handling of it.
+    void keyPress(QLineEdit* edit, QKeyEvent* event, const std::function<void()>& own);
+
+  private:
+    void end() { running_ = false; }
+    void keep(const QLineEdit* edit);
+
+    bool running_ = false;
+    int start_ = 0;    // index of the run's first digit among the date's eight
+    int capacity_ = 0; // how many digits the run may hold from there
+    QString digits_;
+    QString textAfter_; // the text and cursor the run left: anything else ends it
+    int cursorAfter_ = -1;
+};
+
 // A masked edit taking the masks the screens give ("!99/99/0000;1; ").
 class MaskEdit : public QLineEdit {
     Q_OBJECT
@@ -134,10 +161,12 @@ class MaskEdit : public QLineEdit {
     QString editMask() const { return mask_; }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     QString mask_;
+    DateTyping dateTyping_;
 };
 
 // Turns an edit mask "pattern;store-literals;blank" into Qt's input mask.
@@ -182,12 +211,16 @@ class DatePicker : public QLineEdit {
   private:
     // Why the text is no date the picker takes; empty when it is one.
     QString refusal() const;
+    // A key typed into the day, month or year: a slash ends the part, a digit at a part's start
+    // types it anew.
+    void typePart(QKeyEvent* event);
     // Empties the positions from..to-1 of the text, the cursor left at from.
     void blank(int from, int to);
     void dropCalendar();
 
     QToolButton* arrow_ = nullptr;
     QDate minimum_;
+    DateTyping dateTyping_;
 };
 
 // A shape: a rectangle with a fill and a black pen.

@@ -188,7 +188,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
                 setCursorPosition(cursor);
         }
     }
-    QLineEdit::keyPressEvent(event);
+    dateTyping_.keyPress(this, event, [this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void DBEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -72,6 +72,7 @@ class DBEdit : public QLineEdit, public FocusHandlers {
     int maxLength_ = 0;
     QString mask_;
     bool loading_ = false;
+    DateTyping dateTyping_;
 };
 
 // Whether a character typed into an edit of the field can be part of its value: a number's

@@ -186,6 +186,17 @@ class GridDelegate : public QStyledItemDelegate {
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
+    // Qt's view is not left half-way through a commit by an exception: the field's refusal is
+    // kept for the grid to raise once the view is done.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        try {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } catch (...) {
+            grid_->refused_ = std::current_exception();
+        }
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         CellDraw cell = grid_->plainCell(index.row(), index.column());
@@ -459,6 +470,23 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     startedEdit_ = false;
     if (rereadPending_)
         scheduleReread();
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    refused_ = nullptr;
+    QTableView::commitData(editor);
+    if (!refused_)
+        return;
+    std::exception_ptr refused = refused_;
+    refused_ = nullptr;
+    // A window being hidden or destroyed (its close decided what becomes of the row) takes the
+    // text with it: nothing may raise from there.
+    QWidget* screen = window();
+    if (!screen->isVisible() || screen->testAttribute(Qt::WA_WState_Hidden))
+        return;
+    // Raised to whoever asked for the commit: the editor is not closed after it.
+    std::rethrow_exception(refused);
 }
 
 bool DBGrid::commitCell()

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <exception>
 
 namespace ui {
 
@@ -100,6 +101,10 @@ class DBGrid : public QTableView {
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Writes a cell editor's text into its field; a text the field refuses raises here, after
+    // the view has finished its own part of the commit, so that the editor stays open with what
+    // was typed and the next commit (a save, Enter again) tries again.
+    void commitData(QWidget* editor) override;
 
   private:
     void closeCellEditor();
@@ -120,6 +125,7 @@ class DBGrid : public QTableView {
     bool cellWritten_ = false;   // and a value was written since
     int column_ = 0;             // the current column, kept across the model's resets
     bool userSizing_ = false;    // a mouse button is down on the titles: widths set now are the user's
+    std::exception_ptr refused_; // what the field said of the text being committed
     friend class DataSetModel;
     friend class GridDelegate;
 };

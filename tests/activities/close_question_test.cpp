@@ -7,6 +7,7 @@
 #include "activities/uLivroAta.h"
 #include "activities/uPatrimonio.h"
 #include "data/uTabelas.h"
+#include "platform/ui/ErrorGuard.h"
 #include "uPatrimonioFixture.h"
 
 #include <functional>
@@ -122,6 +123,46 @@ INSTANTIATE_TEST_SUITE_P(ActivityScreens, SavePicture,
                          ::testing::Combine(::testing::Range(0, int(std::size(kScreens))),
                                             ::testing::Values(true)),
                          caseName);
+
+// A date that is no date, typed into a new minute or event, then the close picture and Yes: the
+// save cannot be done, so the screen stays open with the message and the date as typed, and
+// nothing is stored.
+TEST_F(CloseQuestion, AnInvalidDateThenCloseAndYesKeepsTheScreenOpenWithTheMessage)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(CloseQuestion&)> open;
+        std::function<QLineEdit*(CloseQuestion&)> date;
+        const char* select;
+    } cases[] = {
+        {"minutes", [](CloseQuestion& t) -> QWidget* { return t.show<TfrmLivroAta>(); },
+         [](CloseQuestion& t) -> QLineEdit* { return t.shown<TfrmLivroAta>()->DBEdit4; },
+         "SELECT idAta FROM tb_ata"},
+        {"events", [](CloseQuestion& t) -> QWidget* { return t.show<TfrmEvento>(); },
+         [](CloseQuestion& t) -> QLineEdit* { return t.shown<TfrmEvento>()->DBEdit3; },
+         "SELECT idEvento FROM tb_evento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete screen_;
+        QWidget* s = c.open(*this);
+        click("btnovo");
+        retype(c.date(*this), "31022026");
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        try {
+            click("imgSair");
+        } catch (const std::exception& e) { // as the program's error guard
+            ui::showError(ui::errorText(e));
+        }
+        ASSERT_EQ(script.questionCount(), 2);
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), "'31/02/2026' não é uma data válida.");
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(c.date(*this)->text(), "31/02/2026");
+        EXPECT_TRUE(stored(c.select).isEmpty());
+        retype(c.date(*this), "28022026"); // mended, so that the screen can go
+    }
+}
 
 // A minute saved on closing stays open on its participants, and one chosen there is the new
 // minute's.

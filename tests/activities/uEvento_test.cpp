@@ -103,16 +103,18 @@ class Events : public participantestest::ScreenFolder {
     TfrmEvento* s = nullptr;
 };
 
-TEST_F(Events, OpensWithTheAreaHiddenTheParticipantListReadAndTheMemberBoxEmpty)
+TEST_F(Events, OpensWithTheParticipantsOfTheEventShownAndTheMembersNotTakingPartOffered)
 {
     event(1, "CAMPORI");
     participant(1, 1, 2);
     open();
     EXPECT_EQ(s->size(), QSize(884, 664));
     EXPECT_EQ(s->imgSair->toolTip(), "Sair do Sistema");
-    EXPECT_FALSE(participantAreaShown());
-    EXPECT_FALSE(s->Qry->isActive());
-    EXPECT_TRUE(offered().isEmpty());
+    EXPECT_TRUE(participantAreaShown());
+    EXPECT_TRUE(s->imgSelecionar->isEnabled());
+    EXPECT_EQ(listed(), QStringList{"Bruno"});
+    EXPECT_EQ(offered(), (QStringList{"Ana", "Carla"}));
+    EXPECT_EQ(DM->DesbravadorEvento->filter(), "idEvento = 1");
     EXPECT_EQ(s->QryEvento->recordCount(), 1);
     for (const char* live : {"btnovo", "btEditar", "btApagar", "btParticipantes", "btAutorizacao",
                              "btSalvarOff", "btCancelarOff"})
@@ -125,6 +127,51 @@ TEST_F(Events, OpensWithTheAreaHiddenTheParticipantListReadAndTheMemberBoxEmpty)
     EXPECT_EQ(s->DBGrid1->cellText(0, 0), "001");
     EXPECT_EQ(s->DBEdit9->text(), "001");
     EXPECT_EQ(s->DBEdit9->focusPolicy(), Qt::NoFocus);
+}
+
+// Reopened on a stored event, the screen shows that event's participants at once, and "+" adds
+// one to it: with one event, and with more, on the event the list shows as current.
+TEST_F(Events, ReopenedTheParticipantsOfTheEventShownAreAtHand)
+{
+    const struct {
+        int events;
+        int rowBefore; // the row clicked before the screen is closed; -1: none
+        QStringList listed;
+        QStringList offered;
+        QStringList added;
+    } cases[] = {
+        {1, -1, {"Bruno"}, {"Ana", "Carla"}, {"1|1|2", "2|1|1"}},
+        {2, -1, {"Bruno"}, {"Ana", "Carla"}, {"1|1|2", "2|1|1"}},
+        {2, 1, {}, {"Ana", "Bruno", "Carla"}, {"1|1|2", "2|2|1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.events) + " " + std::to_string(c.rowBefore));
+        delete screen_;
+        LiberarDM();
+        sql(QStringList{"DELETE FROM tb_evento", "DELETE FROM tb_desbravador_evento"});
+        event(1, "CAMPORI");
+        if (c.events > 1)
+            event(2, "EXCURSAO");
+        participant(1, 1, 2); // Bruno goes to the camporee
+        open();
+        if (c.rowBefore >= 0)
+            clickRow(c.rowBefore);
+        {
+            ScriptedDialogs dialogs; // nothing typed: closing asks nothing
+            click("imgSair");
+        }
+        ASSERT_FALSE(s->isVisible());
+        delete screen_;
+        s = reopen<TfrmEvento>();
+        EXPECT_TRUE(participantAreaShown());
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(offered(), c.offered);
+        ScriptedDialogs dialogs; // no answer scripted: any question fails the test
+        click("imgSelecionar");
+        EXPECT_EQ(participants(), c.added);
+        EXPECT_EQ(listed().size(), c.listed.size() + 1);
+        EXPECT_TRUE(listed().contains("Ana"));
+    }
 }
 
 TEST_F(Events, ANewEventIsStoredInCapitalsWithItsKeyAndBecomesTheCurrentOneWithItsLists)

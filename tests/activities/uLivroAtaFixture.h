@@ -69,6 +69,19 @@ class ScreenFolder : public datatest::ProgramFolder {
         return s;
     }
 
+    // Shows the screen again on the data module as the last screen left it.
+    template <typename T> T* reopen()
+    {
+        auto* s = new T();
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen_ = s;
+        s->show();
+        s->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+        testkit::waitEvents();
+        return s;
+    }
+
     void click(const QString& name)
     {
         auto* p = screen_->findChild<ui::Picture*>(name);

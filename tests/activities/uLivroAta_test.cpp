@@ -66,7 +66,7 @@ class MinutesBook : public participantestest::ScreenFolder {
     TfrmLivroAta* s = nullptr;
 };
 
-TEST_F(MinutesBook, OpensWithTheParticipantAreaHiddenAndTheMembersListOfTheCurrentMinute)
+TEST_F(MinutesBook, OpensWithTheParticipantsOfTheCurrentMinuteShownAndItsMembersList)
 {
     minute(1, "2024-03-02");
     participant(1, 1, 2);
@@ -74,8 +74,10 @@ TEST_F(MinutesBook, OpensWithTheParticipantAreaHiddenAndTheMembersListOfTheCurre
     EXPECT_EQ(s->size(), QSize(884, 664));
     EXPECT_EQ(s->imgSair->toolTip(), "Sair do Sistema");
     EXPECT_NE(testkit::child(s, "imgFundo"), nullptr);
-    EXPECT_FALSE(participantControlsShown());
-    EXPECT_FALSE(visible("Label9"));
+    EXPECT_TRUE(participantControlsShown());
+    EXPECT_TRUE(visible("Label9"));
+    EXPECT_EQ(listed(), QStringList{"Bruno"});
+    EXPECT_EQ(DM->LivroAtasParticipante->filter(), "idAta = 1");
     for (const char* live :
          {"btnovo", "btEditar", "btApagar", "btVisualizar", "btSalvarOff", "btCancelarOff"})
         EXPECT_TRUE(visible(live)) << live;
@@ -86,6 +88,52 @@ TEST_F(MinutesBook, OpensWithTheParticipantAreaHiddenAndTheMembersListOfTheCurre
     // Active members, by name, not taking part in the current minute.
     EXPECT_EQ(offered(), (QStringList{"Ana", "Carla"}));
     EXPECT_EQ(s->DBEdit4->text(), "02/03/2024");
+}
+
+// Reopened on a stored minute, the screen shows that minute's participants at once, and "+"
+// adds one to it: with one minute, and with more, on the minute the navigator left current.
+TEST_F(MinutesBook, ReopenedTheParticipantsOfTheMinuteShownAreAtHand)
+{
+    const struct {
+        int minutes;
+        bool nextBefore; // the navigator moved on before the screen is closed
+        QStringList listed;
+        QStringList offered;
+        QStringList added;
+    } cases[] = {
+        {1, false, {"Bruno"}, {"Ana", "Carla"}, {"1|1|2", "2|1|1"}},
+        {2, false, {"Bruno"}, {"Ana", "Carla"}, {"1|1|2", "2|1|1"}},
+        {2, true, {}, {"Ana", "Bruno", "Carla"}, {"1|1|2", "2|2|1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minutes) + (c.nextBefore ? " next" : ""));
+        delete screen_;
+        LiberarDM();
+        sql(QStringList{"DELETE FROM tb_ata", "DELETE FROM tb_ata_participante"});
+        minute(1, "2024-03-02");
+        if (c.minutes > 1)
+            minute(2, "2024-04-06");
+        participant(1, 1, 2); // Bruno was at the first meeting
+        open();
+        if (c.nextBefore)
+            next();
+        {
+            ScriptedDialogs dialogs; // nothing typed: closing asks nothing
+            click("imgSair");
+        }
+        ASSERT_FALSE(s->isVisible());
+        delete screen_;
+        s = reopen<TfrmLivroAta>();
+        EXPECT_TRUE(participantControlsShown());
+        EXPECT_TRUE(visible("Label9"));
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(offered(), c.offered);
+        ScriptedDialogs dialogs; // no answer scripted: any question fails the test
+        add();
+        EXPECT_EQ(participants(), c.added);
+        EXPECT_EQ(listed().size(), c.listed.size() + 1);
+        EXPECT_TRUE(listed().contains("Ana"));
+    }
 }
 
 TEST_F(MinutesBook, SavingANewMinuteDrawsItsKeyStoresItAndShowsTheParticipantArea)

@@ -1,5 +1,7 @@
 // Asset loans and returns, driven with keys and clicks, checked on the database file.
 #include "activities/uPatrimonioEmprestimo.h"
+#include "platform/db/Dates.h"
+#include "platform/ui/ErrorGuard.h"
 #include "uPatrimonioFixture.h"
 
 #include <QFontMetrics>
@@ -404,6 +406,43 @@ TEST_F(Loans, ALookUpOfACodeThatIsNotANumberSendsNothing)
     EXPECT_EQ(stored(kAvailable).size(), 3);
 }
 
+// Another program deletes the asset while "Deseja confirmar o empréstimo" is open: Yes then
+// writes nothing, says that no asset has the code, and leaves the lend armed.
+TEST_F(Loans, AnAssetDeletedWhileTheQuestionIsOpenIsNotLentAndTheUserIsTold)
+{
+    class DeletedMeanwhile : public ScriptedDialogs {
+      public:
+        explicit DeletedMeanwhile(Loans& test) : test_(test) {}
+        ui::Answer message(const ui::Question& question) override
+        {
+            if (question.text == QStringLiteral("Deseja confirmar o empréstimo deste livro?"))
+                test_.run("DELETE FROM tb_patrimonio WHERE idPatrimonio = 3", {});
+            return ScriptedDialogs::message(question);
+        }
+
+      private:
+        Loans& test_;
+    };
+    open();
+    lookUpLend("3");
+    typeHere("05032011");
+    press(Qt::Key_Return);
+    typeHere("20032011");
+    pick(s->lkDesbravador, 0);
+    DeletedMeanwhile script(*this);
+    script.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    click("btEmprestar");
+    ASSERT_EQ(script.questionCount(), 2);
+    EXPECT_EQ(script.questions()[0].text.toStdString(), "Deseja confirmar o empréstimo deste livro?");
+    EXPECT_EQ(script.lastQuestion().text.toStdString(), "Nenhum patrimônio cadastrado tem o código 3.");
+    EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Empréstimo");
+    EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(stored(kLoans).isEmpty());
+    EXPECT_EQ(stored(kAvailable), (QStringList{"1|1", "2|1"}));
+    EXPECT_EQ(statusColumn().size(), 2);
+    EXPECT_TRUE(lendArmed());
+}
+
 TEST_F(Loans, AFailingAssetUpdateUndoesTheLoan)
 {
     sql("CREATE TRIGGER bloqueia BEFORE UPDATE ON tb_patrimonio BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
@@ -433,11 +472,11 @@ TEST_F(Loans, TheReturnClosesTheOpenLoanFoundFirst)
     EXPECT_EQ(s->edtdtdevolucao->text(), "15/05/2024");
     EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
     EXPECT_EQ(s->edtdtdevolucao->selectedText(), s->edtdtdevolucao->text());
-    retype(s->edtdtdevolucao, "16052024");
+    retype(s->edtdtdevolucao, "14052024");
     giveBack("b");
     EXPECT_EQ(stored("SELECT idEmprestimo, idDesbravador, dataDevolucao, estado FROM tb_emprestimo ORDER BY "
                      "idEmprestimo"),
-              (QStringList{"1|2|2024-05-16|B", "2|1|null|null"}));
+              (QStringList{"1|2|2024-05-14|B", "2|1|null|null"}));
     EXPECT_EQ(stored(kAvailable).first(), "1|1");
     EXPECT_EQ(statusColumn().first(), "Disponível");
     EXPECT_TRUE(returnIdle());
@@ -600,7 +639,7 @@ TEST_F(Loans, AReturnThatCannotBeReadOrStoredWritesNothingAndStaysArmed)
         const char* date;
         const char* state;
         bool failingAsset;
-    } cases[] = {{"", "B", false}, {"3105", "B", false}, {"16052024", "BOM", false}, {"16052024", "B", true}};
+    } cases[] = {{"", "B", false}, {"3105", "B", false}, {"14052024", "BOM", false}, {"14052024", "B", true}};
     open();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.state);
@@ -618,6 +657,134 @@ TEST_F(Loans, AReturnThatCannotBeReadOrStoredWritesNothingAndStaysArmed)
                   QStringList{"1|null|null"});
         EXPECT_EQ(stored(kAvailable).last(), "3|0");
         EXPECT_TRUE(returnArmed());
+    }
+}
+
+// The return date lies between the loan's date and today, both included: any other is refused
+// with the reason, nothing stored and the return still armed, the date left to be mended.
+TEST_F(Loans, AReturnDateBeforeTheLoanOrAfterTodayIsRefused)
+{
+    loan(1, 1, 3); // lent on 10/01/2011; today is 15/05/2024
+    run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+    const struct {
+        const char* typed;
+        const char* refusal; // "" when taken
+        const char* stored;
+    } cases[] = {
+        {"09012011",
+         "A data de devolução (09/01/2011) não pode ser anterior à data do empréstimo (10/01/2011).",
+         "1|null|null|0"},
+        {"16052024", "A data de devolução (16/05/2024) não pode ser posterior à data de hoje (15/05/2024).",
+         "1|null|null|0"},
+        {"31122099", "A data de devolução (31/12/2099) não pode ser posterior à data de hoje (15/05/2024).",
+         "1|null|null|0"},
+        {"10012011", "", "1|2011-01-10|B|1"},
+        {"15052024", "", "1|2024-05-15|B|1"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run("UPDATE tb_emprestimo SET dataDevolucao = NULL, estado = NULL", {});
+        run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+        lookUpReturn("3");
+        ASSERT_TRUE(returnArmed());
+        typeHere(c.typed); // over today's date, selected by the look-up
+        retype(s->edtsituacao, "B");
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        click("btReceber");
+        ASSERT_EQ(script.questionCount(), 1);
+        const std::string stored =
+            this->stored(
+                    "SELECT e.idEmprestimo, e.dataDevolucao, e.estado, p.Disponivel FROM tb_emprestimo e "
+                    "JOIN tb_patrimonio p ON p.idPatrimonio = e.idPatrimonio")
+                .join(',')
+                .toStdString();
+        EXPECT_EQ(stored, c.stored);
+        if (!*c.refusal) {
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_TRUE(returnIdle());
+            continue;
+        }
+        EXPECT_EQ(script.lastQuestion().text.toStdString(), c.refusal);
+        EXPECT_EQ(script.lastQuestion().caption.toStdString(), "Erro Recebimento");
+        EXPECT_EQ(script.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_TRUE(returnArmed());
+        EXPECT_EQ(s->edtdtdevolucao->text().toStdString(),
+                  QDate::fromString(c.typed, "ddMMyyyy").toString("dd/MM/yyyy").toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), s->edtdtdevolucao);
+        press(Qt::Key_Escape);
+    }
+}
+
+// The return date comes filled with today's; a click into it and a date typed give that date, or
+// a text the return refuses with a message: never the digits pushed into another part of the
+// date (a year 8122 stored as a success).
+TEST_F(Loans, ADateTypedAfterAClickIntoTheFilledReturnDateIsTheDateTyped)
+{
+    loan(1, 1, 3); // lent on 10/01/2011; today is 15/05/2024
+    const struct {
+        int spot; // the cursor place clicked at; -1: the middle of the edit
+        const char* typed;
+        const char* shown; // "" when any text that the return refuses with a message
+    } cases[] = {
+        {-1, "14052024", "14/05/2024"},
+        {-1, "01022012", "01/02/2012"},
+        {0, "14052024", "14/05/2024"},
+        {1, "14052024", "14/05/2024"},
+        {3, "14052024", "14/05/2024"},
+        {4, "14052024", "14/05/2024"},
+        {5, "14052024", "14/05/2024"},
+        {7, "14052024", "14/05/2024"},
+        {9, "14052024", "14/05/2024"},
+        {10, "14052024", "14/05/2024"},
+        {-1, "1405", ""},
+        {-1, "140520", ""},
+        {4, "0", "15/00/2024"},
+        {6, "2023", "15/05/2023"},
+        {7, "023", "15/05/2023"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spot) + " " + c.typed);
+        run("UPDATE tb_emprestimo SET dataDevolucao = NULL, estado = NULL", {});
+        run("UPDATE tb_patrimonio SET Disponivel = 0 WHERE idPatrimonio = 3", {});
+        lookUpReturn("3");
+        ASSERT_TRUE(returnArmed());
+        ASSERT_EQ(s->edtdtdevolucao->text(), "15/05/2024");
+        if (c.spot < 0)
+            QTest::mouseClick(s->edtdtdevolucao, Qt::LeftButton);
+        else
+            QTest::mouseClick(s->edtdtdevolucao, Qt::LeftButton, Qt::NoModifier,
+                              testkit::cursorSpot(s->edtdtdevolucao, c.spot));
+        testkit::waitEvents();
+        typeHere(c.typed);
+        const QString shown = s->edtdtdevolucao->text();
+        if (*c.shown) {
+            EXPECT_EQ(shown.toStdString(), c.shown);
+        }
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        try {
+            click("btReceber");
+        } catch (const std::exception& e) { // as the program's error guard
+            ui::showError(ui::errorText(e));
+        }
+        ASSERT_EQ(script.questionCount(), 1) << shown.toStdString();
+        QDate date;
+        const bool taken = db::dates::parseBrazilian(shown, &date) && date >= QDate(2011, 1, 10) &&
+                           date <= QDate(2024, 5, 15);
+        if (taken) {
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_EQ(stored("SELECT dataDevolucao FROM tb_emprestimo"),
+                      QStringList{db::dates::toStored(date)});
+        } else {
+            EXPECT_TRUE(QString(c.shown).isEmpty() || QString(c.shown) == "15/00/2024")
+                << shown.toStdString();
+            EXPECT_NE(script.lastQuestion().text.toStdString(), "Recebimento executado com sucesso.");
+            EXPECT_EQ(stored("SELECT dataDevolucao FROM tb_emprestimo"), QStringList{"null"});
+            press(Qt::Key_Escape);
+        }
     }
 }
 

@@ -200,6 +200,19 @@ TEST_F(BusinessRules, ALoanAndItsReturnMarkTheAssetTogether)
               QStringList({"null"}));
 }
 
+// A loan of a code that no asset has (gone while the loan was asked for) keeps nothing.
+TEST_F(BusinessRules, ALoanOfAnAssetThatIsNotThereKeepsNothing)
+{
+    sql("INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (1, 'Barraca', 1)");
+    openModule();
+    EXPECT_EQ(emprestimos::empresta(*DM, 10, 2, QDate(2024, 5, 1), QDate(2024, 5, 15)), 0);
+    EXPECT_EQ(stored("SELECT count(*) FROM tb_emprestimo"), QStringList({"0"}));
+    EXPECT_EQ(stored("SELECT idPatrimonio, Disponivel FROM tb_patrimonio"), QStringList({"1|1"}));
+    // The key it drew is drawn again by the next loan.
+    EXPECT_EQ(emprestimos::empresta(*DM, 10, 1, QDate(2024, 5, 1), QDate(2024, 5, 15)), 1);
+    EXPECT_EQ(stored("SELECT idEmprestimo, idPatrimonio FROM tb_emprestimo"), QStringList({"1|1"}));
+}
+
 TEST_F(BusinessRules, TheFeeReportListsTheActiveMembersOfAUnitOrOfAll)
 {
     sql("INSERT INTO tb_desbravador (idDesbravador, Nome, idUnidade, Ativo) VALUES (1, 'Zilda', 1, 1), "

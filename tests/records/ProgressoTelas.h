@@ -37,6 +37,7 @@ template <> struct Progresso<TfrmClasse> {
     static ds::DataSet* linhas() { return DM->DesbravadorClasse; }
     static ui::DBLookupComboBox* membro(TfrmClasse* t) { return t->DBLookupComboBox1; }
     static ui::DBGrid* grade(TfrmClasse* t) { return t->DBGrid1; }
+    static constexpr int colunaConclusao = 2; // "Investidura"
     // The picker only narrows the list: it writes into no row, not even a new one.
     static ds::DataSource* membroGravadoEmEntrada(TfrmClasse*) { return nullptr; }
 
@@ -116,6 +117,7 @@ template <> struct Progresso<TfrmEmblema> {
     static ds::DataSet* linhas() { return DM->DesbravadorEmblema; }
     static ui::DBLookupComboBox* membro(TfrmEmblema* t) { return t->DBLookupComboBox1; }
     static ui::DBGrid* grade(TfrmEmblema* t) { return t->DBGrid1; }
+    static constexpr int colunaConclusao = 1; // "Data Investidura"
     // The member combo is the new row's member while a row is entered.
     static ds::DataSource* membroGravadoEmEntrada(TfrmEmblema* t) { return t->ds; }
 
@@ -181,6 +183,7 @@ template <> struct Progresso<TfrmEspecialidade> {
     static ds::DataSet* linhas() { return DM->DesbravadorEspecialidade; }
     static ui::DBLookupComboBox* membro(TfrmEspecialidade* t) { return t->DBLookupComboBox4; }
     static ui::DBGrid* grade(TfrmEspecialidade* t) { return t->DBGrid2; }
+    static constexpr int colunaConclusao = 2; // "Conclusão"
     static ds::DataSource* membroGravadoEmEntrada(TfrmEspecialidade*) { return nullptr; }
 
     // Print greys with delete on an empty list.

@@ -1,6 +1,7 @@
 // What the three member-progress screens (classes, emblems, specialties) do alike, run once for
 // each of them; what differs from screen to screen stands in its Progresso<Tela>.
 #include "ProgressoTelas.h"
+#include "platform/ui/ErrorGuard.h"
 
 using testkit::ScriptedDialogs;
 
@@ -215,6 +216,62 @@ TYPED_TEST(TelasDeProgresso, ClosingSwitchesTheFilterOffAndDropsARowNotSaved)
     // The row never saved is not stored by the filter switch.
     EXPECT_EQ(P::linhas()->state(), ds::State::Browse);
     EXPECT_EQ(this->linhas(), semeadas);
+}
+
+// As the program's error guard does: an error raised by what the user did is shown, and the user
+// carries on.
+template <typename F> void comoOGuarda(F passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& erro) {
+        ui::showError(ui::errorText(erro));
+    }
+}
+
+// A date typed into a cell that is no date is refused; closing then, with Yes to the save
+// question, cannot save it either: the screen stays open and says why, with the date as typed,
+// and nothing is stored. Mended, the date is saved on closing.
+TYPED_TEST(TelasDeProgresso, AnInvalidDateCellThenCloseAndYesKeepsTheScreenOpenWithTheMessage)
+{
+    using P = Progresso<TypeParam>;
+    this->semeia();
+    const QStringList semeadas = this->linhas();
+    this->abre();
+    this->escolheMembro("Bruno Lima");
+    ui::DBGrid* grade = P::grade(this->tela);
+    const char* const mensagem = "'31/02/2026' não é uma data válida.";
+    {
+        ScriptedDialogs dialogos;
+        dialogos.answer(ui::Answer::Ok);
+        comoOGuarda([&] { this->digitaNaCelula(grade, 1, P::colunaConclusao, "31022026"); });
+        ASSERT_EQ(dialogos.questionCount(), 1);
+        EXPECT_EQ(dialogos.lastQuestion().text.toStdString(), mensagem);
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ScriptedDialogs dialogos;
+        dialogos.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        comoOGuarda([&] { this->clica(P::fechar); });
+        ASSERT_EQ(dialogos.questionCount(), 2);
+        EXPECT_EQ(dialogos.questions()[0].text.toStdString(), "Deseja salvar os dados digitados?");
+        EXPECT_EQ(dialogos.lastQuestion().text.toStdString(), mensagem);
+        EXPECT_TRUE(this->tela->isVisible());
+        EXPECT_TRUE(P::linhas()->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "31/02/2026");
+        EXPECT_EQ(this->linhas(), semeadas);
+    }
+    // Mended, it is saved on closing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    this->digitaNoFoco("28022026");
+    ScriptedDialogs dialogos;
+    dialogos.answer(ui::Answer::Yes);
+    this->clica(P::fechar);
+    EXPECT_FALSE(this->tela->isVisible());
+    EXPECT_EQ(this->linhas().size(), semeadas.size());
+    EXPECT_EQ(this->linhas().filter("|2026-02-28").size(), 1);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TEST_F(DateTyping, ThePayablesConsultListsByThePeriodThePickersShow)
         {3, "S", "2024-05-01", "", "1"},
         {4, "S", "2026-12-31", "", "1"},
         {5, "S", "2007-06-01", "", "1"},
+        {6, "S", "2008-01-01", "", "1"},
     });
     struct Case {
         const char* picker;
@@ -45,6 +46,8 @@ TEST_F(DateTyping, ThePayablesConsultListsByThePeriodThePickersShow)
          "'29/02/2023' não é uma data válida.",
          1},
         {"datainicio", "click:8 type:2007", {"3"}, "A data não pode ser anterior a 01/01/2008.", 1},
+        // The picker's own first date is taken, and lists what falls on it.
+        {"datainicio", "click:8 type:2008", {"6", "1", "2", "3"}, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picker) + " " + c.steps);

@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/widgets.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 
 using testkit::ScriptedDialogs;
@@ -54,6 +55,14 @@ TEST_F(ScreenTest, ADatePickerUsesTheDateItShowsOrGivesTheDateMessage)
         {"click:8 type:1899 leave", "01/05/1899", {}},
         {"click:8 type:1900 leave", "01/05/1900", {1900, 5, 1}},
         {"click:0 type:00 leave", "00/05/2024", {}},
+        // A whole date typed after a click into any part is that date; fewer digits than a date
+        // fill on from the part clicked, and never spill into a part they were not typed into.
+        {"click:1 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:4 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:8 type:14022026 leave", "14/02/2026", {2026, 2, 14}},
+        {"click:4 type:022026 leave", "01/02/2026", {2026, 2, 1}},
+        {"click:4 type:0220 leave", "01/02/20", {}},
+        {"click:4 type:1402202 leave", "14/02/202", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -80,6 +89,45 @@ TEST_F(ScreenTest, ADatePickerUsesTheDateItShowsOrGivesTheDateMessage)
         delete picker;
         delete screen->findChild<ui::Edit*>("Edit1");
     }
+}
+
+// A picker's first date is taken, typed or chosen on its calendar; the day before is refused.
+TEST_F(ScreenTest, ADatePickerTakesItsFirstDateAndRefusesTheDayBefore)
+{
+    open();
+    ui::DatePicker* picker = placePicker(screen);
+    picker->setMinimumDate(QDate(2008, 1, 1));
+    const struct {
+        const char* steps;
+        QDate read; // none: refused with the message
+    } cases[] = {
+        {"tab all type:01012008", {2008, 1, 1}},
+        {"tab all type:31122007", {}},
+        {"tab all type:02012008", {2008, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        testkit::workPicker(picker, c.steps);
+        ScriptedDialogs script;
+        if (!c.read.isValid())
+            script.answer(ui::Answer::Ok);
+        QDate read;
+        EXPECT_EQ(picker->readDate(&read), c.read.isValid());
+        if (c.read.isValid()) {
+            EXPECT_EQ(read, c.read);
+        } else {
+            ASSERT_EQ(script.questionCount(), 1);
+            EXPECT_EQ(script.lastQuestion().text.toStdString(), "A data não pode ser anterior a 01/01/2008.");
+        }
+    }
+    // The calendar it drops down starts on that first date too.
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_F4);
+    testkit::waitEvents();
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2008, 1, 1));
+    calendar->close();
 }
 
 // A date the picker shows is the one it gives while it still has the focus, as soon as it is typed.

@@ -88,6 +88,46 @@ TEST_F(ScreenTest, AClickPastTheTypedPartOfAPlainMaskedEditGoesBackToItsFirstEmp
     EXPECT_EQ(edit->text(), "17/03/2011");
 }
 
+// Into a filled masked date, a click anywhere and a whole date typed give that date; fewer digits
+// mend or fill on from where the click landed, never into a part they were not typed into.
+TEST_F(ScreenTest, AClickIntoAFilledMaskedDateThenDigitsGiveTheDateTypedOrNoDate)
+{
+    open();
+    auto* edit = ui::make<ui::MaskEdit>(screen, "MaskEdit1", {600, 114, 110, 24});
+    edit->setEditMask("!99/99/0000;1; ");
+    edit->show();
+    const struct {
+        int at; // the cursor place clicked at
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {0, "14022026", "14/02/2026"},  {1, "14022026", "14/02/2026"}, {3, "14022026", "14/02/2026"},
+        {4, "14022026", "14/02/2026"},  {6, "14022026", "14/02/2026"}, {8, "14022026", "14/02/2026"},
+        {10, "14022026", "14/02/2026"}, {4, "1402", "14/02/"},         {0, "1", "17/03/2011"},
+        {4, "9", "07/09/2011"},         {3, "122026", "07/12/2026"},   {3, "1220", "07/12/20"},
+        {8, "26", "07/03/2026"},        {6, "2026", "07/03/2026"},     {10, "2", "2//"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + c.typed);
+        edit->setText("07/03/2011");
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, testkit::cursorSpot(edit, c.at));
+        testkit::typeText(edit, c.typed);
+        EXPECT_EQ(edit->text().toStdString(), c.shown);
+    }
+    // A data-aware edit under a date mask types alike.
+    ScriptedDialogs script;
+    screen->DBEdit3->setEditMask("!99/99/0000;1; ");
+    click("btnovo");
+    testkit::typeText(screen->DBEdit2, "ana");
+    QTest::mouseClick(screen->DBEdit3, Qt::LeftButton, Qt::NoModifier, spot(screen->DBEdit3, Spot::LeftEdge));
+    testkit::typeText(screen->DBEdit3, "12122026");
+    QTest::mouseClick(screen->DBEdit3, Qt::LeftButton, Qt::NoModifier, spot(screen->DBEdit3, Spot::Middle));
+    testkit::typeText(screen->DBEdit3, "01022023");
+    script.answer(Answer::Yes);
+    click("btSalvar");
+    EXPECT_EQ(readBack("SELECT dtCadastro FROM tb_teste WHERE idTeste = 1"), QStringList{"2023-02-01"});
+}
+
 TEST_F(ScreenTest, TypingIntoAnEmptyTableStartsItsFirstRow)
 {
     open();
