@@ -342,8 +342,9 @@ TEST_F(Start, AFolderReplacedUnderARunningCopyIsNeitherRestoredIntoNorSwapped)
         ASSERT_TRUE(QDir().rename(folder(), moved));
         ASSERT_TRUE(QDir().mkdir(folder()));
         for (const QString& f : QDir(moved).entryList(QDir::Files | QDir::Hidden)) {
-            if (f != TravaPasta::nomeArquivo())
+            if (f != TravaPasta::nomeArquivo()) {
                 ASSERT_TRUE(QFile::copy(QDir(moved).filePath(f), QDir(folder()).filePath(f)));
+            }
         }
     };
     const QString expected = "Esta cópia do QVT não tem mais a pasta do programa " +
