@@ -51,7 +51,7 @@ TfrmCronogramaImpressao::TfrmCronogramaImpressao(int ano)
         QStringLiteral("SELECT MONTH(dataprevistainicio) as mes, DAY(dataprevistainicio) as "
                        "dia, DAY(dataprevistafim) as diafim, MONTH(dataprevistafim) as mesfim, "
                        "descricao, dataprevistainicio, dataprevistafim"),
-        QStringLiteral("FROM tb_cronograma"),
+        QStringLiteral("FROM main.tb_cronograma"),
         // One year's calendar: the items planned for the year that the calendar screen shows.
         QStringLiteral("WHERE ano = :ano"), QStringLiteral("ORDER BY 1, DAY(dataprevistainicio) ASC")}
                     .join(QLatin1Char('\n')));
