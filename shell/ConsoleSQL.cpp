@@ -200,7 +200,14 @@ QString textoDaFalha(const std::exception& erro)
 
 void informarRecusa(db::OutsideSqlScope::Refusal motivo, const QString& titulo)
 {
-    if (motivo == db::OutsideSqlScope::Refusal::Transaction)
+    if (motivo == db::OutsideSqlScope::Refusal::TemporaryName)
+        ui::inform(
+            QStringLiteral("O console não aceita tabelas, visões ou gatilhos temporários com o nome de "
+                           "uma tabela do arquivo, gatilhos temporários em uma tabela do arquivo, "
+                           "nem renomear tabelas temporárias: o programa passaria a usá-los no lugar "
+                           "das tabelas do arquivo. Nada foi executado."),
+            titulo, ui::Icon::Exclamation);
+    else if (motivo == db::OutsideSqlScope::Refusal::Transaction)
         ui::inform(QStringLiteral("O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
                                   "SAVEPOINT, RELEASE). Um texto com vários comandos já é executado "
                                   "inteiro ou, se algum falhar, nenhum deles. Nada foi executado."),

@@ -338,6 +338,11 @@ TEST_F(Console, StatementsThatChangeTheConnectionAreRefusedAndItsPromisesHold)
     run("PRAGMA journal_mode");
     EXPECT_EQ(column(0), QStringList{"delete"});
     run("pragma main.index_list(tb_desbravador)");
+    // A PRAGMA's name is matched as SQLite matches it, whatever its case.
+    run("PRAGMA TABLE_INFO(tb_funcao)");
+    EXPECT_EQ(column(1), (QStringList{"idFuncao", "Nome"}));
+    run("Pragma Integrity_Check(5)");
+    EXPECT_EQ(column(0), QStringList{"ok"});
     EXPECT_EQ(dialogs.questionCount(), int(std::size(refused)) + 1);
 
     // A file opened for reading only stays so: its mode cannot be lifted, a change is refused.
@@ -448,6 +453,138 @@ TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingCha
     run("EXPLAIN PRAGMA journal_mode");
     EXPECT_GT(grid->model()->rowCount(), 0);
     EXPECT_EQ(pragma("journal_mode"), "delete");
+}
+
+namespace {
+
+// The engine's safety switches and the settings the console must leave as the program set them.
+QString ajustesDaConexao()
+{
+    sqlite3* handle = DM->Conexao->handle();
+    QStringList valores;
+    for (int opcao : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER,
+                      SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION}) {
+        int valor = -1;
+        sqlite3_db_config(handle, opcao, -1, &valor);
+        valores << QString::number(valor);
+    }
+    for (const char* pragma : {"trusted_schema", "journal_mode", "query_only", "writable_schema"})
+        valores << testkit::rowsAsText(*DM->Conexao, QStringLiteral("PRAGMA ") + pragma).join(',');
+    return valores.join(' ');
+}
+
+const QString kRecusaConexao =
+    "O console não aceita comandos que mudam o funcionamento da conexão do programa "
+    "(PRAGMA com valor, ATTACH, DETACH).";
+const QString kRecusaTemporaria =
+    "O console não aceita tabelas, visões ou gatilhos temporários com o nome de uma tabela do arquivo, "
+    "gatilhos temporários em uma tabela do arquivo, nem renomear tabelas temporárias: o programa passaria a "
+    "usá-los no lugar das tabelas do arquivo. Nada foi executado.";
+
+} // namespace
+
+// Functions that reach outside the data are refused: fts3_tokenizer hands out the address of the
+// engine's code and, given one, would have the next full-text table call it. The program goes on,
+// with its safety switches as they were, and full-text tables still work with the engine's own
+// tokenizers.
+TEST_F(Console, FunctionsThatReachOutsideTheDataAreRefusedAndTheConnectionKeepsItsSafetySwitches)
+{
+    EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+    DM->Conexao->execute("CREATE VIEW v_ponteiro AS SELECT fts3_tokenizer('simple') AS p");
+    const QString extensao = QDir(QString::fromLocal8Bit(qgetenv("TRILHAMAR_PROGRAM_DIR")))
+                                 .filePath(QStringLiteral("trilhamar_colacao.so"));
+    const QString textos[] = {
+        "SELECT fts3_tokenizer('simple')",
+        "SELECT fts3_tokenizer('simple', x'4141414141414141')",
+        "SELECT hex(FTS3_TOKENIZER('porter')) AS p",
+        "SELECT load_extension('" + extensao + "')",
+        "UPDATE tb_desbravador SET Nome = 'X';\nSELECT fts3_tokenizer('simple', x'4141414141414141')",
+        "UPDATE tb_desbravador SET Nome = 'X' WHERE fts3_tokenizer('simple', x'4141414141414141') IS NULL",
+    };
+    const QString nomes = "Ana,Bruno,Carla,Davi,Eva";
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(texto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_TRUE(q.text.startsWith(kRecusaConexao)) << q.text.toStdString();
+        EXPECT_TRUE(q.text.endsWith("Nada foi executado.")) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+        EXPECT_EQ(testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY 1").join(','),
+                  nomes);
+    }
+
+    // The file's own views are not trusted with it either.
+    dialogs.answer(ui::Answer::Ok);
+    run("SELECT * FROM v_ponteiro");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_TRUE(dialogs.lastQuestion().text.endsWith("unsafe use of fts3_tokenizer()"))
+        << dialogs.lastQuestion().text.toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    dialogs.answer(ui::Answer::Ok);
+    run("CREATE VIRTUAL TABLE f USING fts3(a, tokenize=simple)");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 0."));
+    dialogs.answer(ui::Answer::Ok);
+    run("INSERT INTO f (a) VALUES ('Ana Clara'), ('Bruno')");
+    run("SELECT a FROM f WHERE f MATCH 'clara'");
+    EXPECT_EQ(column(0), QStringList{"Ana Clara"});
+    EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+}
+
+// A temporary table, view or trigger under the name of a table of the file is refused: the
+// program's own statements would read and write it in the file table's place, and it would be
+// gone at exit. Temporary objects under other names are the user's.
+TEST_F(Console, TemporaryObjectsUnderAFileTablesNameAreRefused)
+{
+    const QString recusados[] = {
+        "CREATE TEMP TABLE tb_emprestimo AS SELECT * FROM tb_emprestimo",
+        "create temporary table TB_LANCAMENTO (idLancamento INTEGER PRIMARY KEY)",
+        "CREATE TABLE temp.tb_desbravador (x)",
+        "CREATE TEMP VIEW tb_patrimonio AS SELECT 1 AS idPatrimonio",
+        "CREATE VIEW temp.tb_lancamento AS SELECT * FROM main.tb_lancamento",
+        "CREATE TEMP TRIGGER tb_emprestimo AFTER INSERT ON rascunho BEGIN SELECT 1; END",
+        "CREATE TEMP TRIGGER gatilho AFTER INSERT ON tb_emprestimo BEGIN DELETE FROM main.tb_emprestimo; END",
+        "CREATE TRIGGER temp.gatilho BEFORE DELETE ON tb_lancamento BEGIN SELECT 1; END",
+        "CREATE VIRTUAL TABLE temp.tb_cidade USING fts3(Nome)",
+        "ALTER TABLE temp.rascunho RENAME TO tb_emprestimo",
+        "CREATE TEMP TABLE outra (x);\nCREATE TEMP TABLE tb_unidade AS SELECT * FROM main.tb_unidade",
+    };
+    dialogs.answer(ui::Answer::Ok);
+    run("CREATE TEMP TABLE rascunho AS SELECT Nome FROM tb_desbravador");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 0."));
+    for (const QString& texto : recusados) {
+        SCOPED_TRACE(texto.toStdString());
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(texto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        EXPECT_EQ(dialogs.lastQuestion().text, kRecusaTemporaria);
+        EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(testkit::rowsAsText(*DM->Conexao, "SELECT name FROM sqlite_temp_master ORDER BY 1"),
+                  QStringList{"rascunho"});
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+    }
+
+    // Under other names they are made and used as before.
+    for (const char* texto : {"CREATE TEMP VIEW nomes AS SELECT Nome FROM rascunho",
+                              "CREATE TEMP TRIGGER conta AFTER INSERT ON rascunho BEGIN SELECT 1; END",
+                              "INSERT INTO rascunho (Nome) VALUES ('Fábio')"}) {
+        SCOPED_TRACE(texto);
+        dialogs.answer(ui::Answer::Ok);
+        run(texto);
+        EXPECT_TRUE(dialogs.lastQuestion().text.startsWith("Comando executado.")) << texto;
+    }
+    run("SELECT count(*) FROM nomes");
+    EXPECT_EQ(column(0), QStringList{"6"});
+    // The file's own table is the program's.
+    run("SELECT count(*) FROM tb_desbravador");
+    EXPECT_EQ(column(0), QStringList{"5"});
 }
 
 // Columns of one name from two tables each show their own values, as the engine reads them.
