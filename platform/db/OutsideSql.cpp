@@ -201,4 +201,23 @@ void ConnectionSettings::restore()
         sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
+StatementWatch::StatementWatch(Connection& connection, std::function<bool()> poll)
+    : connection_(connection), poll_(std::move(poll))
+{
+    sqlite3_progress_handler(connection_.handle(), 1000, &StatementWatch::progress, this);
+}
+
+StatementWatch::~StatementWatch()
+{
+    sqlite3_progress_handler(connection_.handle(), 0, nullptr, nullptr);
+}
+
+int StatementWatch::progress(void* self)
+{
+    auto* watch = static_cast<StatementWatch*>(self);
+    if (watch->interrupted_ || watch->poll_())
+        watch->interrupted_ = true;
+    return watch->interrupted_ ? 1 : 0;
+}
+
 } // namespace db

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace db {
 
@@ -62,6 +63,26 @@ class ConnectionSettings {
     Connection& connection_;
     QString values_[Count];
     QVector<int> switches_;
+};
+
+// While it lives, a statement that runs on the connection calls `poll` now and then (every few
+// thousand steps of the engine); when poll returns true, the statement stops with SQLITE_INTERRUPT
+// and SQLite undoes what it had changed. interrupted() says whether that happened.
+class StatementWatch {
+  public:
+    StatementWatch(Connection& connection, std::function<bool()> poll);
+    ~StatementWatch();
+    StatementWatch(const StatementWatch&) = delete;
+    StatementWatch& operator=(const StatementWatch&) = delete;
+
+    bool interrupted() const { return interrupted_; }
+
+  private:
+    static int progress(void* self);
+
+    Connection& connection_;
+    std::function<bool()> poll_;
+    bool interrupted_ = false;
 };
 
 } // namespace db

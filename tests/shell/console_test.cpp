@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 #include <iterator>
 #include <sqlite3.h>
@@ -585,6 +586,114 @@ TEST_F(Console, TemporaryObjectsUnderAFileTablesNameAreRefused)
     // The file's own table is the program's.
     run("SELECT count(*) FROM tb_desbravador");
     EXPECT_EQ(column(0), QStringList{"5"});
+}
+
+namespace {
+
+// Presses Esc on the memo or clicks the button once the statement has run a while: the program
+// keeps answering while it runs, so this timer fires, and what else the user does meanwhile (F2,
+// closing the window) waits.
+struct Interrupcao {
+    enum Como { Esc, Cancelar };
+    Interrupcao(Como c, QPushButton* b, QWidget* m, QWidget* j) : como(c), botao(b), memo(m), janela(j) {}
+    Como como;
+    QPushButton* botao;
+    QWidget* memo;
+    QWidget* janela;
+    bool cancelarVisto = false;
+    QTimer relogio;
+
+    void armar()
+    {
+        relogio.setInterval(20);
+        QObject::connect(&relogio, &QTimer::timeout, [this] {
+            if (botao->text() != QStringLiteral("Cancelar"))
+                return;
+            cancelarVisto = true;
+            relogio.stop();
+            testkit::pressKey(janela, Qt::Key_F2); // would hide the console
+            janela->close();
+            if (como == Esc)
+                QTest::keyClick(memo, Qt::Key_Escape);
+            else
+                QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        relogio.start();
+    }
+};
+
+} // namespace
+
+// A statement that does not end is stopped by the user, with Esc or with the button, which reads
+// "Cancelar" while it runs; SQLite undoes what it had done, a text of several statements included.
+TEST_F(Console, AStatementThatDoesNotEndIsStoppedByTheUser)
+{
+    frmMenu->activateWindow();
+    testkit::pressKey(frmMenu, Qt::Key_F2);
+    ASSERT_FALSE(panel->isHidden());
+    const QString semFim =
+        "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)";
+    const struct {
+        Interrupcao::Como como;
+        QString texto;
+    } cases[] = {
+        {Interrupcao::Esc, "SELECT " + semFim},
+        {Interrupcao::Cancelar, "SELECT * FROM tb_desbravador WHERE " + semFim + " > 0"},
+        {Interrupcao::Esc, "UPDATE tb_desbravador SET Nome = 'X' WHERE " + semFim + " > 0"},
+        {Interrupcao::Cancelar,
+         "UPDATE tb_desbravador SET Nome = 'Y';\nDELETE FROM tb_desbravador WHERE " + semFim + " > 0"},
+    };
+    const QString nomes = "Ana,Bruno,Carla,Davi,Eva";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        Interrupcao interrupcao(c.como, widget<QPushButton>("Button1"), memo, frmMenu);
+        interrupcao.armar();
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(c.texto);
+        EXPECT_TRUE(interrupcao.cancelarVisto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_EQ(q.text, QString("Comando interrompido. Nenhum comando do texto foi executado: o arquivo "
+                                  "ficou como estava."));
+        EXPECT_EQ(q.caption, QString("Executar SQL"));
+        EXPECT_EQ(q.icon, ui::Icon::Information);
+        EXPECT_EQ(widget<QPushButton>("Button1")->text(), QString("Executar SQL"));
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_TRUE(frmMenu->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+        EXPECT_EQ(testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY 1").join(','),
+                  nomes);
+        // The console goes on.
+        run("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 2");
+        EXPECT_EQ(column(0), QStringList{"Bruno"});
+    }
+}
+
+// A result of more rows than the console reads shows the first ones and says the rest was not read.
+TEST_F(Console, AResultOfMoreRowsThanTheConsoleReadsSaysTheRestWasNotRead)
+{
+    const QString serie = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c";
+    run(serie + " LIMIT 100000");
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 100000);
+
+    dialogs.answer(ui::Answer::Ok);
+    run(serie); // never ends by itself
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("A consulta retornou mais de 100.000 registros. O console "
+                                                   "mostra apenas os primeiros 100.000; o restante não foi "
+                                                   "lido."));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Executar SQL"));
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Information);
+    ASSERT_EQ(grid->model()->rowCount(), 100000);
+    EXPECT_EQ(grid->cellText(99999, 0), QString("100000"));
+    // The statement is done with: another connection writes the file at once.
+    db::Connection other(databasePath());
+    EXPECT_EQ(other.execute("UPDATE tb_desbravador SET Nome = 'Ana Clara' WHERE idDesbravador = 1"), 1);
 }
 
 // Columns of one name from two tables each show their own values, as the engine reads them.
