@@ -110,6 +110,9 @@ void registerFunctions(sqlite3* db, const QString& path)
 
 } // namespace
 
+// Every switch below is known to the engine from this version on.
+static_assert(SQLITE_VERSION_NUMBER >= 3031000);
+
 const std::array<SafetySwitch, 4>& safetySwitches()
 {
     // SQL from other hands (the console, a view's text in an old file) must not reach outside
@@ -258,7 +261,7 @@ QStringList Connection::columnNames(const QString& table) const
 {
     QStringList names;
     Statement stmt;
-    const char* sql = "SELECT name FROM pragma_table_info(?1) ORDER BY cid";
+    const char* sql = "SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid";
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt.handle, nullptr) != SQLITE_OK)
         fail(QString(), QString::fromUtf8(sql));
     const QByteArray name = table.toUtf8();

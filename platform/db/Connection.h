@@ -33,7 +33,7 @@ class Connection {
     int execute(const QString& sql);
     // The base tables of the database, no system tables, in name order.
     QStringList tableNames() const;
-    // The column names of a table in their order; empty when the table does not exist.
+    // The column names of a table of the file in their order; empty when the table does not exist.
     QStringList columnNames(const QString& table) const;
     // Raises DatabaseError with the connection's latest engine message.
     [[noreturn]] void fail(const QString& context, const QString& sql = QString()) const;
