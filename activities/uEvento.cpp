@@ -21,18 +21,18 @@ ui::DBEdit* campo(QWidget* pai, const QString& nome, const QRect& r, ds::DataSou
 }
 
 const QStringList kQry = {
-    QStringLiteral("SELECT idDesbravador, Nome "), QStringLiteral("FROM tb_desbravador "),
+    QStringLiteral("SELECT idDesbravador, Nome "), QStringLiteral("FROM main.tb_desbravador "),
     QStringLiteral(
-        "WHERE ativo=true AND idDesbravador NOT IN (SELECT idDesbravador FROM tb_desbravador_evento "
+        "WHERE ativo=true AND idDesbravador NOT IN (SELECT idDesbravador FROM main.tb_desbravador_evento "
         "WHERE idEvento = :idEvento ) ORDER BY nome ASC")};
 
 const QStringList kQryEvento = {
     QStringLiteral(
         "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador_evento.idDesbravador, "
         "tb_desbravador_evento.idEvento, tb_desbravador_evento.idDesbravadorEvento"),
-    QStringLiteral(
-        "FROM tb_desbravador_evento INNER JOIN tb_desbravador ON tb_desbravador_evento.idDesbravador = "
-        "tb_desbravador.idDesbravador"),
+    QStringLiteral("FROM main.tb_desbravador_evento INNER JOIN main.tb_desbravador ON "
+                   "tb_desbravador_evento.idDesbravador = "
+                   "tb_desbravador.idDesbravador"),
     QStringLiteral("WHERE (((tb_desbravador_evento.idEvento)= :idEvento))"),
     QStringLiteral("ORDER BY tb_desbravador.Nome;")};
 

@@ -13,9 +13,10 @@ namespace {
 
 QString textoQuery()
 {
-    return QStringList{QStringLiteral("SELECT idDesbravador, Nome "), QStringLiteral("FROM tb_desbravador "),
+    return QStringList{QStringLiteral("SELECT idDesbravador, Nome "),
+                       QStringLiteral("FROM main.tb_desbravador "),
                        QStringLiteral("WHERE ativo=true AND idDesbravador NOT IN (SELECT idDesbravador FROM "
-                                      "tb_ata_participante WHERE idAta = :idAta ) ORDER BY nome ASC")}
+                                      "main.tb_ata_participante WHERE idAta = :idAta ) ORDER BY nome ASC")}
         .join(QLatin1Char('\n'));
 }
 

@@ -272,7 +272,7 @@ void TfrmPatrimonioEmprestimo::Edit2KeyPress()
     const qint64 codigo = codigoDe(Edit2);
     QryEmprestimo->clear();
     QryEmprestimo->setSql(QStringLiteral(
-        "SELECT idPatrimonio, descricao FROM tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
+        "SELECT idPatrimonio, descricao FROM main.tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
     QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryEmprestimo->open();
     Edit3->setText(QryEmprestimo->isEmpty() ? QString()
@@ -332,8 +332,8 @@ void TfrmPatrimonioEmprestimo::btEmprestarClick()
 bool TfrmPatrimonioEmprestimo::RecusaEmprestimo(qint64 codigo)
 {
     QryEmprestimo->clear();
-    QryEmprestimo->setSql(
-        QStringLiteral("SELECT descricao, disponivel FROM tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
+    QryEmprestimo->setSql(QStringLiteral(
+        "SELECT descricao, disponivel FROM main.tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
     QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryEmprestimo->open();
     // A loan of no asset could never be given back.
@@ -353,7 +353,7 @@ bool TfrmPatrimonioEmprestimo::RecusaEmprestimo(qint64 codigo)
 bool TfrmPatrimonioEmprestimo::PodeEmprestar(qint64 codigo)
 {
     QryEmprestimo->clear();
-    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, podeseremprestado FROM tb_patrimonio "
+    QryEmprestimo->setSql(QStringLiteral("SELECT descricao, podeseremprestado FROM main.tb_patrimonio "
                                          "WHERE idPatrimonio = :idPatrimonio"));
     QryEmprestimo->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryEmprestimo->open();
@@ -380,8 +380,8 @@ void TfrmPatrimonioEmprestimo::Edit1KeyPress()
 {
     const qint64 codigo = codigoDe(Edit1);
     QryRecebimento->clear();
-    QryRecebimento->setSql(QStringLiteral(
-        "SELECT idPatrimonio, descricao, disponivel FROM tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
+    QryRecebimento->setSql(QStringLiteral("SELECT idPatrimonio, descricao, disponivel FROM "
+                                          "main.tb_patrimonio WHERE idPatrimonio = :idPatrimonio"));
     QryRecebimento->bindInt(QStringLiteral("idPatrimonio"), codigo);
     QryRecebimento->open();
     const bool existe = !QryRecebimento->isEmpty();
@@ -406,7 +406,7 @@ void TfrmPatrimonioEmprestimo::Edit1KeyPress()
     Edit4->setText(descricao.toUpper());
     QryRecebimento->clear();
     QryRecebimento->setSql(
-        QStringLiteral("SELECT nome FROM tb_desbravador WHERE idDesbravador = :idDesbravador"));
+        QStringLiteral("SELECT nome FROM main.tb_desbravador WHERE idDesbravador = :idDesbravador"));
     QryRecebimento->bindInt(QStringLiteral("idDesbravador"), aberto.idDesbravador);
     QryRecebimento->open();
     Edit5->setText(QryRecebimento->isEmpty() ? QString()

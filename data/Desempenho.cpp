@@ -46,7 +46,7 @@ Cores coresDoPercentual(int percentual)
 qint64 maximoPorFicha(db::Connection& conexao)
 {
     db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT sum(ptMaximo) FROM tb_item_ficha_avaliacao WHERE ativo=true"));
+    q.setSql(QStringLiteral("SELECT sum(ptMaximo) FROM main.tb_item_ficha_avaliacao WHERE ativo=true"));
     return primeiroValor(q);
 }
 
@@ -54,15 +54,16 @@ DoAno doAno(db::Connection& conexao, qint64 idDesbravador, int ano)
 {
     DoAno d;
     db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT count(idFichaAvaliacao) FROM tb_ficha_avaliacao WHERE "
+    q.setSql(QStringLiteral("SELECT count(idFichaAvaliacao) FROM main.tb_ficha_avaliacao WHERE "
                             "idDesbravador = :idDesbravador AND YEAR(dtAvaliacao) = :ano"));
     q.bindInt(QStringLiteral("idDesbravador"), idDesbravador);
     q.bindInt(QStringLiteral("ano"), ano);
     d.fichas = primeiroValor(q);
     q.clear();
     q.setSql(QStringLiteral(
-        "SELECT Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos FROM tb_ficha_avaliacao INNER JOIN "
-        "tb_ficha_avaliacao_item ON tb_ficha_avaliacao.idFichaAvaliacao = "
+        "SELECT Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos FROM main.tb_ficha_avaliacao INNER "
+        "JOIN "
+        "main.tb_ficha_avaliacao_item ON tb_ficha_avaliacao.idFichaAvaliacao = "
         "tb_ficha_avaliacao_item.idFichaAvaliacao "
         "WHERE tb_ficha_avaliacao.idDesbravador = :idDesbravador AND YEAR(dtAvaliacao) = :ano"));
     q.bindInt(QStringLiteral("idDesbravador"), idDesbravador);
@@ -77,7 +78,7 @@ QHash<qint64, qint64> fichasPorDesbravador(db::Connection& conexao, std::optiona
     db::Query q(conexao);
     q.setSql(QStringLiteral(
         "SELECT tb_ficha_avaliacao.idDesbravador, count(tb_ficha_avaliacao.idFichaAvaliacao) FROM "
-        "tb_ficha_avaliacao INNER JOIN tb_desbravador ON tb_ficha_avaliacao.idDesbravador = "
+        "main.tb_ficha_avaliacao INNER JOIN main.tb_desbravador ON tb_ficha_avaliacao.idDesbravador = "
         "tb_desbravador.idDesbravador WHERE tb_desbravador.idUnidade = :idUnidade AND "
         "tb_ficha_avaliacao.dtAvaliacao BETWEEN :inicio AND :fim GROUP BY tb_ficha_avaliacao.idDesbravador"));
     bindUnidade(q, idUnidade);
@@ -92,8 +93,8 @@ QHash<qint64, qint64> pontosPorDesbravador(db::Connection& conexao, std::optiona
     db::Query q(conexao);
     q.setSql(QStringLiteral(
         "SELECT tb_ficha_avaliacao.idDesbravador, Sum(tb_ficha_avaliacao_item.pontuacao) AS PontosObtidos "
-        "FROM (tb_ficha_avaliacao INNER JOIN tb_desbravador ON tb_ficha_avaliacao.idDesbravador = "
-        "tb_desbravador.idDesbravador) INNER JOIN tb_ficha_avaliacao_item ON "
+        "FROM (main.tb_ficha_avaliacao INNER JOIN main.tb_desbravador ON tb_ficha_avaliacao.idDesbravador = "
+        "tb_desbravador.idDesbravador) INNER JOIN main.tb_ficha_avaliacao_item ON "
         "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao WHERE "
         "tb_desbravador.idUnidade = :idUnidade AND tb_ficha_avaliacao.dtAvaliacao BETWEEN :inicio AND :fim "
         "GROUP BY tb_ficha_avaliacao.idDesbravador"));
@@ -107,10 +108,10 @@ void preparaPontosDaUnidade(db::Query& q, const QDate& inicio, const QDate& fim,
 {
     q.setSql(QStringLiteral(
         "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, sum(tb_ficha_avaliacao_item.pontuacao) "
-        "as pontos FROM ((tb_ficha_avaliacao INNER JOIN tb_ficha_avaliacao_item ON "
+        "as pontos FROM ((main.tb_ficha_avaliacao INNER JOIN main.tb_ficha_avaliacao_item ON "
         "tb_ficha_avaliacao.idFichaAvaliacao = tb_ficha_avaliacao_item.idFichaAvaliacao) INNER JOIN "
-        "tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
-        "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN tb_desbravador ON "
+        "main.tb_item_ficha_avaliacao ON tb_ficha_avaliacao_item.idItemAvaliacao = "
+        "tb_item_ficha_avaliacao.idItemAvaliacao) INNER JOIN main.tb_desbravador ON "
         "tb_ficha_avaliacao.idDesbravador = tb_desbravador.idDesbravador WHERE "
         "tb_ficha_avaliacao.dtavaliacao between :inicio and :fim AND tb_desbravador.idUnidade = :idUnidade "
         "AND tb_desbravador.ativo = true GROUP BY tb_desbravador.idDesbravador, tb_desbravador.Nome "
@@ -123,9 +124,9 @@ void preparaPontosDaUnidade(db::Query& q, const QDate& inicio, const QDate& fim,
 QString conselheiro(db::Connection& conexao, qint64 idUnidade)
 {
     db::Query q(conexao);
-    q.setSql(
-        QStringLiteral("SELECT nome FROM tb_desbravador WHERE idfuncaounidade = :funcao AND ativo=true AND "
-                       "idunidade = :idUnidade ORDER BY nome"));
+    q.setSql(QStringLiteral(
+        "SELECT nome FROM main.tb_desbravador WHERE idfuncaounidade = :funcao AND ativo=true AND "
+        "idunidade = :idUnidade ORDER BY nome"));
     q.bindInt(QStringLiteral("funcao"), FuncaoConselheiro);
     q.bindInt(QStringLiteral("idUnidade"), idUnidade);
     q.open();

@@ -13,7 +13,7 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
     const int chave = dm.GerarCodigo(QStringLiteral("tb_emprestimo"), QStringLiteral("idEmprestimo"));
     db::Query q(conexao);
     q.setSql(QStringLiteral(
-        "INSERT INTO tb_emprestimo (idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, "
+        "INSERT INTO main.tb_emprestimo (idEmprestimo, idDesbravador, idPatrimonio, dataEmprestimo, "
         "dataPrevDevolucao) VALUES (:idEmprestimo, :idDesbravador, :idPatrimonio, "
         ":dataEmprestimo, :dataPrevDevolucao)"));
     q.bindInt(QStringLiteral("idEmprestimo"), chave);
@@ -25,8 +25,8 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
     if (inseridos != 1)
         return inseridos;
     q.clear();
-    q.setSql(
-        QStringLiteral("UPDATE tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
+    q.setSql(QStringLiteral(
+        "UPDATE main.tb_patrimonio SET disponivel = false WHERE idPatrimonio = :idPatrimonio"));
     q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
     // No asset row to mark: the loan row goes back with the transaction.
     if (q.execute() != 1)
@@ -38,7 +38,7 @@ int empresta(TDM& dm, qint64 idDesbravador, qint64 idPatrimonio, const QDate& em
 Aberto aberto(db::Connection& conexao, qint64 idPatrimonio)
 {
     db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT idEmprestimo, idDesbravador, dataEmprestimo FROM tb_emprestimo WHERE "
+    q.setSql(QStringLiteral("SELECT idEmprestimo, idDesbravador, dataEmprestimo FROM main.tb_emprestimo WHERE "
                             "idPatrimonio = :idPatrimonio AND dataDevolucao IS NULL ORDER BY idEmprestimo"));
     q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
     q.open();
@@ -61,8 +61,9 @@ qint64 fechaAberto(db::Connection& conexao, qint64 idPatrimonio, const QDate& de
     if (emAberto.idEmprestimo == 0)
         return 0;
     db::Query q(conexao);
-    q.setSql(QStringLiteral("UPDATE tb_emprestimo SET dataDevolucao = :dataDevolucao, estado = :estado WHERE "
-                            "idEmprestimo = :idEmprestimo"));
+    q.setSql(
+        QStringLiteral("UPDATE main.tb_emprestimo SET dataDevolucao = :dataDevolucao, estado = :estado WHERE "
+                       "idEmprestimo = :idEmprestimo"));
     q.bindDate(QStringLiteral("dataDevolucao"), devolucao);
     if (estado.isEmpty())
         q.bindNull(QStringLiteral("estado"));
@@ -80,7 +81,8 @@ bool recebe(db::Connection& conexao, qint64 idPatrimonio, const QDate& devolucao
     db::Transaction transacao(conexao);
     fechaAberto(conexao, idPatrimonio, devolucao, estado);
     db::Query q(conexao);
-    q.setSql(QStringLiteral("UPDATE tb_patrimonio SET disponivel = true WHERE idPatrimonio = :idPatrimonio"));
+    q.setSql(
+        QStringLiteral("UPDATE main.tb_patrimonio SET disponivel = true WHERE idPatrimonio = :idPatrimonio"));
     q.bindInt(QStringLiteral("idPatrimonio"), idPatrimonio);
     const bool marcado = q.execute() == 1;
     if (marcado)

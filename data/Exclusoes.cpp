@@ -31,41 +31,44 @@ void apagaComDependentes(db::Connection& conexao, ds::DataSet& mestre, const QSt
 void apagaFichaAvaliacao(db::Connection& conexao, qint64 idFichaAvaliacao)
 {
     db::Transaction transacao(conexao);
+    apagaPor(
+        conexao,
+        QStringLiteral("DELETE FROM main.tb_ficha_avaliacao_item WHERE idFichaAvaliacao = :idFichaAvaliacao"),
+        QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
     apagaPor(conexao,
-             QStringLiteral("DELETE FROM tb_ficha_avaliacao_item WHERE idFichaAvaliacao = :idFichaAvaliacao"),
-             QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
-    apagaPor(conexao,
-             QStringLiteral("DELETE FROM tb_ficha_avaliacao WHERE idFichaAvaliacao = :idFichaAvaliacao"),
+             QStringLiteral("DELETE FROM main.tb_ficha_avaliacao WHERE idFichaAvaliacao = :idFichaAvaliacao"),
              QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
     transacao.commit();
 }
 
 void apagaAta(db::Connection& conexao, ds::DataSet& atas, qint64 idAta)
 {
-    apagaComDependentes(conexao, atas, QStringLiteral("DELETE FROM tb_ata_participante WHERE idAta = :idAta"),
+    apagaComDependentes(conexao, atas,
+                        QStringLiteral("DELETE FROM main.tb_ata_participante WHERE idAta = :idAta"),
                         QStringLiteral("idAta"), idAta);
 }
 
 void apagaEvento(db::Connection& conexao, ds::DataSet& eventos, qint64 idEvento)
 {
     apagaComDependentes(conexao, eventos,
-                        QStringLiteral("DELETE FROM tb_desbravador_evento WHERE idEvento = :idEvento"),
+                        QStringLiteral("DELETE FROM main.tb_desbravador_evento WHERE idEvento = :idEvento"),
                         QStringLiteral("idEvento"), idEvento);
 }
 
 void apagaParticipanteAta(db::Connection& conexao, qint64 idAtaParticipante)
 {
-    apagaPor(conexao,
-             QStringLiteral("DELETE FROM tb_ata_participante WHERE idAtaParticipante = :idAtaParticipante"),
-             QStringLiteral("idAtaParticipante"), idAtaParticipante);
+    apagaPor(
+        conexao,
+        QStringLiteral("DELETE FROM main.tb_ata_participante WHERE idAtaParticipante = :idAtaParticipante"),
+        QStringLiteral("idAtaParticipante"), idAtaParticipante);
 }
 
 void apagaParticipanteEvento(db::Connection& conexao, qint64 idDesbravadorEvento)
 {
-    apagaPor(
-        conexao,
-        QStringLiteral("DELETE FROM tb_desbravador_evento WHERE idDesbravadorEvento = :idDesbravadorEvento"),
-        QStringLiteral("idDesbravadorEvento"), idDesbravadorEvento);
+    apagaPor(conexao,
+             QStringLiteral(
+                 "DELETE FROM main.tb_desbravador_evento WHERE idDesbravadorEvento = :idDesbravadorEvento"),
+             QStringLiteral("idDesbravadorEvento"), idDesbravadorEvento);
 }
 
 } // namespace exclusao

@@ -41,9 +41,9 @@ QList<QDate> aLancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, cons
         return todas;
 
     db::Query lancadas(*dm.Conexao);
-    lancadas.setSql(
-        QStringLiteral("SELECT dtVencimento FROM tb_lancamento WHERE idLancamentoHistorico = :Historico AND "
-                       "idDesbravador = :IdDesbravador AND dtVencimento >= :Inicio AND dtVencimento < :Fim"));
+    lancadas.setSql(QStringLiteral(
+        "SELECT dtVencimento FROM main.tb_lancamento WHERE idLancamentoHistorico = :Historico AND "
+        "idDesbravador = :IdDesbravador AND dtVencimento >= :Inicio AND dtVencimento < :Fim"));
     lancadas.bindInt(QStringLiteral("Historico"), dm.ParametrosCodigoMensalidade->asInteger());
     lancadas.bindInt(QStringLiteral("IdDesbravador"), idDesbravador);
     lancadas.bindDate(QStringLiteral("Inicio"), QDate(ano, 1, 1));
@@ -74,7 +74,8 @@ QList<QDate> lancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, const
         db::Transaction transacao(*dm.Conexao);
         db::Query insere(*dm.Conexao);
         insere.setSql(QStringLiteral(
-            "INSERT INTO tb_lancamento (idLancamento, dtLancamento, dtVencimento, idLancamentoHistorico, "
+            "INSERT INTO main.tb_lancamento (idLancamento, dtLancamento, dtVencimento, "
+            "idLancamentoHistorico, "
             "Tipo, idDesbravador, Descricao, Valor) VALUES (:idLancamento, :dtLancamento, :dtVencimento, "
             ":idLancamentoHistorico, :Tipo, :idDesbravador, :Descricao, :Valor)"));
         const int n = int(datas.size());
@@ -97,7 +98,7 @@ QList<QDate> lancar(TDM& dm, qint64 idDesbravador, const QDate& matricula, const
         }
         db::Query marca(*dm.Conexao);
         marca.setSql(QStringLiteral(
-            "UPDATE tb_desbravador SET mensalidadelancada = true WHERE idDesbravador = :idDesbravador"));
+            "UPDATE main.tb_desbravador SET mensalidadelancada = true WHERE idDesbravador = :idDesbravador"));
         marca.bindInt(QStringLiteral("idDesbravador"), idDesbravador);
         marca.execute();
         transacao.commit();
@@ -116,11 +117,12 @@ void abreDesbravadoresDoRelatorio(ds::QueryDataSet& q, bool todas, qint64 idUnid
         // name's collation but not its index): walking the name index would fetch each member's
         // row from a page of its own, and those reads grow faster than the club once the table
         // outgrows the page cache. The key keeps members of the same name in the index's order.
-        q.setSql(QStringLiteral(
-            "SELECT idDesbravador, nome FROM tb_desbravador WHERE ativo=true ORDER by +Nome, idDesbravador"));
+        q.setSql(QStringLiteral("SELECT idDesbravador, nome FROM main.tb_desbravador WHERE ativo=true ORDER "
+                                "by +Nome, idDesbravador"));
     } else {
-        q.setSql(QStringLiteral("SELECT idDesbravador, nome FROM tb_desbravador WHERE idUnidade = :idUnidade "
-                                "AND ativo=true ORDER by Nome"));
+        q.setSql(
+            QStringLiteral("SELECT idDesbravador, nome FROM main.tb_desbravador WHERE idUnidade = :idUnidade "
+                           "AND ativo=true ORDER by Nome"));
         q.query().bindInt(QStringLiteral("idUnidade"), idUnidade);
     }
     q.open();

@@ -1026,10 +1026,10 @@ int TDM::GerarCodigo(const QString& Tabela, const QString& Campo)
 
     // A key that rows of other tables still hold is not free, even when its own row was
     // deleted: a new row must not inherit them.
-    QStringList selects{QStringLiteral("SELECT max(%1) AS codigo FROM %2").arg(Campo, Tabela)};
+    QStringList selects{QStringLiteral("SELECT max(%1) AS codigo FROM main.%2").arg(Campo, Tabela)};
     for (const Reference& ref : kReferences) {
         if (sameName(Tabela, ref.table) && sameName(Campo, ref.key))
-            selects << QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM %2")
+            selects << QStringLiteral("SELECT max(CAST(%1 AS INTEGER)) FROM main.%2")
                            .arg(QLatin1String(ref.referringColumn), QLatin1String(ref.referringTable));
     }
     const QString sql =
@@ -1062,7 +1062,7 @@ bool TDM::ExisteMensalidadeNoAno(const QString& IdDesbravador, const QString& An
     QryCodigo->close();
     QryCodigo->clear();
     QryCodigo->setSql(
-        QStringLiteral("SELECT idLancamento FROM tb_lancamento WHERE idLancamentoHistorico = "
+        QStringLiteral("SELECT idLancamento FROM main.tb_lancamento WHERE idLancamentoHistorico = "
                        ":Historico AND idDesbravador = :IdDesbravador AND dtVencimento >= :Inicio"));
     QryCodigo->bindInt(QStringLiteral("Historico"), ParametrosCodigoMensalidade->asInteger());
     bool idValido = false;

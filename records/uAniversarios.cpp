@@ -34,7 +34,7 @@ void ConsultaAniversariantes::writeUpdate(const db::Row& before, const db::Row& 
     db::Transaction transacao(*connection_);
     db::Query alteracao(*connection_);
     alteracao.setSql(
-        QStringLiteral("UPDATE tb_desbravador SET nome = :nome, dtnascimento = :dtnascimento "
+        QStringLiteral("UPDATE main.tb_desbravador SET nome = :nome, dtnascimento = :dtnascimento "
                        "WHERE nome IS :nomeAntes COLLATE BINARY AND dtnascimento IS :dtnascimentoAntes"));
     alteracao.bindValue(QStringLiteral("nome"), after.at(nome));
     alteracao.bindValue(QStringLiteral("dtnascimento"), after.at(nascimento));
@@ -77,7 +77,7 @@ TfrmAniversarios::TfrmAniversarios(QWidget* parent) : ui::Screen(parent)
                 membros->refresh();
     };
     Query->setObjectName(QStringLiteral("Query"));
-    Query->setSql(QStringLiteral("SELECT nome, dtnascimento FROM tb_desbravador\n"
+    Query->setSql(QStringLiteral("SELECT nome, dtnascimento FROM main.tb_desbravador\n"
                                  "WHERE MONTH([dtnascimento]) = :Mes\n"
                                  "ORDER BY DAY([dtnascimento])"));
     ds::FieldDef nome;

@@ -127,7 +127,8 @@ void TfrmCantinhoUnidade::MostraUnidadeDaFicha()
         !DM->FichaAvaliacaoidDesbravador->isNull()) {
         // Read from the file: the member dataset may be narrowed to another unit.
         db::Query q(*DM->Conexao);
-        q.setSql(QStringLiteral("SELECT idUnidade FROM tb_desbravador WHERE idDesbravador = :idDesbravador"));
+        q.setSql(
+            QStringLiteral("SELECT idUnidade FROM main.tb_desbravador WHERE idDesbravador = :idDesbravador"));
         q.bindInt(QStringLiteral("idDesbravador"), DM->FichaAvaliacaoidDesbravador->asInteger());
         q.open();
         if (!q.isEmpty())
@@ -138,10 +139,10 @@ void TfrmCantinhoUnidade::MostraUnidadeDaFicha()
 
 QString TfrmCantinhoUnidade::TextoConsultaNotas()
 {
-    return QStringLiteral(
-        "SELECT tb_item_ficha_avaliacao.descricao, tb_ficha_avaliacao_item.pontuacao FROM "
-        "tb_ficha_avaliacao_item , tb_item_ficha_avaliacao WHERE tb_ficha_avaliacao_item.iditemavaliacao = "
-        "tb_item_ficha_avaliacao.iditemavaliacao AND idfichaavaliacao = :idfichaavaliacao");
+    return QStringLiteral("SELECT tb_item_ficha_avaliacao.descricao, tb_ficha_avaliacao_item.pontuacao FROM "
+                          "main.tb_ficha_avaliacao_item , main.tb_item_ficha_avaliacao WHERE "
+                          "tb_ficha_avaliacao_item.iditemavaliacao = "
+                          "tb_item_ficha_avaliacao.iditemavaliacao AND idfichaavaliacao = :idfichaavaliacao");
 }
 
 QString TfrmCantinhoUnidade::TextoRubrica()

@@ -7,11 +7,11 @@
 void ConsultaFichasDesbravador(ds::QueryDataSet& consulta, qint64 idDesbravador, const QDate& inicio,
                                const QDate& fim)
 {
-    consulta.setSql(
-        QStringLiteral("SELECT d.nome, f.idfichaavaliacao, f.iddesbravador, f.dtavaliacao FROM "
-                       "tb_ficha_avaliacao f INNER JOIN tb_desbravador d ON f.iddesbravador=d.iddesbravador  "
-                       "WHERE d.iddesbravador = :iddesbravador AND f.dtavaliacao BETWEEN :inicio AND :fim "
-                       "ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao"));
+    consulta.setSql(QStringLiteral(
+        "SELECT d.nome, f.idfichaavaliacao, f.iddesbravador, f.dtavaliacao FROM "
+        "main.tb_ficha_avaliacao f INNER JOIN main.tb_desbravador d ON f.iddesbravador=d.iddesbravador  "
+        "WHERE d.iddesbravador = :iddesbravador AND f.dtavaliacao BETWEEN :inicio AND :fim "
+        "ORDER BY f.dtavaliacao, d.nome, f.idfichaavaliacao"));
     consulta.query().bindInt(QStringLiteral("iddesbravador"), idDesbravador);
     consulta.query().bindDate(QStringLiteral("inicio"), inicio);
     consulta.query().bindDate(QStringLiteral("fim"), fim);
@@ -21,7 +21,7 @@ namespace {
 
 const char* const kDetalhe[] = {
     "SELECT f.idfichaavaliacao, f.pontuacao, f.idfichaavaliacaoitem, i.descricao, a.dtavaliacao",
-    "FROM tb_ficha_avaliacao_item f, tb_item_ficha_avaliacao i, tb_ficha_avaliacao a",
+    "FROM main.tb_ficha_avaliacao_item f, main.tb_item_ficha_avaliacao i, main.tb_ficha_avaliacao a",
     "WHERE (f.idfichaavaliacao = :idfichaavaliacao)",
     "AND f.iditemavaliacao = i.iditemavaliacao",
     "AND f.idfichaavaliacao = a.idfichaavaliacao",

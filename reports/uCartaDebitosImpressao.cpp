@@ -57,12 +57,13 @@ TfrmCartaDebitosImpressao::TfrmCartaDebitosImpressao(const DadosCartaDebitos& da
     QryConselheiro.setSql(QStringLiteral(
         "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador.idFuncaoClube, "
         "tb_desbravador.idUnidade\n"
-        "FROM tb_desbravador INNER JOIN tb_unidade ON tb_desbravador.idUnidade = tb_unidade.idUnidade\n"
+        "FROM main.tb_desbravador INNER JOIN main.tb_unidade ON tb_desbravador.idUnidade = "
+        "tb_unidade.idUnidade\n"
         "WHERE (((tb_desbravador.idFuncaoClube)=1) AND ((tb_desbravador.idUnidade)= :idUnidade));"));
     ADOQuery1.setSql(
-        QStringLiteral("SELECT idDesbravador, Nome FROM tb_desbravador WHERE idFuncaoClube = 8;"));
+        QStringLiteral("SELECT idDesbravador, Nome FROM main.tb_desbravador WHERE idFuncaoClube = 8;"));
     ADOQuery2.setSql(
-        QStringLiteral("SELECT idDesbravador, Nome FROM tb_desbravador WHERE idFuncaoClube = 5;"));
+        QStringLiteral("SELECT idDesbravador, Nome FROM main.tb_desbravador WHERE idFuncaoClube = 5;"));
 
     LeCabecalho(dados);
 
@@ -89,10 +90,10 @@ QString TfrmCartaDebitosImpressao::SqlDebitos()
                "tb_desbravador.Pai, tb_desbravador.Mae, tb_unidade.Nome, tb_lancamento.dtVencimento, "
                "tb_lancamento.Valor, tb_lancamento_historico.Descricao, tb_lancamento.Tipo, "
                "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador, tb_lancamento.idLancamento, "
-               "tb_lancamento.Descricao AS DescricaoLancamento FROM ((tb_desbravador INNER JOIN "
-               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
-               "tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
-               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN tb_unidade ON "
+               "tb_lancamento.Descricao AS DescricaoLancamento FROM ((main.tb_desbravador INNER JOIN "
+               "main.tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
+               "main.tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
+               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN main.tb_unidade ON "
                "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE ( (") +
            lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +
            QStringLiteral(") AND ((tb_lancamento.dtPagamento Is Null) OR "
@@ -117,7 +118,7 @@ void TfrmCartaDebitosImpressao::LeCabecalho(const DadosCartaDebitos& dados)
     db::Query membro(*DM->Conexao);
     membro.setSql(QStringLiteral(
         "SELECT tb_desbravador.Nome, tb_desbravador.Pai, tb_desbravador.Mae, tb_desbravador.idUnidade, "
-        "tb_unidade.Nome FROM tb_desbravador LEFT JOIN tb_unidade ON tb_desbravador.idUnidade = "
+        "tb_unidade.Nome FROM main.tb_desbravador LEFT JOIN main.tb_unidade ON tb_desbravador.idUnidade = "
         "tb_unidade.idUnidade WHERE tb_desbravador.idDesbravador = :idDesbravador"));
     membro.bindInt(QStringLiteral("idDesbravador"), dados.idDesbravador);
     membro.open();

@@ -214,7 +214,7 @@ void TfrmClubeImpressao::QRBand1BeforePrint()
 void TfrmClubeImpressao::QRChildDiretoriaBeforePrint()
 {
     const QString diretor =
-        ValorUnico(QStringLiteral("SELECT idDesbravador FROM tb_desbravador WHERE idFuncaoClube = 8"));
+        ValorUnico(QStringLiteral("SELECT idDesbravador FROM main.tb_desbravador WHERE idFuncaoClube = 8"));
     if (!DM->Desbravador->isEmpty()) {
         const bool haDiretor = !diretor.isEmpty();
         if (haDiretor) {
@@ -227,10 +227,10 @@ void TfrmClubeImpressao::QRChildDiretoriaBeforePrint()
                                  "QRDiretorCelular", "QRDiretorEmail", "QRDiretorNascimento"})
             QR.control(QString::fromUtf8(nome))->enabled = haDiretor;
     }
-    QR.find<rpt::Label>(QStringLiteral("QRDiretorAssociado"))->caption =
-        ValorUnico(QStringLiteral("SELECT Nome FROM tb_desbravador WHERE idFuncaoClube = 9 AND sexo = 'M'"));
-    QR.find<rpt::Label>(QStringLiteral("QRDiretoraAssociada"))->caption =
-        ValorUnico(QStringLiteral("SELECT Nome FROM tb_desbravador WHERE idFuncaoClube = 9 AND sexo = 'F'"));
+    QR.find<rpt::Label>(QStringLiteral("QRDiretorAssociado"))->caption = ValorUnico(
+        QStringLiteral("SELECT Nome FROM main.tb_desbravador WHERE idFuncaoClube = 9 AND sexo = 'M'"));
+    QR.find<rpt::Label>(QStringLiteral("QRDiretoraAssociada"))->caption = ValorUnico(
+        QStringLiteral("SELECT Nome FROM main.tb_desbravador WHERE idFuncaoClube = 9 AND sexo = 'F'"));
 }
 
 void TfrmClubeImpressao::QRChildNumerosBeforePrint()
@@ -239,15 +239,15 @@ void TfrmClubeImpressao::QRChildNumerosBeforePrint()
         const char* nome;
         const char* sql;
     } contagens[] = {
-        {"QRNumDesbravadores", "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true"},
+        {"QRNumDesbravadores", "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true"},
         {"QRNumLideres",
-         "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 3"},
+         "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND idGraduacao = 3"},
         {"QRNumLideresMaster",
-         "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 4"},
+         "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND idGraduacao = 4"},
         {"QRNumLideresMasterAvancado",
-         "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND idGraduacao = 5"},
-        {"QRNumUnidadesMasculinas", "SELECT count(idUnidade) FROM tb_unidade WHERE Sexo = 'M'"},
-        {"QRNumUnidadesFemininas", "SELECT count(idUnidade) FROM tb_unidade WHERE Sexo = 'F'"},
+         "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND idGraduacao = 5"},
+        {"QRNumUnidadesMasculinas", "SELECT count(idUnidade) FROM main.tb_unidade WHERE Sexo = 'M'"},
+        {"QRNumUnidadesFemininas", "SELECT count(idUnidade) FROM main.tb_unidade WHERE Sexo = 'F'"},
     };
     for (const auto& c : contagens)
         QR.find<rpt::Label>(QString::fromUtf8(c.nome))->caption = ValorUnico(QString::fromUtf8(c.sql));

@@ -67,7 +67,7 @@ TfrmCronogramaImpressao::TfrmCronogramaImpressao(int ano)
         QStringLiteral("SELECT MONTH(dataprevistainicio) as mes, DAY(dataprevistainicio) as "
                        "dia, DAY(dataprevistafim) as diafim, MONTH(dataprevistafim) as mesfim, "
                        "descricao, dataprevistainicio, dataprevistafim"),
-        QStringLiteral("FROM tb_cronograma"),
+        QStringLiteral("FROM main.tb_cronograma"),
         // One year's calendar: the items planned to start in that year. The stored year was
         // written from a list that did not follow the dates; it places only items without a start.
         QStringLiteral(

@@ -15,10 +15,10 @@ QStringList LinhasQryDesbravadores()
                 "tb_evento.dtInicioEvento, "
                 "tb_evento.dtFinalEvento, tb_evento.LocalEvento, tb_evento.HoraSaida, tb_evento.dtSaida, "
                 "tb_evento.dtRetorno, tb_evento.HoraRetorno, tb_desbravador.documento"),
-            QStringLiteral(
-                "FROM (tb_desbravador INNER JOIN tb_desbravador_evento ON tb_desbravador.idDesbravador = "
-                "tb_desbravador_evento.idDesbravador) INNER JOIN tb_evento ON "
-                "tb_desbravador_evento.idEvento = tb_evento.idEvento"),
+            QStringLiteral("FROM (main.tb_desbravador INNER JOIN main.tb_desbravador_evento ON "
+                           "tb_desbravador.idDesbravador = "
+                           "tb_desbravador_evento.idDesbravador) INNER JOIN main.tb_evento ON "
+                           "tb_desbravador_evento.idEvento = tb_evento.idEvento"),
             QStringLiteral("WHERE (((tb_evento.idEvento)= :idEvento))"),
             QStringLiteral("ORDER BY tb_desbravador.nome;")};
 }

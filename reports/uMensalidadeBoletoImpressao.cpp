@@ -43,7 +43,7 @@ TfrmMensalidadeBoletoImpressao::TfrmMensalidadeBoletoImpressao(const DadosBoleto
     Qry->setSql(
         QStringLiteral("SELECT MONTH(dtVencimento) as mes, descricao, dtVencimento, valor, "
                        "YEAR(dtVencimento)  as ano\n"
-                       "FROM tb_lancamento\n"
+                       "FROM main.tb_lancamento\n"
                        "WHERE idLancamentoHistorico=:idHistMensalidade AND idDesbravador=:idDesbravador "
                        "AND YEAR(dtVencimento)=:ano\n"
                        "ORDER BY 5, 1, dtVencimento, idLancamento"));

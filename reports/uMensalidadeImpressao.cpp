@@ -125,9 +125,10 @@ void TfrmMensalidadeImpressao::QRBeforePrint()
 {
     Query.close();
     Query.clear();
-    Query.setSql(QStringLiteral(
-        "SELECT idDesbravador, MONTH([dtVencimento]) as Mes FROM tb_lancamento WHERE idLancamentoHistorico = "
-        ":idHistorico AND dtpagamento <> #01/01/1900# AND YEAR([dtVencimento]) = :ano"));
+    Query.setSql(
+        QStringLiteral("SELECT idDesbravador, MONTH([dtVencimento]) as Mes FROM main.tb_lancamento WHERE "
+                       "idLancamentoHistorico = "
+                       ":idHistorico AND dtpagamento <> #01/01/1900# AND YEAR([dtVencimento]) = :ano"));
     Query.bindInt(QStringLiteral("idHistorico"), dados_.idHistorico);
     Query.bindInt(QStringLiteral("ano"), dados_.ano);
     Query.open();

@@ -45,46 +45,47 @@ constexpr const char* kAte = "";
 constexpr const char* kEmAndamento = " AND dtInvestidura IS NULL";
 
 #define ATIVIDADE(tipo)                                                                                      \
-    "SELECT count(idAtividade) FROM tb_atividade WHERE idtipoatividade=" tipo " AND datarealizacao BETWEEN "
+    "SELECT count(idAtividade) FROM main.tb_atividade WHERE idtipoatividade=" tipo                           \
+    " AND datarealizacao BETWEEN "
 #define INVESTIDURA(classes)                                                                                 \
-    "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE idClasse IN " classes                \
+    "SELECT count(idDesbravadorClasse) FROM main.tb_desbravador_classe WHERE idClasse IN " classes           \
     " AND dtInvestidura BETWEEN "
 #define EMBLEMA(condicao)                                                                                    \
-    "SELECT count(idDesbravadorEmblema) FROM tb_desbravador_emblema WHERE " condicao                         \
+    "SELECT count(idDesbravadorEmblema) FROM main.tb_desbravador_emblema WHERE " condicao                    \
     " AND dtInvestidura BETWEEN "
 #define CLASSE_EM_ANDAMENTO(condicao)                                                                        \
-    "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE " condicao                           \
+    "SELECT count(idDesbravadorClasse) FROM main.tb_desbravador_classe WHERE " condicao                      \
     " AND dtInvestidura IS NULL"
 
 // Run in this order on every render.
 const Consulta kConsultas[] = {
-    {1, "Número de Membros", Familia::M, "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true",
-     nullptr, "QRLabel15"},
+    {1, "Número de Membros", Familia::M,
+     "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true", nullptr, "QRLabel15"},
     {2, "Realizou reunião com os pais durante o período?", Familia::Y, ATIVIDADE("13"), kAte, "QRShape2",
      "QRShape3"},
-    {3, "Houve reunião da diretoria?", Familia::Y, "SELECT count(idAta) FROM tb_ata WHERE dtata BETWEEN ",
-     kAte, "QRShape4", "QRShape5"},
+    {3, "Houve reunião da diretoria?", Familia::Y,
+     "SELECT count(idAta) FROM main.tb_ata WHERE dtata BETWEEN ", kAte, "QRShape4", "QRShape5"},
     {4, "Quantos não batizados participam?", Familia::M,
-     "SELECT count(idDesbravador) FROM tb_desbravador WHERE batizado=false AND ativo=true", nullptr,
+     "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE batizado=false AND ativo=true", nullptr,
      "QRLabel28"},
     {5, "Quantos estão uniformizados, inclusive a diretoria?", Familia::M,
-     "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND possuiuniformegala=true", nullptr,
-     "QRLabel30"},
+     "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND possuiuniformegala=true",
+     nullptr, "QRLabel30"},
     {6, "Quantos são membros novos sem uniforme?", Familia::M,
-     "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND possuiuniformegala=false", nullptr,
-     "QRLabel32"},
+     "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND possuiuniformegala=false",
+     nullptr, "QRLabel32"},
     {7, "Recebeu visita do Regional?", Familia::Y, ATIVIDADE("14"), kAte, "QRShape14", "QRShape15"},
     {8, "Recebeu visita do Pastor Distrital?", Familia::Y, ATIVIDADE("15"), kAte, "QRShape16", "QRShape17"},
     {9, "Realiza o Clube do Livro?", Familia::Y, ATIVIDADE("23"), kAte, "QRShape18", "QRShape19"},
     {10, "Quantos envolvidos na Ação Missionária?", Familia::M,
-     "SELECT count(idDesbravador) FROM tb_desbravador WHERE ativo=true AND acaomissionaria=true", nullptr,
-     "QRLabel27"},
+     "SELECT count(idDesbravador) FROM main.tb_desbravador WHERE ativo=true AND acaomissionaria=true",
+     nullptr, "QRLabel27"},
     {11, "Tem uma Classe Bíblica funcionando?", Familia::Y, ATIVIDADE("24"), kAte, "QRShape6", "QRShape7"},
     // A counsellor without a unit must not hide the units that have none: a NULL in a NOT IN
     // list would make every unit look covered.
     {12, "O clube tem um conselheiro para cada unidade?", Familia::Y0,
-     "SELECT DISTINCT count(idUnidade) FROM tb_unidade WHERE idUnidade NOT IN ( SELECT idUnidade FROM "
-     "tb_desbravador WHERE idfuncaounidade = 1 AND ativo=true AND idUnidade IS NOT NULL)",
+     "SELECT DISTINCT count(idUnidade) FROM main.tb_unidade WHERE idUnidade NOT IN ( SELECT idUnidade FROM "
+     "main.tb_desbravador WHERE idfuncaounidade = 1 AND ativo=true AND idUnidade IS NOT NULL)",
      nullptr, "QRShape12", "QRShape13"},
     {13, "Caminhada Pró-Saúde", Familia::T, ATIVIDADE("1"), kAte, "QRShape23"},
     {14, "Serviço à Comunidade", Familia::T, ATIVIDADE("2"), kAte, "QRShape24"},
@@ -94,8 +95,8 @@ const Consulta kConsultas[] = {
     {18, "Acampamento", Familia::T, ATIVIDADE("6"), kAte, "QRShape28"},
     {19, "Programação na Igreja", Familia::T, ATIVIDADE("7"), kAte, "QRShape29"},
     {20, "Batismo", Familia::S,
-     "SELECT sum(quantidade) FROM tb_atividade WHERE idtipoatividade=8 AND datarealizacao BETWEEN ", kAte,
-     "QRShape30", "QRLabel54"},
+     "SELECT sum(quantidade) FROM main.tb_atividade WHERE idtipoatividade=8 AND datarealizacao BETWEEN ",
+     kAte, "QRShape30", "QRLabel54"},
     {21, "Recolta", Familia::T, ATIVIDADE("9"), kAte, "QRShape32"},
     {22, "Campanhas", Familia::T, ATIVIDADE("10"), kAte, "QRShape33"},
     {23, "Outras", Familia::T, ATIVIDADE("11"), kAte, "QRShape34"},
@@ -104,7 +105,7 @@ const Consulta kConsultas[] = {
     {26, "Classes Avançadas", Familia::C, INVESTIDURA("(7,8,9,10,11,12)"), kAte, "QRLabel65"},
     {27, "Lenço", Familia::C, EMBLEMA("idEmblema=1"), kAte, "QRLabel67"},
     {28, "Especialidades", Familia::C,
-     "SELECT count(idDesbravadorEspecialidade) FROM tb_desbravador_especialidade WHERE dtInvestidura "
+     "SELECT count(idDesbravadorEspecialidade) FROM main.tb_desbravador_especialidade WHERE dtInvestidura "
      "BETWEEN ",
      kAte, "QRLabel69"},
     {29, "Insígnia de Excelência", Familia::C, EMBLEMA("idEmblema=5"), kAte, "QRLabel71"},
@@ -126,7 +127,8 @@ const Consulta kConsultas[] = {
     {39, "Líder Master", Familia::C, CLASSE_EM_ANDAMENTO("idClasse = 14"), nullptr, "QRLabel94"},
     {40, "Líder Master Avançado", Familia::C, CLASSE_EM_ANDAMENTO("idClasse = 15"), nullptr, "QRLabel95"},
     {41, "Treinamento Básico para Diretoria", Familia::C,
-     "SELECT count(idDesbravadorClasse) FROM tb_desbravador_classe WHERE idClasse = 17 AND dtInicio BETWEEN ",
+     "SELECT count(idDesbravadorClasse) FROM main.tb_desbravador_classe WHERE idClasse = 17 AND dtInicio "
+     "BETWEEN ",
      kEmAndamento, "QRLabel90"},
 };
 
@@ -474,8 +476,8 @@ void TfrmRelatorioGeralImpressao::QRBeforePrint()
 {
     Query2->close();
     Query2->setSql(
-        QStringLiteral("SELECT nome FROM tb_especialidade WHERE idEspecialidade IN (SELECT "
-                       "idEspecialidade FROM tb_desbravador_especialidade WHERE dtInicio BETWEEN ") +
+        QStringLiteral("SELECT nome FROM main.tb_especialidade WHERE idEspecialidade IN (SELECT "
+                       "idEspecialidade FROM main.tb_desbravador_especialidade WHERE dtInicio BETWEEN ") +
         Periodo(texto(kEmAndamento)) + QStringLiteral(")"));
     ValoresPeriodo(Query2->query());
     Query2->open();
@@ -490,7 +492,7 @@ void TfrmRelatorioGeralImpressao::QRBand1BeforePrint()
 
     // The director (club function 8): the member dataset narrowed to that row while rendering.
     const QVariant diretor =
-        ValorUnico(QStringLiteral("SELECT idDesbravador FROM tb_desbravador WHERE idFuncaoClube = 8"));
+        ValorUnico(QStringLiteral("SELECT idDesbravador FROM main.tb_desbravador WHERE idFuncaoClube = 8"));
     if (DM->Desbravador->isEmpty())
         return;
     const bool haDiretor = !db::valueToString(diretor).isEmpty();

@@ -14,6 +14,7 @@
 #include "shell/uMenu.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -200,7 +201,14 @@ QString textoDaFalha(const std::exception& erro)
 
 void informarRecusa(db::OutsideSqlScope::Refusal motivo, const QString& titulo)
 {
-    if (motivo == db::OutsideSqlScope::Refusal::Transaction)
+    if (motivo == db::OutsideSqlScope::Refusal::TemporaryName)
+        ui::inform(
+            QStringLiteral("O console não aceita tabelas, visões ou gatilhos temporários com o nome de "
+                           "uma tabela do arquivo, gatilhos temporários em uma tabela do arquivo, "
+                           "nem renomear tabelas temporárias: o programa passaria a usá-los no lugar "
+                           "das tabelas do arquivo. Nada foi executado."),
+            titulo, ui::Icon::Exclamation);
+    else if (motivo == db::OutsideSqlScope::Refusal::Transaction)
         ui::inform(QStringLiteral("O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
                                   "SAVEPOINT, RELEASE). Um texto com vários comandos já é executado "
                                   "inteiro ou, se algum falhar, nenhum deles. Nada foi executado."),
@@ -270,12 +278,107 @@ class ConsultaDoConsole : public ds::QueryDataSet {
     }
 };
 
+// The most rows of a result the console reads into its grid.
+constexpr int kLinhasDoConsole = 100000;
+
+// While a console statement runs, the program keeps answering: every few hundredths of a second
+// the statement lets the window paint and take Esc or a click on the button (which then reads
+// "Cancelar"); every other key, click and close is put aside, for nothing else may use the
+// connection while the statement is on it.
+class ParadaDoConsole : public QObject {
+  public:
+    ParadaDoConsole(QPushButton* botao, bool& parar) : botao_(botao), parar_(parar)
+    {
+        relogio_.start();
+        qApp->installEventFilter(this);
+    }
+    ~ParadaDoConsole() override
+    {
+        qApp->removeEventFilter(this);
+        if (mostrando_)
+            botao_->setText(legenda_);
+    }
+
+    // Called by the engine now and then while the statement runs; true stops it.
+    bool verificar()
+    {
+        if (parar_ || relogio_.elapsed() < proxima_)
+            return parar_;
+        if (!mostrando_) {
+            // Only a statement that takes a while shows how to stop it.
+            mostrando_ = true;
+            legenda_ = botao_->text();
+            botao_->setText(QStringLiteral("Cancelar"));
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kIntervalo);
+        proxima_ = relogio_.elapsed() + kIntervalo;
+        return parar_;
+    }
+
+  protected:
+    bool eventFilter(QObject* alvo, QEvent* event) override
+    {
+        // Input reaches a window first, then the widget under it: it is judged at the widget.
+        if (event->type() == QEvent::Shortcut)
+            return true;
+        if (!alvo->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                parar_ = true;
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return alvo != botao_;
+        case QEvent::Close:
+            event->ignore();
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    static constexpr int kPrimeira = 100; // ms before the first look at the window
+    static constexpr int kIntervalo = 40; // ms between two looks
+    QPushButton* botao_;
+    bool& parar_;
+    QElapsedTimer relogio_;
+    qint64 proxima_ = kPrimeira;
+    bool mostrando_ = false;
+    QString legenda_;
+};
+
 } // namespace
 
 // Runs the whole text of the memo. The rows are read whole, so nothing stays open on the file.
-// Several statements run as one: all of them or, when one fails, none.
+// Several statements run as one: all of them or, when one fails, none. While it runs, a click on
+// the button or Esc stops it.
 void TfrmMenu::Button1Click()
 {
+    if (executandoConsole_) {
+        pararConsole_ = true;
+        return;
+    }
     soltarConsulta();
     if (!DM)
         return;
@@ -287,7 +390,18 @@ void TfrmMenu::Button1Click()
         // reading only on its read-only mode. They are the program's again before anything is said.
         Espera espera;
         db::ConnectionSettings ajustes(*DM->Conexao);
+        const QScopedValueRollback<bool> executando(executandoConsole_, true);
+        pararConsole_ = false;
+        ParadaDoConsole parada(Button1, pararConsole_);
+        db::StatementWatch vigia(*DM->Conexao, [&parada] { return parada.verificar(); });
         aviso = executarConsole(Memo1->toPlainText());
+        if (vigia.interrupted()) {
+            // SQLite undid what the statement had done; a text of several ran in one transaction.
+            aviso = [] {
+                ui::inform(QStringLiteral("Comando interrompido. ") + kNadaExecutado,
+                           QStringLiteral("Executar SQL"));
+            };
+        }
     }
     if (aviso)
         aviso();
@@ -343,6 +457,7 @@ std::function<void()> TfrmMenu::executarConsole(const QString& texto)
         auto consulta = std::make_unique<ConsultaDoConsole>(&conexao);
         consulta->setObjectName(QStringLiteral("qry"));
         consulta->setSql(texto);
+        consulta->query().setRowLimit(kLinhasDoConsole);
         const QVector<ds::FieldDef> campos = camposDasOrigens(origens);
         ConsultaDoConsole* lida = consulta.get();
         consulta->describeColumn = [campos, lida](int coluna, ds::FieldDef* def) {
@@ -364,6 +479,15 @@ std::function<void()> TfrmMenu::executarConsole(const QString& texto)
         DBGrid1->setColumns({});
         DBGrid1->reread();
         ajustarColunasDoConsole(true);
+        if (qry->query().rowsLeftOut())
+            return [titulo] {
+                const QString limite =
+                    QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLinhasDoConsole);
+                ui::inform(QStringLiteral("A consulta retornou mais de %1 registros. O console mostra apenas "
+                                          "os primeiros %1; o restante não foi lido.")
+                               .arg(limite),
+                           titulo);
+            };
         return {};
     } catch (const ComandoRecusado& recusa) {
         return [recusa, titulo] { informarRecusa(recusa.motivo, titulo); };

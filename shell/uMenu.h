@@ -111,6 +111,8 @@ class TfrmMenu : public QWidget {
     ds::DataSource* DataSource1 = nullptr;
     std::unique_ptr<ds::QueryDataSet> qry;
     bool ajustandoColunas_ = false;
+    bool executandoConsole_ = false; // a click on Button1 then stops the statement
+    bool pararConsole_ = false;
 };
 
 // The main window, created first at start-up.

@@ -110,10 +110,10 @@ QString TfrmContasReceber::SqlCabecalhoCarta()
                "SELECT tb_desbravador.idDesbravador, tb_desbravador.Nome, tb_desbravador.idUnidade, "
                "tb_desbravador.Pai, tb_desbravador.Mae, tb_unidade.Nome, tb_lancamento.dtVencimento, "
                "tb_lancamento.Valor, tb_lancamento_historico.Descricao, tb_lancamento.Tipo, "
-               "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador FROM ((tb_desbravador INNER JOIN "
-               "tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
-               "tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
-               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN tb_unidade ON "
+               "tb_lancamento.dtPagamento, tb_lancamento.idDesbravador FROM ((main.tb_desbravador INNER JOIN "
+               "main.tb_lancamento ON tb_desbravador.idDesbravador = tb_lancamento.idDesbravador) LEFT JOIN "
+               "main.tb_lancamento_historico ON tb_lancamento.idLancamentoHistorico = "
+               "tb_lancamento_historico.idLancamentoHistorico) LEFT JOIN main.tb_unidade ON "
                "tb_desbravador.idUnidade = tb_unidade.idUnidade WHERE (((tb_lancamento.dtVencimento) "
                "Between :inicio And :fim) AND (") +
            lancamento::sqlTipo(QStringLiteral("tb_lancamento.Tipo"), QStringLiteral("E")) +

@@ -91,7 +91,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void registerFunctions(sqlite3* db, const QString& path)
 {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Harmless in a view or trigger of the file, which the connection trusts no further than that.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "YEAR", 1, flags, nullptr, datePartFunction<0>, nullptr, nullptr);
@@ -108,6 +109,38 @@ void registerFunctions(sqlite3* db, const QString& path)
 }
 
 } // namespace
+
+// Every switch below is known to the engine from this version on.
+static_assert(SQLITE_VERSION_NUMBER >= 3031000);
+
+const std::array<SafetySwitch, 4>& safetySwitches()
+{
+    // SQL from other hands (the console, a view's text in an old file) must not reach outside
+    // the data: no damage to the file's structure on purpose, no FTS3 tokenizer from a pointer,
+    // no functions with side effects run from the file's views and triggers, no extensions.
+    static const std::array<SafetySwitch, 4> switches = {{{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                                          {SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+                                                          {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                                          {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}}};
+    return switches;
+}
+
+void applySafetySwitches(sqlite3* handle, const QString& path)
+{
+    for (const SafetySwitch& s : safetySwitches()) {
+        int now = -1;
+        if (sqlite3_db_config(handle, s.option, s.value, &now) != SQLITE_OK || now != s.value)
+            throw DatabaseError(QStringLiteral("the engine refused a safety setting (%1)").arg(s.option),
+                                path);
+    }
+}
+
+int safetySwitch(sqlite3* handle, int option)
+{
+    int now = -1;
+    sqlite3_db_config(handle, option, -1, &now);
+    return now;
+}
 
 Connection::Connection(const QString& path) : path_(path)
 {
@@ -129,6 +162,7 @@ Connection::Connection(const QString& path) : path_(path)
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
+        applySafetySwitches(db_, path_);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
         // The probe: a file that is not a database fails here, not at the first screen.
         runPlain("SELECT count(*) FROM sqlite_master");
@@ -227,7 +261,7 @@ QStringList Connection::columnNames(const QString& table) const
 {
     QStringList names;
     Statement stmt;
-    const char* sql = "SELECT name FROM pragma_table_info(?1) ORDER BY cid";
+    const char* sql = "SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid";
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt.handle, nullptr) != SQLITE_OK)
         fail(QString(), QString::fromUtf8(sql));
     const QByteArray name = table.toUtf8();

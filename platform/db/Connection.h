@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 
 struct sqlite3;
 
@@ -11,7 +12,8 @@ namespace db {
 
 // One SQLite connection to one existing database file. Opening never creates a file;
 // a missing, unreadable or non-database file raises DatabaseError at once. A busy timeout
-// lets a second program on the same file wait; rollback journal; synchronous writes.
+// lets a second program on the same file wait; rollback journal; synchronous writes; the
+// engine's safety switches (below).
 // The program's text collation (kTextCollation) and MONTH/DAY/YEAR are registered on it.
 class Connection {
   public:
@@ -31,7 +33,7 @@ class Connection {
     int execute(const QString& sql);
     // The base tables of the database, no system tables, in name order.
     QStringList tableNames() const;
-    // The column names of a table in their order; empty when the table does not exist.
+    // The column names of a table of the file in their order; empty when the table does not exist.
     QStringList columnNames(const QString& table) const;
     // Raises DatabaseError with the connection's latest engine message.
     [[noreturn]] void fail(const QString& context, const QString& sql = QString()) const;
@@ -83,6 +85,19 @@ class Connection {
     qint64 reportedChanges_ = 0;
     static void rowChanged(void* self, int operation, const char* database, const char* table, qint64 rowid);
 };
+
+// The engine's safety switches every connection runs with (an option of sqlite3_db_config and
+// its value): defensive mode, no FTS3 tokenizer from SQL, no trust in the file's own schema, no
+// extensions.
+struct SafetySwitch {
+    int option;
+    int value;
+};
+const std::array<SafetySwitch, 4>& safetySwitches();
+// Sets them on a connection; raises when the engine does not take one.
+void applySafetySwitches(sqlite3* handle, const QString& path);
+// A switch's present value on a connection.
+int safetySwitch(sqlite3* handle, int option);
 
 // Commits on commit(), rolls back when destroyed without it; an unnamed one would roll back at
 // once, so the compiler refuses it.

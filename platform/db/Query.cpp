@@ -287,7 +287,13 @@ void Query::open()
     }
     auto result = std::make_shared<Result>(n);
     int rc;
+    bool leftOut = false;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
+        if (rowLimit_ > 0 && result->rowCount() >= rowLimit_) {
+            leftOut = true;
+            rc = SQLITE_DONE;
+            break;
+        }
         ValueRef* cell = result->appendRow();
         for (int i = 0; i < n; ++i, ++cell) {
             switch (sqlite3_column_type(stmt.handle, i)) {
@@ -318,6 +324,7 @@ void Query::open()
     columns_ = std::move(columns);
     tables_ = std::move(tables);
     result_ = std::move(result);
+    rowsLeftOut_ = leftOut;
     rows_.clear();
     rowsMade_ = false;
     row_ = 0;
@@ -354,6 +361,7 @@ int Query::execute()
 void Query::close()
 {
     open_ = false;
+    rowsLeftOut_ = false;
     columns_.clear();
     tables_.clear();
     result_.reset();

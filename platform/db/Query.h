@@ -38,6 +38,11 @@ class Query {
     void bindBool(const QString& name, bool value);
     void bindValue(const QString& name, const QVariant& value); // a raw engine value
 
+    // open() reads at most this many rows (0: all of them); rowsLeftOut() then says whether the
+    // statement had more.
+    void setRowLimit(int limit) { rowLimit_ = limit; }
+    bool rowsLeftOut() const { return rowsLeftOut_; }
+
     void open();   // statement returning rows
     int execute(); // statement without rows; returns rows changed
     void close();
@@ -91,6 +96,8 @@ class Query {
     mutable bool rowsMade_ = false;
     int row_ = 0;
     bool open_ = false;
+    int rowLimit_ = 0;
+    bool rowsLeftOut_ = false;
 };
 
 } // namespace db

@@ -213,6 +213,73 @@ TEST_F(BusinessRules, ALoanOfAnAssetThatIsNotThereKeepsNothing)
     EXPECT_EQ(stored("SELECT idEmprestimo, idPatrimonio FROM tb_emprestimo"), QStringList({"1|1"}));
 }
 
+// Temporary tables under the file's table names, made on the program's own connection by another
+// hand, never take the file tables' place: a loan, its return, a fee launch, the keys they draw and
+// a delete with its dependent rows all read and write the file, and the temporary tables stay as
+// they were.
+TEST_F(BusinessRules, TemporaryTablesUnderTheFileTablesNamesNeverTakeTheirPlace)
+{
+    sql({"INSERT INTO tb_patrimonio (idPatrimonio, Descricao, Disponivel) VALUES (1, 'Barraca', 1)",
+         "INSERT INTO tb_emprestimo (idEmprestimo, idPatrimonio, dataEmprestimo, dataDevolucao) VALUES "
+         "(4, 1, '2023-01-01', '2023-01-05')",
+         "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (10, 'Ana', 1)",
+         "INSERT INTO tb_lancamento_historico (idLancamentoHistorico, Descricao, Tipo) VALUES (1, "
+         "'Mensalidade', 'E')",
+         "INSERT INTO tb_parametros (CodigoMensalidade, DiaVencimentoMensalidade, ValorMensalidade) VALUES "
+         "(1, 10, 15)",
+         "INSERT INTO tb_lancamento (idLancamento, Tipo, Valor) VALUES (7, 'S', 3)",
+         "INSERT INTO tb_evento (idEvento, Descricao) VALUES (1, 'Campori')",
+         "INSERT INTO tb_desbravador_evento VALUES (1, 1, 10)"});
+    openModule();
+    const QStringList tabelas = {"tb_emprestimo",  "tb_patrimonio", "tb_lancamento",
+                                 "tb_desbravador", "tb_evento",     "tb_desbravador_evento"};
+    for (const QString& tabela : tabelas)
+        DM->Conexao->execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%1").arg(tabela));
+    // Keys far above the file's: a key drawn from them would show.
+    DM->Conexao->execute("INSERT INTO temp.tb_emprestimo (idEmprestimo, idPatrimonio) VALUES (90, 1)");
+    DM->Conexao->execute("INSERT INTO temp.tb_lancamento (idLancamento, Tipo) VALUES (90, 'E')");
+    auto temporarias = [&] {
+        QStringList contagens;
+        for (const QString& tabela : tabelas) {
+            db::Query q(*DM->Conexao);
+            q.setSql(QStringLiteral("SELECT count(*) FROM temp.%1").arg(tabela));
+            q.open();
+            contagens << tabela + u'=' + db::valueToString(q.value(0));
+        }
+        return contagens.join(u' ');
+    };
+    const QString antes = temporarias();
+
+    EXPECT_EQ(emprestimos::empresta(*DM, 10, 1, QDate(2024, 5, 1), QDate(2024, 5, 15)), 1);
+    EXPECT_EQ(stored("SELECT idEmprestimo, idDesbravador, dataDevolucao FROM tb_emprestimo ORDER BY 1"),
+              QStringList({"4|null|2023-01-05", "5|10|null"}));
+    EXPECT_EQ(stored("SELECT Disponivel FROM tb_patrimonio"), QStringList({"0"}));
+    EXPECT_EQ(emprestimos::aberto(*DM->Conexao, 1).idEmprestimo, 5);
+    EXPECT_TRUE(emprestimos::recebe(*DM->Conexao, 1, QDate(2024, 5, 10), QStringLiteral("B")));
+    EXPECT_EQ(stored("SELECT dataDevolucao, estado FROM tb_emprestimo WHERE idEmprestimo = 5"),
+              QStringList({"2024-05-10|B"}));
+    EXPECT_EQ(stored("SELECT Disponivel FROM tb_patrimonio"), QStringList({"1"}));
+
+    const QList<QDate> lancadas = mensalidade::lancar(*DM, 10, QDate(2020, 1, 1), QDate(2024, 11, 5));
+    EXPECT_EQ(lancadas, (QList<QDate>{QDate(2024, 1, 10), QDate(2024, 2, 10), QDate(2024, 3, 10),
+                                      QDate(2024, 4, 10), QDate(2024, 5, 10), QDate(2024, 6, 10),
+                                      QDate(2024, 7, 10), QDate(2024, 8, 10), QDate(2024, 9, 10),
+                                      QDate(2024, 10, 10), QDate(2024, 11, 10), QDate(2024, 12, 10)}));
+    EXPECT_EQ(stored("SELECT min(idLancamento), max(idLancamento), count(*) FROM tb_lancamento "
+                     "WHERE idDesbravador = 10"),
+              QStringList({"8|19|12"}));
+    EXPECT_EQ(stored("SELECT MensalidadeLancada FROM tb_desbravador"), QStringList({"1"}));
+    // A second launch finds the months in the file and writes nothing.
+    EXPECT_TRUE(mensalidade::lancar(*DM, 10, QDate(2020, 1, 1), QDate(2024, 11, 5)).isEmpty());
+
+    ASSERT_TRUE(DM->Evento->locate(QStringLiteral("idEvento"), 1));
+    exclusao::apagaEvento(*DM->Conexao, *DM->Evento, 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM tb_evento"), QStringList({"0"}));
+    EXPECT_EQ(stored("SELECT count(*) FROM tb_desbravador_evento"), QStringList({"0"}));
+
+    EXPECT_EQ(temporarias(), antes);
+}
+
 TEST_F(BusinessRules, TheFeeReportListsTheActiveMembersOfAUnitOrOfAll)
 {
     sql("INSERT INTO tb_desbravador (idDesbravador, Nome, idUnidade, Ativo) VALUES (1, 'Zilda', 1, 1), "

@@ -68,7 +68,7 @@ TEST_F(Birthdays, OpensWithNoMonthChosenAndThePrintGreyed)
     EXPECT_EQ(screen->listames->currentIndex(), -1);
     EXPECT_FALSE(printLive());
     EXPECT_TRUE(screen->imgImprimirOff->isVisible());
-    EXPECT_EQ(screen->Query->query().sql(), "SELECT nome, dtnascimento FROM tb_desbravador\n"
+    EXPECT_EQ(screen->Query->query().sql(), "SELECT nome, dtnascimento FROM main.tb_desbravador\n"
                                             "WHERE MONTH([dtnascimento]) = :Mes\n"
                                             "ORDER BY DAY([dtnascimento])");
     EXPECT_EQ(screen->imgSair->toolTip(), "Sair do Sistema");

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 #include <iterator>
 #include <sqlite3.h>
@@ -338,6 +339,11 @@ TEST_F(Console, StatementsThatChangeTheConnectionAreRefusedAndItsPromisesHold)
     run("PRAGMA journal_mode");
     EXPECT_EQ(column(0), QStringList{"delete"});
     run("pragma main.index_list(tb_desbravador)");
+    // A PRAGMA's name is matched as SQLite matches it, whatever its case.
+    run("PRAGMA TABLE_INFO(tb_funcao)");
+    EXPECT_EQ(column(1), (QStringList{"idFuncao", "Nome"}));
+    run("Pragma Integrity_Check(5)");
+    EXPECT_EQ(column(0), QStringList{"ok"});
     EXPECT_EQ(dialogs.questionCount(), int(std::size(refused)) + 1);
 
     // A file opened for reading only stays so: its mode cannot be lifted, a change is refused.
@@ -448,6 +454,246 @@ TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingCha
     run("EXPLAIN PRAGMA journal_mode");
     EXPECT_GT(grid->model()->rowCount(), 0);
     EXPECT_EQ(pragma("journal_mode"), "delete");
+}
+
+namespace {
+
+// The engine's safety switches and the settings the console must leave as the program set them.
+QString ajustesDaConexao()
+{
+    sqlite3* handle = DM->Conexao->handle();
+    QStringList valores;
+    for (int opcao : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER,
+                      SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION}) {
+        int valor = -1;
+        sqlite3_db_config(handle, opcao, -1, &valor);
+        valores << QString::number(valor);
+    }
+    for (const char* pragma : {"trusted_schema", "journal_mode", "query_only", "writable_schema"})
+        valores << testkit::rowsAsText(*DM->Conexao, QStringLiteral("PRAGMA ") + pragma).join(',');
+    return valores.join(' ');
+}
+
+const QString kRecusaConexao =
+    "O console não aceita comandos que mudam o funcionamento da conexão do programa "
+    "(PRAGMA com valor, ATTACH, DETACH).";
+const QString kRecusaTemporaria =
+    "O console não aceita tabelas, visões ou gatilhos temporários com o nome de uma tabela do arquivo, "
+    "gatilhos temporários em uma tabela do arquivo, nem renomear tabelas temporárias: o programa passaria a "
+    "usá-los no lugar das tabelas do arquivo. Nada foi executado.";
+
+} // namespace
+
+// Functions that reach outside the data are refused: fts3_tokenizer hands out the address of the
+// engine's code and, given one, would have the next full-text table call it. The program goes on,
+// with its safety switches as they were, and full-text tables still work with the engine's own
+// tokenizers.
+TEST_F(Console, FunctionsThatReachOutsideTheDataAreRefusedAndTheConnectionKeepsItsSafetySwitches)
+{
+    EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+    DM->Conexao->execute("CREATE VIEW v_ponteiro AS SELECT fts3_tokenizer('simple') AS p");
+    const QString extensao = QDir(QString::fromLocal8Bit(qgetenv("TRILHAMAR_PROGRAM_DIR")))
+                                 .filePath(QStringLiteral("trilhamar_colacao.so"));
+    const QString textos[] = {
+        "SELECT fts3_tokenizer('simple')",
+        "SELECT fts3_tokenizer('simple', x'4141414141414141')",
+        "SELECT hex(FTS3_TOKENIZER('porter')) AS p",
+        "SELECT load_extension('" + extensao + "')",
+        "UPDATE tb_desbravador SET Nome = 'X';\nSELECT fts3_tokenizer('simple', x'4141414141414141')",
+        "UPDATE tb_desbravador SET Nome = 'X' WHERE fts3_tokenizer('simple', x'4141414141414141') IS NULL",
+    };
+    const QString nomes = "Ana,Bruno,Carla,Davi,Eva";
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(texto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_TRUE(q.text.startsWith(kRecusaConexao)) << q.text.toStdString();
+        EXPECT_TRUE(q.text.endsWith("Nada foi executado.")) << q.text.toStdString();
+        EXPECT_EQ(q.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+        EXPECT_EQ(testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY 1").join(','),
+                  nomes);
+    }
+
+    // The file's own views are not trusted with it either.
+    dialogs.answer(ui::Answer::Ok);
+    run("SELECT * FROM v_ponteiro");
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Stop);
+    EXPECT_TRUE(dialogs.lastQuestion().text.endsWith("unsafe use of fts3_tokenizer()"))
+        << dialogs.lastQuestion().text.toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    dialogs.answer(ui::Answer::Ok);
+    run("CREATE VIRTUAL TABLE f USING fts3(a, tokenize=simple)");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 0."));
+    dialogs.answer(ui::Answer::Ok);
+    run("INSERT INTO f (a) VALUES ('Ana Clara'), ('Bruno')");
+    run("SELECT a FROM f WHERE f MATCH 'clara'");
+    EXPECT_EQ(column(0), QStringList{"Ana Clara"});
+    EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+}
+
+// A temporary table, view or trigger under the name of a table of the file is refused: the
+// program's own statements would read and write it in the file table's place, and it would be
+// gone at exit. Temporary objects under other names are the user's.
+TEST_F(Console, TemporaryObjectsUnderAFileTablesNameAreRefused)
+{
+    const QString recusados[] = {
+        "CREATE TEMP TABLE tb_emprestimo AS SELECT * FROM tb_emprestimo",
+        "create temporary table TB_LANCAMENTO (idLancamento INTEGER PRIMARY KEY)",
+        "CREATE TABLE temp.tb_desbravador (x)",
+        "CREATE TEMP VIEW tb_patrimonio AS SELECT 1 AS idPatrimonio",
+        "CREATE VIEW temp.tb_lancamento AS SELECT * FROM main.tb_lancamento",
+        "CREATE TEMP TRIGGER tb_emprestimo AFTER INSERT ON rascunho BEGIN SELECT 1; END",
+        "CREATE TEMP TRIGGER gatilho AFTER INSERT ON tb_emprestimo BEGIN DELETE FROM main.tb_emprestimo; END",
+        "CREATE TRIGGER temp.gatilho BEFORE DELETE ON tb_lancamento BEGIN SELECT 1; END",
+        "CREATE VIRTUAL TABLE temp.tb_cidade USING fts3(Nome)",
+        "ALTER TABLE temp.rascunho RENAME TO tb_emprestimo",
+        "CREATE TEMP TABLE outra (x);\nCREATE TEMP TABLE tb_unidade AS SELECT * FROM main.tb_unidade",
+    };
+    dialogs.answer(ui::Answer::Ok);
+    run("CREATE TEMP TABLE rascunho AS SELECT Nome FROM tb_desbravador");
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("Comando executado. Registros alterados: 0."));
+    for (const QString& texto : recusados) {
+        SCOPED_TRACE(texto.toStdString());
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(texto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        EXPECT_EQ(dialogs.lastQuestion().text, kRecusaTemporaria);
+        EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(testkit::rowsAsText(*DM->Conexao, "SELECT name FROM sqlite_temp_master ORDER BY 1"),
+                  QStringList{"rascunho"});
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+    }
+
+    // Under other names they are made and used as before.
+    for (const char* texto : {"CREATE TEMP VIEW nomes AS SELECT Nome FROM rascunho",
+                              "CREATE TEMP TRIGGER conta AFTER INSERT ON rascunho BEGIN SELECT 1; END",
+                              "INSERT INTO rascunho (Nome) VALUES ('Fábio')"}) {
+        SCOPED_TRACE(texto);
+        dialogs.answer(ui::Answer::Ok);
+        run(texto);
+        EXPECT_TRUE(dialogs.lastQuestion().text.startsWith("Comando executado.")) << texto;
+    }
+    run("SELECT count(*) FROM nomes");
+    EXPECT_EQ(column(0), QStringList{"6"});
+    // The file's own table is the program's.
+    run("SELECT count(*) FROM tb_desbravador");
+    EXPECT_EQ(column(0), QStringList{"5"});
+}
+
+namespace {
+
+// Presses Esc on the memo or clicks the button once the statement has run a while: the program
+// keeps answering while it runs, so this timer fires, and what else the user does meanwhile (F2,
+// closing the window) waits.
+struct Interrupcao {
+    enum Como { Esc, Cancelar };
+    Interrupcao(Como c, QPushButton* b, QWidget* m, QWidget* j) : como(c), botao(b), memo(m), janela(j) {}
+    Como como;
+    QPushButton* botao;
+    QWidget* memo;
+    QWidget* janela;
+    bool cancelarVisto = false;
+    QTimer relogio;
+
+    void armar()
+    {
+        relogio.setInterval(20);
+        QObject::connect(&relogio, &QTimer::timeout, [this] {
+            if (botao->text() != QStringLiteral("Cancelar"))
+                return;
+            cancelarVisto = true;
+            relogio.stop();
+            testkit::pressKey(janela, Qt::Key_F2); // would hide the console
+            janela->close();
+            if (como == Esc)
+                QTest::keyClick(memo, Qt::Key_Escape);
+            else
+                QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        relogio.start();
+    }
+};
+
+} // namespace
+
+// A statement that does not end is stopped by the user, with Esc or with the button, which reads
+// "Cancelar" while it runs; SQLite undoes what it had done, a text of several statements included.
+TEST_F(Console, AStatementThatDoesNotEndIsStoppedByTheUser)
+{
+    frmMenu->activateWindow();
+    testkit::pressKey(frmMenu, Qt::Key_F2);
+    ASSERT_FALSE(panel->isHidden());
+    const QString semFim =
+        "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)";
+    const struct {
+        Interrupcao::Como como;
+        QString texto;
+    } cases[] = {
+        {Interrupcao::Esc, "SELECT " + semFim},
+        {Interrupcao::Cancelar, "SELECT * FROM tb_desbravador WHERE " + semFim + " > 0"},
+        {Interrupcao::Esc, "UPDATE tb_desbravador SET Nome = 'X' WHERE " + semFim + " > 0"},
+        {Interrupcao::Cancelar,
+         "UPDATE tb_desbravador SET Nome = 'Y';\nDELETE FROM tb_desbravador WHERE " + semFim + " > 0"},
+    };
+    const QString nomes = "Ana,Bruno,Carla,Davi,Eva";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        Interrupcao interrupcao(c.como, widget<QPushButton>("Button1"), memo, frmMenu);
+        interrupcao.armar();
+        dialogs.answer(ui::Answer::Ok);
+        const int perguntas = dialogs.questionCount();
+        run(c.texto);
+        EXPECT_TRUE(interrupcao.cancelarVisto);
+        ASSERT_EQ(dialogs.questionCount(), perguntas + 1);
+        const ui::Question q = dialogs.lastQuestion();
+        EXPECT_EQ(q.text, QString("Comando interrompido. Nenhum comando do texto foi executado: o arquivo "
+                                  "ficou como estava."));
+        EXPECT_EQ(q.caption, QString("Executar SQL"));
+        EXPECT_EQ(q.icon, ui::Icon::Information);
+        EXPECT_EQ(widget<QPushButton>("Button1")->text(), QString("Executar SQL"));
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_TRUE(frmMenu->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        EXPECT_FALSE(DM->Conexao->inTransaction());
+        EXPECT_EQ(ajustesDaConexao(), "1 0 0 0 0 delete 0 0");
+        EXPECT_EQ(testkit::storedRows(databasePath(), "SELECT Nome FROM tb_desbravador ORDER BY 1").join(','),
+                  nomes);
+        // The console goes on.
+        run("SELECT Nome FROM tb_desbravador WHERE idDesbravador = 2");
+        EXPECT_EQ(column(0), QStringList{"Bruno"});
+    }
+}
+
+// A result of more rows than the console reads shows the first ones and says the rest was not read.
+TEST_F(Console, AResultOfMoreRowsThanTheConsoleReadsSaysTheRestWasNotRead)
+{
+    const QString serie = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c";
+    run(serie + " LIMIT 100000");
+    EXPECT_EQ(dialogs.questionCount(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 100000);
+
+    dialogs.answer(ui::Answer::Ok);
+    run(serie); // never ends by itself
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, QString("A consulta retornou mais de 100.000 registros. O console "
+                                                   "mostra apenas os primeiros 100.000; o restante não foi "
+                                                   "lido."));
+    EXPECT_EQ(dialogs.lastQuestion().caption, QString("Executar SQL"));
+    EXPECT_EQ(dialogs.lastQuestion().icon, ui::Icon::Information);
+    ASSERT_EQ(grid->model()->rowCount(), 100000);
+    EXPECT_EQ(grid->cellText(99999, 0), QString("100000"));
+    // The statement is done with: another connection writes the file at once.
+    db::Connection other(databasePath());
+    EXPECT_EQ(other.execute("UPDATE tb_desbravador SET Nome = 'Ana Clara' WHERE idDesbravador = 1"), 1);
 }
 
 // Columns of one name from two tables each show their own values, as the engine reads them.

@@ -380,8 +380,9 @@ TEST_P(ScreensShowTheFile, AnUnchangedFileIsNotReadAgain)
     QStringList again;
     const QStringList statements = statementsDuring([&] { again = open(screen); });
     EXPECT_EQ(again, first);
+    // A table dataset reads its table as main.[name].
     for (const QString& sql : statements)
-        EXPECT_FALSE(sql.contains(QLatin1String("FROM main."), Qt::CaseInsensitive)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains(QLatin1String("FROM main.["), Qt::CaseInsensitive)) << sql.toStdString();
 }
 
 TEST_P(ScreensShowTheFile, AnOpenScreenFollowsAChangeMadeElsewhereWhenActivatedAgain)

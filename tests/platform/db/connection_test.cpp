@@ -86,6 +86,34 @@ TEST_F(ConnectionTest, OpensWithRollbackJournalAndSynchronousWrites)
     EXPECT_EQ(q.value(0).toLongLong(), 2); // FULL
 }
 
+// Every connection runs with the engine's safety switches: a view or trigger of the file may not
+// call what reaches outside the data, nor write the schema by hand; the program's own date parts,
+// LIKE and text order still work in the file's views.
+TEST_F(ConnectionTest, OpensWithTheEnginesSafetySwitchesAndTheProgramsFunctionsWorkInViews)
+{
+    const QString path = makeDatabase();
+    Connection c(path);
+    for (const SafetySwitch& s : safetySwitches())
+        EXPECT_EQ(safetySwitch(c.handle(), s.option), s.value) << s.option;
+    c.execute("INSERT INTO t (id, nome, dt) VALUES (1, 'Álvaro', '2024-03-15'), (2, 'amanda', '2023-12-01')");
+    c.execute("CREATE VIEW v AS SELECT nome, YEAR(dt) AS ano, MONTH(dt) AS mes, DAY(dt) AS dia FROM t "
+              "WHERE nome LIKE '%A%' ORDER BY nome");
+    Query q(c);
+    q.setSql("SELECT nome, ano, mes, dia FROM v");
+    q.open();
+    ASSERT_EQ(q.rowCount(), 2);
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Álvaro"));
+    EXPECT_EQ(q.value(1).toLongLong(), 2024);
+    c.execute("CREATE VIEW p AS SELECT fts3_tokenizer('simple') AS ponteiro");
+    q.setSql("SELECT * FROM p");
+    EXPECT_THROW(q.open(), DatabaseError);
+    c.execute("PRAGMA writable_schema = ON");
+    EXPECT_THROW(c.execute("UPDATE sqlite_master SET sql = 'CREATE TABLE t (x)' WHERE name = 't'"),
+                 DatabaseError);
+    c.execute("PRAGMA writable_schema = OFF");
+    EXPECT_THROW(c.execute("SELECT fts3_tokenizer('simple', x'4141414141414141')"), DatabaseError);
+}
+
 // Every value comes out of a result as the engine gave it: integers at and beyond the cell's
 // inline range, reals of every kind, texts and blobs of every length, in several byte blocks.
 TEST_F(ConnectionTest, ResultsKeepEveryValueAsTheEngineGaveIt)

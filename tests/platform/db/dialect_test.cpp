@@ -35,6 +35,14 @@ TEST(Dialect, TranslatesTokenByToken)
          "SELECT sum(t.x) FROM (SELECT t.x FROM t) AS t WHERE t.x > 0"},
         {"SELECT count(*) FROM (SELECT x FROM t)", "SELECT count(*) FROM (SELECT x FROM t)"},
         {"SELECT a.x FROM a, (SELECT y FROM b)", "SELECT a.x FROM a, (SELECT y FROM b)"},
+        // The file's tables named by their schema.
+        {"SELECT x FROM main.tb_x WHERE d = #1/2/2024# AND a=true",
+         "SELECT x FROM main.tb_x WHERE d = '2024-01-02' AND a=1"},
+        {"SELECT * FROM main.[tb_x] WHERE [x] = :X", "SELECT * FROM main.[tb_x] WHERE [x] = :X"},
+        {"FROM (main.a INNER JOIN main.b ON a.x = b.x) INNER JOIN main.c ON b.y = c.y",
+         "FROM (main.a INNER JOIN main.b ON a.x = b.x) INNER JOIN main.c ON b.y = c.y"},
+        {"SELECT sum(t.x) FROM (SELECT t.x FROM main.t) WHERE t.x > 0",
+         "SELECT sum(t.x) FROM (SELECT t.x FROM main.t) AS t WHERE t.x > 0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db::translateSql(QString::fromUtf8(c.original)), QString::fromUtf8(c.translated))
