@@ -12,7 +12,9 @@
 #include "records/uEscola.h"
 #include "records/uIgreja.h"
 #include "shell/Telas.h"
+#include "support/StoredRows.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -150,7 +152,7 @@ struct Conflict {
     const char* control;
     const char* change; // another program's change to the same field
     const char* typed;
-    const char* title;  // the screen's painted title
+    const char* title; // the screen's painted title
     const char* caption;
     const char* column;
 };
@@ -162,24 +164,24 @@ struct Conflict {
 TEST_F(ScreenWords, TheChangeQuestionNamesEachFieldByItsCaption)
 {
     const Conflict cases[] = {
-        {"imgUnidadesUp", nullptr, "INSERT INTO tb_unidade (idUnidade, Nome, IdadeInicial) VALUES (1, 'ÁGUIAS', 10)",
-         "", "DBEdit7", "UPDATE tb_unidade SET IdadeInicial = 12", "11", "Unidades", "Idade Inicial",
-         "IdadeInicial"},
+        {"imgUnidadesUp", nullptr,
+         "INSERT INTO tb_unidade (idUnidade, Nome, IdadeInicial) VALUES (1, 'ÁGUIAS', 10)", "", "DBEdit7",
+         "UPDATE tb_unidade SET IdadeInicial = 12", "11", "Unidades", "Idade Inicial", "IdadeInicial"},
         {"imgItemFichaAvaliacaoUp", nullptr,
          "INSERT INTO tb_item_ficha_avaliacao (idItemAvaliacao, Descricao, descPtMedio, ativo) "
          "VALUES (1, 'PONTUALIDADE', 'NO HORÁRIO', 1)",
          "", "DBEdit5", "UPDATE tb_item_ficha_avaliacao SET descPtMedio = 'ATRASADO'", "QUASE NO HORÁRIO",
          "Itens da Ficha de Avaliação", "Descrição (Pontuação Média)", "descPtMedio"},
         {"imgClubeUp", nullptr,
-         "INSERT INTO tb_clube (idClube, Nome, AnciaoResponsavel) VALUES (1, 'PIONEIROS', 'JOÃO')", "imgAnciao",
-         "DBEdit11", "UPDATE tb_clube SET AnciaoResponsavel = 'PEDRO'", "JOÃO PAULO", "Nosso Clube",
-         "Nome (Ancião Responsável)", "AnciaoResponsavel"},
+         "INSERT INTO tb_clube (idClube, Nome, AnciaoResponsavel) VALUES (1, 'PIONEIROS', 'JOÃO')",
+         "imgAnciao", "DBEdit11", "UPDATE tb_clube SET AnciaoResponsavel = 'PEDRO'", "JOÃO PAULO",
+         "Nosso Clube", "Nome (Ancião Responsável)", "AnciaoResponsavel"},
         {"imgPatrimonioUp", nullptr,
-         "INSERT INTO tb_patrimonio (idPatrimonio, Descricao, EstadoConservacao) VALUES (1, 'BARRACA', 'B')", "",
-         "DBEdit4", "UPDATE tb_patrimonio SET EstadoConservacao = 'R'", "O", "Patrimônio do Clube",
+         "INSERT INTO tb_patrimonio (idPatrimonio, Descricao, EstadoConservacao) VALUES (1, 'BARRACA', 'B')",
+         "", "DBEdit4", "UPDATE tb_patrimonio SET EstadoConservacao = 'R'", "O", "Patrimônio do Clube",
          "Estado de Conservação", "EstadoConservacao"},
-        {"", &AbreCidade, "INSERT INTO tb_cidade (idCidade, Nome, UF) VALUES (1, 'SANTOS', 'SP')", "", "DBEdit3",
-         "UPDATE tb_cidade SET UF = 'RJ'", "MG", "Cidade", "Estado", "UF"},
+        {"", &AbreCidade, "INSERT INTO tb_cidade (idCidade, Nome, UF) VALUES (1, 'SANTOS', 'SP')", "",
+         "DBEdit3", "UPDATE tb_cidade SET UF = 'RJ'", "MG", "Cidade", "Estado", "UF"},
     };
     for (const Conflict& c : cases) {
         SCOPED_TRACE(c.title);
@@ -231,15 +233,69 @@ TEST_F(ScreenWords, TheChangeQuestionNamesEachFieldByItsCaption)
                 question = dialogs.questions()[i];
         ASSERT_FALSE(question.text.isEmpty());
         EXPECT_EQ(question.defaultAnswer, ui::Answer::No);
-        EXPECT_TRUE(question.text.startsWith(QStringLiteral("Enquanto você editava este registro na tela \"%1\"")
-                                                 .arg(QString::fromUtf8(c.title))))
+        EXPECT_TRUE(
+            question.text.startsWith(QStringLiteral("Enquanto você editava este registro na tela \"%1\"")
+                                         .arg(QString::fromUtf8(c.title))))
             << question.text.toStdString();
-        EXPECT_TRUE(question.text.contains(QStringLiteral("Campo \"%1\": no arquivo está")
-                                               .arg(QString::fromUtf8(c.caption))))
+        EXPECT_TRUE(question.text.contains(
+            QStringLiteral("Campo \"%1\": no arquivo está").arg(QString::fromUtf8(c.caption))))
             << question.text.toStdString();
         EXPECT_FALSE(question.text.contains(QString::fromUtf8(c.column), Qt::CaseInsensitive))
             << question.text.toStdString();
     }
+}
+
+} // namespace menutest
+
+namespace menutest {
+
+// A date typed into a list's cell is named by the column's title.
+TEST_F(ScreenWords, AFieldTypedIntoAListIsNamedByItsColumnTitle)
+{
+    DM->Conexao->execute(QStringLiteral(
+        "INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (7, 'Bruno Lima', 1)"));
+    DM->Conexao->execute(
+        QStringLiteral("INSERT INTO tb_desbravador_classe (idDesbravadorClasse, idDesbravador, "
+                       "idClasse, dtInicio) VALUES (1, 7, 1, '2024-02-01')"));
+    openItem(QStringLiteral("imgClassesUp"), [&](QDialog& screen) {
+        auto* picker = screen.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
+        auto* grid = screen.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+        ASSERT_TRUE(picker && grid);
+        picker->setFocus();
+        testkit::waitEvents();
+        for (int i = 0; i < 3 && picker->currentText() != QStringLiteral("Bruno Lima"); ++i) {
+            QTest::keyClick(picker, Qt::Key_Down);
+            testkit::waitEvents();
+        }
+        ASSERT_EQ(picker->currentText(), QStringLiteral("Bruno Lima"));
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        const QRect cell = grid->visualRect(grid->model()->index(0, 2));
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        testkit::waitEvents();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        testkit::waitEvents();
+        testkit::typeText(QApplication::focusWidget(), QStringLiteral("15052024"));
+        elsewhere(QStringLiteral("UPDATE tb_desbravador_classe SET dtInvestidura = '2024-06-01'"));
+        dialogs.answer(ui::Answer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        testkit::waitEvents();
+        if (DM->DesbravadorClasse->isEditing())
+            DM->DesbravadorClasse->cancel();
+    });
+    ASSERT_GE(dialogs.questionCount(), 1);
+    const ui::Question question = dialogs.questions().first();
+    EXPECT_EQ(question.caption, QStringLiteral("Registro Alterado por Outro Programa"));
+    EXPECT_TRUE(
+        question.text.startsWith(QStringLiteral("Enquanto você editava este registro na tela \"Classes\"")))
+        << question.text.toStdString();
+    EXPECT_TRUE(
+        question.text.contains(QStringLiteral("Campo \"Investidura\": no arquivo está \"01/06/2024\"")))
+        << question.text.toStdString();
+    EXPECT_FALSE(question.text.contains(QStringLiteral("dtInvestidura"))) << question.text.toStdString();
+    EXPECT_EQ(testkit::storedRows(databasePath(),
+                                  QStringLiteral("SELECT dtInvestidura FROM tb_desbravador_classe")),
+              QStringList{QStringLiteral("2024-06-01")});
 }
 
 } // namespace menutest
