@@ -92,23 +92,29 @@ void TfrmCronograma::montaCadastro()
     diasevento = ui::make<ui::CheckBox>(pnCadastro, QStringLiteral("diasevento"), QRect(140, 60, 300, 20));
     diasevento->setText(QStringLiteral("Evento com duração de mais de 1 dia"));
 
-    ui::label(pnCadastro, QStringLiteral("Label2"), QRect(20, 92, 200, 16), QStringLiteral("Tipo"));
+    ui::Label* tipo =
+        ui::label(pnCadastro, QStringLiteral("Label2"), QRect(20, 92, 200, 16), QStringLiteral("Tipo"));
     DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox1"),
                                                        QRect(20, 110, 260, 24));
+    tipo->setBuddy(DBLookupComboBox1); // names the field in the questions about it
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idTipoAtividade"));
     DBLookupComboBox1->setListSource(dsAtividadeTipo, QStringLiteral("idTipoAtividade"),
                                      QStringLiteral("descricao"));
-    ui::label(pnCadastro, QStringLiteral("Label3"), QRect(300, 92, 200, 16), QStringLiteral("Atividade"));
+    ui::Label* atividade =
+        ui::label(pnCadastro, QStringLiteral("Label3"), QRect(300, 92, 200, 16), QStringLiteral("Atividade"));
     DBEdit2 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit2"), QRect(300, 110, 540, 24));
+    atividade->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("descricao"));
-    ui::label(pnCadastro, QStringLiteral("Label4"), QRect(20, 144, 200, 16),
-              QStringLiteral("Data Prevista de Início"));
+    ui::Label* previstaInicio = ui::label(pnCadastro, QStringLiteral("Label4"), QRect(20, 144, 200, 16),
+                                          QStringLiteral("Data Prevista de Início"));
     DBEdit3 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit3"), QRect(20, 162, 110, 24));
+    previstaInicio->setBuddy(DBEdit3);
     DBEdit3->bind(ds, QStringLiteral("dataprevistainicio"));
     Label7 = ui::label(pnCadastro, QStringLiteral("Label7"), QRect(240, 144, 220, 16),
                        QStringLiteral("Data Prevista de Finalização"));
     DBEdit5 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit5"), QRect(240, 162, 110, 24));
+    Label7->setBuddy(DBEdit5);
     DBEdit5->bind(ds, QStringLiteral("dataprevistafim"));
     setTabOrder(lbAno, diasevento);
     setTabOrder(diasevento, DBLookupComboBox1);
@@ -159,16 +165,20 @@ void TfrmCronograma::montaRelatorio()
     DBText3 = ui::make<ui::DBText>(pnRelatorio, QStringLiteral("DBText3"), QRect(240, 58, 110, 20));
     DBText3->setDataSource(ds);
     DBText3->setDataField(QStringLiteral("dataprevistafim"));
-    ui::label(pnRelatorio, QStringLiteral("Label10"), QRect(20, 88, 200, 16),
-              QStringLiteral("Data de Realização (Início)"));
+    ui::Label* realizadaInicio = ui::label(pnRelatorio, QStringLiteral("Label10"), QRect(20, 88, 200, 16),
+                                           QStringLiteral("Data de Realização (Início)"));
     DBEdit4 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit4"), QRect(20, 106, 110, 24));
+    realizadaInicio->setBuddy(DBEdit4);
     DBEdit4->bind(ds, QStringLiteral("datarealizadainicio"));
     Label11 = ui::label(pnRelatorio, QStringLiteral("Label11"), QRect(240, 88, 200, 16),
                         QStringLiteral("Data de Realização (Final)"));
     DBEdit6 = ui::make<ui::DBEdit>(pnRelatorio, QStringLiteral("DBEdit6"), QRect(240, 106, 110, 24));
+    Label11->setBuddy(DBEdit6);
     DBEdit6->bind(ds, QStringLiteral("datarealizadafim"));
-    ui::label(pnRelatorio, QStringLiteral("Label12"), QRect(20, 140, 200, 16), QStringLiteral("Relatório"));
+    ui::Label* relatorio = ui::label(pnRelatorio, QStringLiteral("Label12"), QRect(20, 140, 200, 16),
+                                     QStringLiteral("Relatório"));
     DBMemo1 = ui::make<ui::DBMemo>(pnRelatorio, QStringLiteral("DBMemo1"), QRect(20, 158, 470, 390));
+    relatorio->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
     setTabOrder(DBEdit4, DBEdit6);
     setTabOrder(DBEdit6, DBMemo1);

@@ -74,40 +74,57 @@ TfrmEvento::TfrmEvento(QWidget* parent) : ui::RecordScreen(parent)
     dsQryEvento->setObjectName(QStringLiteral("dsQryEvento"));
 
     // The event, in tab order.
-    ui::label(this, QStringLiteral("Label1"), QRect(40, 88, 300, 16), QStringLiteral("Descrição do Evento"));
+    ui::Label* descricao = ui::label(this, QStringLiteral("Label1"), QRect(40, 88, 300, 16),
+                                     QStringLiteral("Descrição do Evento"));
     DBEdit2 =
         campo(this, QStringLiteral("DBEdit2"), QRect(40, 106, 440, 24), ds, QStringLiteral("Descricao"));
+    descricao->setBuddy(DBEdit2); // names the field in the questions about it
     DBEdit2->setCharCase(ui::CharCase::Upper);
-    ui::label(this, QStringLiteral("Label2"), QRect(40, 138, 120, 16), QStringLiteral("Data de Início"));
+    ui::Label* inicio =
+        ui::label(this, QStringLiteral("Label2"), QRect(40, 138, 120, 16), QStringLiteral("Data de Início"));
     DBEdit3 =
         campo(this, QStringLiteral("DBEdit3"), QRect(40, 156, 110, 24), ds, QStringLiteral("dtInicioEvento"));
-    ui::label(this, QStringLiteral("Label3"), QRect(170, 138, 145, 16),
-              QStringLiteral("Data de Encerramento"));
+    inicio->setBuddy(DBEdit3);
+    ui::Label* encerramento = ui::label(this, QStringLiteral("Label3"), QRect(170, 138, 145, 16),
+                                        QStringLiteral("Data de Encerramento"));
     DBEdit7 =
         campo(this, QStringLiteral("DBEdit7"), QRect(170, 156, 110, 24), ds, QStringLiteral("dtFinalEvento"));
-    ui::label(this, QStringLiteral("Label4"), QRect(320, 138, 120, 16), QStringLiteral("Local"));
+    encerramento->setBuddy(DBEdit7);
+    ui::Label* local =
+        ui::label(this, QStringLiteral("Label4"), QRect(320, 138, 120, 16), QStringLiteral("Local"));
     DBEdit1 =
         campo(this, QStringLiteral("DBEdit1"), QRect(320, 156, 250, 24), ds, QStringLiteral("LocalEvento"));
+    local->setBuddy(DBEdit1);
     DBEdit1->setCharCase(ui::CharCase::Upper);
 
     auto* saida = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox1"), QRect(40, 190, 260, 70));
     saida->setTitle(QStringLiteral("    Saída para o Evento   "));
-    ui::label(saida, QStringLiteral("Label5"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
+    ui::Label* dataSaida =
+        ui::label(saida, QStringLiteral("Label5"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
     DBEdit4 = campo(saida, QStringLiteral("DBEdit4"), QRect(12, 36, 110, 24), ds, QStringLiteral("dtSaida"));
-    ui::label(saida, QStringLiteral("Label6"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
+    dataSaida->setBuddy(DBEdit4);
+    ui::Label* horaSaida =
+        ui::label(saida, QStringLiteral("Label6"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
     DBEdit5 =
         campo(saida, QStringLiteral("DBEdit5"), QRect(140, 36, 70, 24), ds, QStringLiteral("HoraSaida"));
+    horaSaida->setBuddy(DBEdit5);
     auto* retorno = ui::make<ui::GroupBox>(this, QStringLiteral("GroupBox2"), QRect(310, 190, 260, 70));
     retorno->setTitle(QStringLiteral("    Retorno do Evento   "));
-    ui::label(retorno, QStringLiteral("Label7"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
+    ui::Label* dataRetorno =
+        ui::label(retorno, QStringLiteral("Label7"), QRect(12, 20, 100, 14), QStringLiteral("Data"));
     DBEdit6 =
         campo(retorno, QStringLiteral("DBEdit6"), QRect(12, 36, 110, 24), ds, QStringLiteral("dtRetorno"));
-    ui::label(retorno, QStringLiteral("Label8"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
+    dataRetorno->setBuddy(DBEdit6);
+    ui::Label* horaRetorno =
+        ui::label(retorno, QStringLiteral("Label8"), QRect(140, 20, 80, 14), QStringLiteral("Hora"));
     DBEdit8 =
         campo(retorno, QStringLiteral("DBEdit8"), QRect(140, 36, 70, 24), ds, QStringLiteral("HoraRetorno"));
+    horaRetorno->setBuddy(DBEdit8);
 
-    ui::label(this, QStringLiteral("Label9"), QRect(500, 88, 70, 16), QStringLiteral("Código"));
+    ui::Label* codigo =
+        ui::label(this, QStringLiteral("Label9"), QRect(500, 88, 70, 16), QStringLiteral("Código"));
     DBEdit9 = campo(this, QStringLiteral("DBEdit9"), QRect(500, 106, 70, 24), ds, QStringLiteral("idEvento"));
+    codigo->setBuddy(DBEdit9);
     // The key is drawn on saving: shown, never typed.
     DBEdit9->setReadOnly(true);
     DBEdit9->setFocusPolicy(Qt::NoFocus);

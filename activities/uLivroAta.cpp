@@ -40,23 +40,35 @@ TfrmLivroAta::TfrmLivroAta(QWidget* parent) : ui::RecordScreen(parent)
     dsQuery->setObjectName(QStringLiteral("dsQuery"));
 
     // The minute, in tab order.
-    ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 120, 16), QStringLiteral("Data da Reunião"));
+    ui::Label* data =
+        ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 120, 16), QStringLiteral("Data da Reunião"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(40, 110, 110, 24));
+    data->setBuddy(DBEdit4); // names the field in the questions about it
     DBEdit4->bind(ds, QStringLiteral("dtata"));
-    ui::label(this, QStringLiteral("Label2"), QRect(170, 92, 80, 16), QStringLiteral("Hora Início"));
+    ui::Label* inicio =
+        ui::label(this, QStringLiteral("Label2"), QRect(170, 92, 80, 16), QStringLiteral("Hora Início"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(170, 110, 70, 24));
+    inicio->setBuddy(DBEdit1);
     DBEdit1->bind(ds, QStringLiteral("horainicio"));
-    ui::label(this, QStringLiteral("Label3"), QRect(260, 92, 80, 16), QStringLiteral("Hora Fim"));
+    ui::Label* fim =
+        ui::label(this, QStringLiteral("Label3"), QRect(260, 92, 80, 16), QStringLiteral("Hora Fim"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(260, 110, 70, 24));
+    fim->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("horafim"));
-    ui::label(this, QStringLiteral("Label4"), QRect(40, 142, 120, 16), QStringLiteral("Local"));
+    ui::Label* local =
+        ui::label(this, QStringLiteral("Label4"), QRect(40, 142, 120, 16), QStringLiteral("Local"));
     DBEdit3 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit3"), QRect(40, 160, 480, 24));
+    local->setBuddy(DBEdit3);
     DBEdit3->bind(ds, QStringLiteral("local"));
-    ui::label(this, QStringLiteral("Label5"), QRect(40, 192, 120, 16), QStringLiteral("Pauta"));
+    ui::Label* pauta =
+        ui::label(this, QStringLiteral("Label5"), QRect(40, 192, 120, 16), QStringLiteral("Pauta"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(40, 210, 480, 110));
+    pauta->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("pauta"));
-    ui::label(this, QStringLiteral("Label6"), QRect(40, 328, 120, 16), QStringLiteral("Descrição"));
+    ui::Label* descricao =
+        ui::label(this, QStringLiteral("Label6"), QRect(40, 328, 120, 16), QStringLiteral("Descrição"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 346, 480, 262));
+    descricao->setBuddy(DBMemo2);
     DBMemo2->bind(ds, QStringLiteral("texto"));
     setTabOrder(DBEdit4, DBEdit1);
     setTabOrder(DBEdit1, DBEdit2);

@@ -55,13 +55,17 @@ TfrmPatrimonio::TfrmPatrimonio(QWidget* parent) : ui::RecordScreen(parent)
 void TfrmPatrimonio::montaCampos()
 {
     // The asset, in tab order.
-    ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));
+    ui::Label* descricao =
+        ui::label(this, QStringLiteral("Label1"), QRect(40, 92, 200, 16), QStringLiteral("Descrição"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(40, 110, 380, 24));
+    descricao->setBuddy(DBEdit2); // names the field in the questions about it
     DBEdit2->bind(ds, QStringLiteral("Descricao"));
     DBEdit2->setCharCase(ui::CharCase::Upper);
-    ui::label(this, QStringLiteral("Label2"), QRect(440, 92, 200, 16), QStringLiteral("Tipo de Patrimônio"));
+    ui::Label* tipo = ui::label(this, QStringLiteral("Label2"), QRect(440, 92, 200, 16),
+                                QStringLiteral("Tipo de Patrimônio"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(440, 110, 200, 24));
+    tipo->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idPatrimonioTipo"));
     DBLookupComboBox1->setListSource(dsPatrimonioTipo, QStringLiteral("idPatrimonioTipo"),
@@ -72,12 +76,15 @@ void TfrmPatrimonio::montaCampos()
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
 
-    ui::label(this, QStringLiteral("Label3"), QRect(40, 142, 120, 16), QStringLiteral("Data de Aquisição"));
+    ui::Label* aquisicao = ui::label(this, QStringLiteral("Label3"), QRect(40, 142, 120, 16),
+                                     QStringLiteral("Data de Aquisição"));
     DBEdit3 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit3"), QRect(40, 160, 110, 24));
+    aquisicao->setBuddy(DBEdit3);
     DBEdit3->bind(ds, QStringLiteral("DataAquisicao"));
-    ui::label(this, QStringLiteral("Label4"), QRect(170, 142, 200, 16),
-              QStringLiteral("Estado de Conservação"));
+    ui::Label* conservacao = ui::label(this, QStringLiteral("Label4"), QRect(170, 142, 200, 16),
+                                       QStringLiteral("Estado de Conservação"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(170, 160, 40, 24));
+    conservacao->setBuddy(DBEdit4);
     DBEdit4->bind(ds, QStringLiteral("EstadoConservacao"));
     DBEdit4->setCharCase(ui::CharCase::Upper);
 
@@ -93,13 +100,17 @@ void TfrmPatrimonio::montaCampos()
     DBCheckBox3->setText(QStringLiteral("Doação"));
     DBCheckBox3->bind(ds, QStringLiteral("Doacao"));
 
-    ui::label(this, QStringLiteral("Label5"), QRect(40, 252, 200, 16), QStringLiteral("Observação"));
+    ui::Label* observacao =
+        ui::label(this, QStringLiteral("Label5"), QRect(40, 252, 200, 16), QStringLiteral("Observação"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 270, 628, 70));
+    observacao->setBuddy(DBMemo2);
     DBMemo2->bind(ds, QStringLiteral("Observacao"));
 
     // The key, drawn on save: not typed.
-    ui::label(this, QStringLiteral("Label6"), QRect(696, 92, 120, 16), QStringLiteral("Patrimônio"));
+    ui::Label* patrimonio =
+        ui::label(this, QStringLiteral("Label6"), QRect(696, 92, 120, 16), QStringLiteral("Patrimônio"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(696, 110, 80, 24));
+    patrimonio->setBuddy(DBEdit1);
     DBEdit1->bind(ds, QStringLiteral("idPatrimonio"));
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBEdit1->setReadOnly(true);

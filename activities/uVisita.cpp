@@ -73,8 +73,10 @@ TfrmVisita::TfrmVisita(QWidget* parent) : ui::RecordScreen(parent)
 // Who visited whom and when.
 void TfrmVisita::montaQuemQuando()
 {
-    ui::label(this, QStringLiteral("Label1"), QRect(30, 80, 80, 16), QStringLiteral("Código"));
+    ui::Label* codigo =
+        ui::label(this, QStringLiteral("Label1"), QRect(30, 80, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(30, 98, 70, 24));
+    codigo->setBuddy(DBEdit1); // names the field in the questions about it
     DBEdit1->bind(ds, QStringLiteral("idVisita"));
     // The key is drawn on save: shown, never typed.
     DBEdit1->setReadOnly(true);
@@ -84,30 +86,37 @@ void TfrmVisita::montaQuemQuando()
         p.setColor(QPalette::Base, QColor(0xD4, 0xD0, 0xC8));
         DBEdit1->setPalette(p);
     }
-    ui::label(this, QStringLiteral("Label2"), QRect(120, 80, 120, 16), QStringLiteral("Data da Visita"));
+    ui::Label* data =
+        ui::label(this, QStringLiteral("Label2"), QRect(120, 80, 120, 16), QStringLiteral("Data da Visita"));
     DBEdit7 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit7"), QRect(120, 98, 110, 24));
+    data->setBuddy(DBEdit7);
     DBEdit7->bind(ds, QStringLiteral("dataVisita"));
 
-    ui::label(this, QStringLiteral("Label3"), QRect(30, 132, 200, 16), QStringLiteral("Conselheiro"));
+    ui::Label* conselheiro =
+        ui::label(this, QStringLiteral("Label3"), QRect(30, 132, 200, 16), QStringLiteral("Conselheiro"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(30, 150, 390, 24));
+    conselheiro->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idConselheiro"));
     DBLookupComboBox1->setListSource(dsDesbravadorVisita, QStringLiteral("idDesbravador"),
                                      QStringLiteral("Nome"));
 
-    ui::label(this, QStringLiteral("Label4"), QRect(30, 184, 200, 16), QStringLiteral("Unidade"));
+    ui::Label* unidade =
+        ui::label(this, QStringLiteral("Label4"), QRect(30, 184, 200, 16), QStringLiteral("Unidade"));
     DBLookupComboBox5 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox5"), QRect(30, 202, 390, 24));
+    unidade->setBuddy(DBLookupComboBox5);
     DBLookupComboBox5->setDataSource(ds);
     DBLookupComboBox5->setDataField(QStringLiteral("idUnidade"));
     DBLookupComboBox5->setListSource(dsUnidade, QStringLiteral("idUnidade"), QStringLiteral("Nome"));
     new AoSair(DBLookupComboBox5, [this] { DBLookupComboBox5Exit(); });
 
-    ui::label(this, QStringLiteral("Label5"), QRect(30, 236, 200, 16),
-              QStringLiteral("Desbravador Visitado"));
+    ui::Label* visitado = ui::label(this, QStringLiteral("Label5"), QRect(30, 236, 200, 16),
+                                    QStringLiteral("Desbravador Visitado"));
     DBLookupComboBox2 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), QRect(30, 254, 390, 24));
+    visitado->setBuddy(DBLookupComboBox2);
     DBLookupComboBox2->setDataSource(ds);
     DBLookupComboBox2->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox2->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
@@ -128,6 +137,7 @@ void TfrmVisita::montaVisita()
     Label8 = ui::label(GroupBox3, QStringLiteral("Label8"), QRect(14, 44, 300, 16),
                        QStringLiteral("Motivo da Visita Especial"));
     DBMemo2 = ui::make<ui::DBMemo>(GroupBox3, QStringLiteral("DBMemo2"), QRect(14, 62, 356, 50));
+    Label8->setBuddy(DBMemo2);
     DBMemo2->bind(ds, QStringLiteral("motivovisitaespecial"));
     {
         QPalette p = DBMemo2->palette();
@@ -137,6 +147,7 @@ void TfrmVisita::montaVisita()
     Label9 = ui::label(GroupBox3, QStringLiteral("Label9"), QRect(14, 118, 270, 18),
                        QStringLiteral("Número de Visitas em Caso de Indisciplina"));
     DBEdit2 = ui::make<ui::DBEdit>(GroupBox3, QStringLiteral("DBEdit2"), QRect(290, 118, 60, 18));
+    Label9->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("visitasporindisciplina"));
     Label8->hide();
     DBMemo2->hide();
@@ -144,6 +155,7 @@ void TfrmVisita::montaVisita()
     Label10 = ui::label(GroupBox2, QStringLiteral("Label10"), QRect(10, 184, 200, 16),
                         QStringLiteral("Relatório da Visita"));
     DBMemo1 = ui::make<ui::DBMemo>(GroupBox2, QStringLiteral("DBMemo1"), QRect(10, 203, 384, 175));
+    Label10->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("relatorio"));
 }
 

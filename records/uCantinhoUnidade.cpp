@@ -60,9 +60,11 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     connect(DBLookupComboBox1, &ui::DBLookupComboBox::closeUp, this,
             &TfrmCantinhoUnidade::DBLookupComboBox1CloseUp);
 
-    ui::label(this, QString(), QRect(360, 92, 200, 16), QStringLiteral("Desbravador"));
+    ui::Label* desbravador =
+        ui::label(this, QString(), QRect(360, 92, 200, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox2 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), QRect(360, 110, 340, 24));
+    desbravador->setBuddy(DBLookupComboBox2); // names the field in the questions about it
     DBLookupComboBox2->setDataSource(ds);
     DBLookupComboBox2->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox2->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
@@ -70,8 +72,10 @@ TfrmCantinhoUnidade::TfrmCantinhoUnidade(QWidget* parent) : ui::RecordScreen(par
     connect(DBLookupComboBox2, &ui::DBLookupComboBox::closeUp, this,
             &TfrmCantinhoUnidade::DBLookupComboBox2CloseUp);
 
-    ui::label(this, QString(), QRect(720, 92, 130, 16), QStringLiteral("Data de Avaliação"));
+    ui::Label* avaliacao =
+        ui::label(this, QString(), QRect(720, 92, 130, 16), QStringLiteral("Data de Avaliação"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(720, 110, 110, 24));
+    avaliacao->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("dtAvaliacao"));
 
     gerarCodigo = GeradorDeCodigo();

@@ -66,21 +66,26 @@ TfrmClasse::TfrmClasse(QWidget* parent) : ui::Screen(parent, QSize(885, 664))
     DBLookupComboBox2->setListSource(dsClasseTipo, QStringLiteral("idClasseTipo"),
                                      QStringLiteral("descricao"));
     DBLookupComboBox2->setShowsOwnChoice(true);
-    legenda(pnCadastro, QStringLiteral("Selecione a Classe Regular ou Avançada"), QRect(20, 72, 400, 20));
+    QLabel* classe =
+        legenda(pnCadastro, QStringLiteral("Selecione a Classe Regular ou Avançada"), QRect(20, 72, 400, 20));
     DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
                                                        QRect(20, 94, 420, 26));
+    classe->setBuddy(DBLookupComboBox3); // names the field in the questions about it
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idClasse"));
     DBLookupComboBox3->setListSource(dsClasse, QStringLiteral("idClasse"), QStringLiteral("Nome"));
-    legenda(pnCadastro, QStringLiteral("Data de Início"), QRect(20, 132, 200, 20));
+    QLabel* inicio = legenda(pnCadastro, QStringLiteral("Data de Início"), QRect(20, 132, 200, 20));
     DBEdit7 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit7"), QRect(20, 154, 120, 26));
+    inicio->setBuddy(DBEdit7);
     DBEdit7->bind(ds, QStringLiteral("dtInicio"));
     btSalvar = criaBotaoGemeo(pnCadastro, QStringLiteral("btSalvar"), QStringLiteral("btSalvarOff"),
                               QStringLiteral("Salvar"), QRect(20, 200, 105, 22));
     btCancelar = criaBotaoGemeo(pnCadastro, QStringLiteral("btCancelar"), QStringLiteral("btCancelarOff"),
                                 QStringLiteral("Cancelar"), QRect(131, 200, 105, 22));
-    legenda(pnCadastro, QStringLiteral("Selecione o Desbravador"), QRect(20, 244, 400, 20));
+    QLabel* desbravador =
+        legenda(pnCadastro, QStringLiteral("Selecione o Desbravador"), QRect(20, 244, 400, 20));
     DBEdit3 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit3"), QRect(20, 266, 420, 26));
+    desbravador->setBuddy(DBEdit3);
     DBEdit3->bind(dsDesbravador, QStringLiteral("Nome"));
     DBEdit3->setEnabled(false);
     legenda(pnCadastro, QStringLiteral("Desbravador"), QRect(500, 12, 140, 20));

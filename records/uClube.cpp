@@ -40,8 +40,9 @@ ui::Label* legenda(QWidget* pai, const QString& texto, int x, int linha)
 ui::DBEdit* edit(QWidget* pai, const QString& nome, ds::DataSource* fonte, const QString& campo,
                  const QString& texto, int x, int linha, int largura)
 {
-    legenda(pai, texto, x, linha);
+    ui::Label* l = legenda(pai, texto, x, linha);
     auto* e = ui::make<ui::DBEdit>(pai, nome, QRect(x, topoLinha(linha) + 16, largura, 22));
+    l->setBuddy(e); // names the field in the questions about it
     e->bind(fonte, campo);
     return e;
 }
@@ -53,6 +54,7 @@ ui::Panel* painel(QWidget* pai, const QString& nome, const QString& titulo)
     auto* t = ui::make<ui::Label>(p, QString(), QRect(10, 6, 400, 18));
     t->setText(titulo);
     t->setFont(ui::style::resized(t->font(), 2, true));
+    p->setAccessibleName(titulo); // tells apart the panels' fields of the same caption
     return p;
 }
 
@@ -227,9 +229,10 @@ void TfrmClube::montaCadastro()
     DBEdit10 = edit(p, QStringLiteral("DBEdit10"), ds, QStringLiteral("Endereco"), QStringLiteral("Endereço"),
                     10, 5, 600);
 
-    legenda(p, QStringLiteral("Cidade"), 10, 6);
+    ui::Label* cidade = legenda(p, QStringLiteral("Cidade"), 10, 6);
     DBLookupComboBox1 = ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox1"),
                                                        QRect(10, topoLinha(6) + 16, 200, 22));
+    cidade->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idCidade"));
     DBLookupComboBox1->setListSource(dsCidade, QStringLiteral("idCidade"), QStringLiteral("Nome"));
@@ -294,9 +297,10 @@ void TfrmClube::montaCorrespondencia()
                          QStringLiteral("Tel. Celular"), 210, 3, 190);
     auto* cep =
         edit(p, QStringLiteral("DBEdit24"), ds, QStringLiteral("CorCEP"), QStringLiteral("CEP"), 410, 3, 110);
-    legenda(p, QStringLiteral("Cidade"), 10, 4);
+    ui::Label* cidade = legenda(p, QStringLiteral("Cidade"), 10, 4);
     DBLookupComboBox2 = ui::make<ui::DBLookupComboBox>(p, QStringLiteral("DBLookupComboBox2"),
                                                        QRect(10, topoLinha(4) + 16, 265, 22));
+    cidade->setBuddy(DBLookupComboBox2);
     DBLookupComboBox2->setDataSource(ds);
     DBLookupComboBox2->setDataField(QStringLiteral("CoridCidade"));
     DBLookupComboBox2->setListSource(dsCidade, QStringLiteral("idCidade"), QStringLiteral("Nome"));

@@ -266,9 +266,10 @@ void TfrmDesbravador::montaGrupos()
     for (int i = 0; i < 8; ++i)
         marca(medicas, saude[i].campo, QString::fromUtf8(saude[i].legenda),
               QRect(10 + (i % 2) * 212, 18 + (i / 2) * 18, 210, 18));
-    ui::label(medicas, QString(), QRect(10, 92, 300, 16),
-              QStringLiteral("Faz uso dos seguintes medicamentos:"));
+    ui::Label* medicamentos = ui::label(medicas, QString(), QRect(10, 92, 300, 16),
+                                        QStringLiteral("Faz uso dos seguintes medicamentos:"));
     DBMemo1 = ui::make<ui::DBMemo>(medicas, QStringLiteral("DBMemo1"), QRect(10, 108, 420, 26));
+    medicamentos->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("medicamentos"));
     fundo(DBMemo1, kInfo);
 
@@ -293,8 +294,10 @@ void TfrmDesbravador::montaGrupos()
         }
     }
 
-    ui::label(this, QString(), QRect(20, topo + 144, 200, 16), QStringLiteral("Observações"));
+    ui::Label* observacoes =
+        ui::label(this, QString(), QRect(20, topo + 144, 200, 16), QStringLiteral("Observações"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(20, topo + 160, 700, 56));
+    observacoes->setBuddy(DBMemo2);
     DBMemo2->bind(ds, QStringLiteral("Observacao"));
     fundo(DBMemo2, kInfo);
 }

@@ -35,11 +35,13 @@ TfrmEmblema::TfrmEmblema(QWidget* parent) : ui::RecordScreen(parent)
         l->hide();
     DBLookupComboBox3 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), QRect(40, 158, 300, 26));
+    lbEmblema->setBuddy(DBLookupComboBox3); // names the field in the questions about it
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idEmblema"));
     DBLookupComboBox3->setListSource(dsEmblema, QStringLiteral("idEmblemas"), QStringLiteral("descricao"));
     DBLookupComboBox3->hide();
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(350, 158, 110, 26));
+    lbDataInvestidura->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("dtInvestidura"));
     DBEdit2->hide();
 

@@ -79,18 +79,23 @@ TfrmEspecialidade::TfrmEspecialidade(QWidget* parent) : ui::Screen(parent)
     DBLookupComboBox2->setListSource(dsAreaEspecialidade, QStringLiteral("idEspecialidadeArea"),
                                      QStringLiteral("Nome"));
     DBLookupComboBox2->setShowsOwnChoice(true);
-    legenda(pnCadastro, QStringLiteral("Selecione a Especialidade"), QRect(20, 72, 400, 20));
+    QLabel* especialidade =
+        legenda(pnCadastro, QStringLiteral("Selecione a Especialidade"), QRect(20, 72, 400, 20));
     DBLookupComboBox3 = ui::make<ui::DBLookupComboBox>(pnCadastro, QStringLiteral("DBLookupComboBox3"),
                                                        QRect(20, 94, 420, 26));
+    especialidade->setBuddy(DBLookupComboBox3); // names the field in the questions about it
     DBLookupComboBox3->setDataSource(ds);
     DBLookupComboBox3->setDataField(QStringLiteral("idEspecialidade"));
     DBLookupComboBox3->setListSource(dsEspecialidade, QStringLiteral("idEspecialidade"),
                                      QStringLiteral("Nome"));
-    legenda(pnCadastro, QStringLiteral("Data de Início"), QRect(20, 132, 200, 20));
+    QLabel* inicio = legenda(pnCadastro, QStringLiteral("Data de Início"), QRect(20, 132, 200, 20));
     DBEdit7 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit7"), QRect(20, 154, 120, 26));
+    inicio->setBuddy(DBEdit7);
     DBEdit7->bind(ds, QStringLiteral("dtInicio"));
-    legenda(pnCadastro, QStringLiteral("Selecione o Desbravador"), QRect(20, 192, 400, 20));
+    QLabel* desbravador =
+        legenda(pnCadastro, QStringLiteral("Selecione o Desbravador"), QRect(20, 192, 400, 20));
     DBEdit3 = ui::make<ui::DBEdit>(pnCadastro, QStringLiteral("DBEdit3"), QRect(20, 214, 420, 26));
+    desbravador->setBuddy(DBEdit3);
     DBEdit3->bind(dsDesbravador, QStringLiteral("Nome"));
     DBEdit3->setEnabled(false);
     btSalvar = criaBotaoGemeo(pnCadastro, QStringLiteral("btSalvar"), QStringLiteral("btSalvarOff"),

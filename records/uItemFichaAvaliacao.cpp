@@ -13,11 +13,13 @@ QGroupBox* grupo(QWidget* pai, const QString& nome, const QString& titulo, int t
 {
     auto* g = ui::make<QGroupBox>(pai, nome, QRect(40, topo, 804, 62));
     g->setTitle(titulo);
-    ui::label(g, QString(), QRect(16, 20, 600, 14), QStringLiteral("Descrição"));
+    ui::Label* descricao = ui::label(g, QString(), QRect(16, 20, 600, 14), QStringLiteral("Descrição"));
     *texto = ui::make<ui::DBEdit>(g, nomeTexto, QRect(16, 34, 620, 22));
+    descricao->setBuddy(*texto); // names the field in the questions about it
     (*texto)->bind(fonte, campoTexto);
-    ui::label(g, QString(), QRect(656, 20, 120, 14), QStringLiteral("Pontuação"));
+    ui::Label* pontuacao = ui::label(g, QString(), QRect(656, 20, 120, 14), QStringLiteral("Pontuação"));
     *pontos = ui::make<ui::DBEdit>(g, nomePontos, QRect(656, 34, 120, 22));
+    pontuacao->setBuddy(*pontos);
     (*pontos)->bind(fonte, campoPontos);
     return g;
 }
@@ -34,8 +36,9 @@ TfrmItemFichaAvaliacao::TfrmItemFichaAvaliacao(QWidget* parent) : ui::RecordScre
     ds = new ds::DataSource(DM->ItemFichaAvaliacao, this);
     ds->setObjectName(QStringLiteral("ds"));
 
-    ui::label(this, QString(), QRect(40, 92, 300, 16), QStringLiteral("Item de Avaliação"));
+    ui::Label* item = ui::label(this, QString(), QRect(40, 92, 300, 16), QStringLiteral("Item de Avaliação"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(40, 110, 660, 24));
+    item->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("Descricao"));
     DBCheckBox1 = ui::make<ui::DBCheckBox>(this, QStringLiteral("DBCheckBox1"), QRect(720, 110, 120, 24));
     DBCheckBox1->setText(QStringLiteral("Ativo"));

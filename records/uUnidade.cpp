@@ -45,30 +45,37 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
     dialogo.Title = QStringLiteral("Brasão da Unidade");
     dialogo.Filter = ui::pictureFilter();
 
-    ui::label(this, QString(), QRect(40, 96, 80, 16), QStringLiteral("Código"));
+    ui::Label* codigo = ui::label(this, QString(), QRect(40, 96, 80, 16), QStringLiteral("Código"));
     DBEdit1 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit1"), QRect(40, 114, 70, 24));
+    codigo->setBuddy(DBEdit1); // names the field in the questions about it
     DBEdit1->bind(ds, QStringLiteral("idUnidade"));
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     // The key is drawn on save; typing over it would detach the unit's members.
     DBEdit1->setReadOnly(true);
     silver(DBEdit1);
 
-    ui::label(this, QString(), QRect(130, 96, 200, 16), QStringLiteral("Nome"));
+    ui::Label* nome = ui::label(this, QString(), QRect(130, 96, 200, 16), QStringLiteral("Nome"));
     DBEdit2 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit2"), QRect(130, 114, 470, 24));
+    nome->setBuddy(DBEdit2);
     DBEdit2->bind(ds, QStringLiteral("Nome"));
 
-    ui::label(this, QString(), QRect(40, 150, 100, 16), QStringLiteral("Idade Inicial"));
+    ui::Label* idadeInicial =
+        ui::label(this, QString(), QRect(40, 150, 100, 16), QStringLiteral("Idade Inicial"));
     DBEdit7 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit7"), QRect(40, 168, 90, 24));
+    idadeInicial->setBuddy(DBEdit7);
     DBEdit7->bind(ds, QStringLiteral("IdadeInicial"));
     DBEdit7->setMaxLength(10);
 
-    ui::label(this, QString(), QRect(150, 150, 100, 16), QStringLiteral("Idade Final"));
+    ui::Label* idadeFinal =
+        ui::label(this, QString(), QRect(150, 150, 100, 16), QStringLiteral("Idade Final"));
     DBEdit8 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit8"), QRect(150, 168, 90, 24));
+    idadeFinal->setBuddy(DBEdit8);
     DBEdit8->bind(ds, QStringLiteral("IdadeFinal"));
     DBEdit8->setMaxLength(10);
 
-    ui::label(this, QString(), QRect(260, 150, 60, 16), QStringLiteral("Sexo"));
+    ui::Label* sexo = ui::label(this, QString(), QRect(260, 150, 60, 16), QStringLiteral("Sexo"));
     DBEdit4 = ui::make<ui::DBEdit>(this, QStringLiteral("DBEdit4"), QRect(260, 168, 40, 24));
+    sexo->setBuddy(DBEdit4);
     DBEdit4->bind(ds, QStringLiteral("Sexo"));
     DBEdit4->setCharCase(ui::CharCase::Upper);
     ui::label(this, QString(), QRect(310, 172, 290, 16), QStringLiteral("M - Masculino F - Femenino"));
@@ -82,14 +89,17 @@ TfrmUnidade::TfrmUnidade(QWidget* parent) : ui::RecordScreen(parent)
     nota->setWordWrap(true);
     nota->setStyleSheet(QStringLiteral("color: #808080"));
 
-    ui::label(this, QString(), QRect(40, 268, 200, 16), QStringLiteral("Histórico"));
+    ui::Label* historico = ui::label(this, QString(), QRect(40, 268, 200, 16), QStringLiteral("Histórico"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(40, 286, 560, 90));
+    historico->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("historico"));
-    ui::label(this, QString(), QRect(40, 384, 200, 16), QStringLiteral("Grito de Guerra"));
+    ui::Label* grito = ui::label(this, QString(), QRect(40, 384, 200, 16), QStringLiteral("Grito de Guerra"));
     DBMemo2 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo2"), QRect(40, 402, 560, 70));
+    grito->setBuddy(DBMemo2);
     DBMemo2->bind(ds, QStringLiteral("gritodeguerra"));
-    ui::label(this, QString(), QRect(40, 480, 200, 16), QStringLiteral("Estatuto"));
+    ui::Label* estatuto = ui::label(this, QString(), QRect(40, 480, 200, 16), QStringLiteral("Estatuto"));
     DBMemo3 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo3"), QRect(40, 498, 560, 110));
+    estatuto->setBuddy(DBMemo3);
     DBMemo3->bind(ds, QStringLiteral("estatuto"));
 
     ui::label(this, QString(), QRect(640, 96, 150, 16), QStringLiteral("Brasão da Unidade"));

@@ -39,25 +39,33 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     dsDesbravador = new ds::DataSource(DM->Desbravador, this);
     dsDesbravador->setObjectName(QStringLiteral("dsDesbravador"));
 
-    ui::label(this, QString(), QRect(30, 86, 130, 16), QStringLiteral("Data de Lançamento"));
+    ui::Label* lancamento =
+        ui::label(this, QString(), QRect(30, 86, 130, 16), QStringLiteral("Data de Lançamento"));
     dtlancamento = edicao(this, QStringLiteral("dtlancamento"), ds, QStringLiteral("dtLancamento"),
                           QRect(30, 104, 110, 24));
-    ui::label(this, QString(), QRect(160, 86, 130, 16), QStringLiteral("Data de Vencimento"));
+    lancamento->setBuddy(dtlancamento); // names the field in the questions about it
+    ui::Label* vencimento =
+        ui::label(this, QString(), QRect(160, 86, 130, 16), QStringLiteral("Data de Vencimento"));
     dtvencimento = edicao(this, QStringLiteral("dtvencimento"), ds, QStringLiteral("dtVencimento"),
                           QRect(160, 104, 110, 24));
-    ui::label(this, QString(), QRect(290, 86, 120, 16), QStringLiteral("Valor R$"));
+    vencimento->setBuddy(dtvencimento);
+    ui::Label* valorRotulo = ui::label(this, QString(), QRect(290, 86, 120, 16), QStringLiteral("Valor R$"));
     DBEdit3 = edicao(this, QStringLiteral("DBEdit3"), ds, QStringLiteral("Valor"), QRect(290, 104, 120, 24));
-    ui::label(this, QString(), QRect(430, 86, 40, 16), QStringLiteral("Tipo"));
+    valorRotulo->setBuddy(DBEdit3);
+    ui::Label* tipo = ui::label(this, QString(), QRect(430, 86, 40, 16), QStringLiteral("Tipo"));
     DBEdit5 = edicao(this, QStringLiteral("DBEdit5"), ds, QStringLiteral("Tipo"), QRect(430, 104, 32, 24));
+    tipo->setBuddy(DBEdit5);
     DBEdit5->setMaxLength(1);
     auto* legendaTipo = ui::label(this, QString(), QRect(470, 108, 260, 16),
                                   QStringLiteral("E - Entrada/A Receber S - Saída/A Pagar"));
     legendaTipo->setObjectName(QStringLiteral("lbTipo"));
     legendaTipo->setStyleSheet(QStringLiteral("color: gray;"));
 
-    ui::label(this, QString(), QRect(30, 138, 200, 16), QStringLiteral("Histórico de Lançamento"));
+    ui::Label* historico =
+        ui::label(this, QString(), QRect(30, 138, 200, 16), QStringLiteral("Histórico de Lançamento"));
     DBLookupComboBox1 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), QRect(30, 156, 300, 24));
+    historico->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setDataSource(ds);
     DBLookupComboBox1->setDataField(QStringLiteral("idLancamentoHistorico"));
     DBLookupComboBox1->setListSource(dsLancamentoHistorico, QStringLiteral("idLancamentoHistorico"),
@@ -71,15 +79,18 @@ TfrmLancamento::TfrmLancamento(QWidget* parent) : ui::RecordScreen(parent)
     SpeedButton5->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton5, &QToolButton::clicked, this, &TfrmLancamento::SpeedButton5Click);
 
-    ui::label(this, QString(), QRect(380, 138, 200, 16), QStringLiteral("Desbravador"));
+    ui::Label* desbravador =
+        ui::label(this, QString(), QRect(380, 138, 200, 16), QStringLiteral("Desbravador"));
     DBLookupComboBox4 =
         ui::make<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox4"), QRect(380, 156, 350, 24));
+    desbravador->setBuddy(DBLookupComboBox4);
     DBLookupComboBox4->setDataSource(ds);
     DBLookupComboBox4->setDataField(QStringLiteral("idDesbravador"));
     DBLookupComboBox4->setListSource(dsDesbravador, QStringLiteral("idDesbravador"), QStringLiteral("Nome"));
 
-    ui::label(this, QString(), QRect(30, 190, 200, 16), QStringLiteral("Descrição"));
+    ui::Label* descricao = ui::label(this, QString(), QRect(30, 190, 200, 16), QStringLiteral("Descrição"));
     DBMemo1 = ui::make<ui::DBMemo>(this, QStringLiteral("DBMemo1"), QRect(30, 208, 540, 60));
+    descricao->setBuddy(DBMemo1);
     DBMemo1->bind(ds, QStringLiteral("Descricao"));
 
     pgto = ui::make<ui::CheckBox>(this, QStringLiteral("pgto"), QRect(600, 190, 260, 20));

@@ -339,9 +339,19 @@ void TableDataSet::writeDelete(const db::Row& row)
     const bool current = !sourceChanged();
     Statement st(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(fileTable(table_), keyName));
     st.bind(1, row.at(key));
-    if (st.run() == 0)
+    if (st.run() == 0) {
+        // Told apart by what the file holds now: the row gone, or still there, which only a rule
+        // of the file itself (a trigger) explains.
+        db::Row now;
+        if (!readStoredRow(row, &now))
+            throw DataSetError(
+                QStringLiteral("O registro não foi excluído: ele não existe mais na tabela %1.").arg(table_));
         throw DataSetError(
-            QStringLiteral("O registro não foi excluído: ele não existe mais na tabela %1.").arg(table_));
+            QStringLiteral("O registro não foi excluído: o arquivo recusou a exclusão (uma regra "
+                           "gravada no próprio arquivo da tabela %1, como um gatilho, a "
+                           "impediu). O registro continua no arquivo como estava.")
+                .arg(table_));
+    }
     keepRowsCurrent(current);
 }
 

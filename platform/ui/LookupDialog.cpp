@@ -61,6 +61,7 @@ DBEdit* LookupDialog::addEdit(const QString& name, const QString& caption, const
     auto* label = make<QLabel>(this, name + QStringLiteral("Label"), captionRect(geometry));
     label->setText(caption);
     auto* edit = make<DBEdit>(this, name, geometry);
+    label->setBuddy(edit); // names the field in the questions about it
     edit->bind(source_, field);
     if (!firstField_)
         firstField_ = edit;
@@ -73,6 +74,7 @@ DBEdit* LookupDialog::addKeyEdit(const QString& name, const QString& caption, co
     auto* label = make<QLabel>(this, name + QStringLiteral("Label"), captionRect(geometry));
     label->setText(caption);
     auto* edit = make<DBEdit>(this, name, geometry);
+    label->setBuddy(edit);
     edit->bind(source_, field);
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setReadOnly(true);

@@ -1,10 +1,14 @@
 #include "platform/ui/RecordActions.h"
 
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LookupDialog.h"
 #include "platform/ui/Screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace ui {
@@ -12,7 +16,7 @@ namespace ui {
 namespace {
 SaveQuestionWatch* watch = nullptr;
 
-// The window whose data-aware controls show the dataset: the one the user works in first.
+// The window whose data-aware controls or grids show the dataset: the one the user works in first.
 QWidget* screenShowing(const ds::DataSet& dataSet)
 {
     QList<QWidget*> windows{QApplication::activeModalWidget(), QApplication::activeWindow()};
@@ -23,30 +27,99 @@ QWidget* screenShowing(const ds::DataSet& dataSet)
         for (const FieldLink* link : w->findChildren<FieldLink*>())
             if (link->dataSet() == &dataSet)
                 return w;
+        for (const DBGrid* grid : w->findChildren<DBGrid*>())
+            if (grid->dataSet() == &dataSet)
+                return w;
     }
     return nullptr;
 }
 
-// The label the screen shows beside the control bound to the field (its buddy); empty if none.
-// field is the field's column, whichever name the control was bound by.
-QString labelOf(QWidget* screen, const ds::DataSet& dataSet, const QString& field)
+// The screen's name as the user reads it: the title painted on it.
+QString screenTitle(const QWidget* screen)
 {
-    if (!screen)
-        return {};
+    QString title;
+    if (const auto* s = qobject_cast<const Screen*>(screen))
+        title = s->title();
+    else if (const auto* d = qobject_cast<const LookupDialog*>(screen))
+        title = d->titlePanel()->caption();
+    if (title.trimmed().isEmpty() && screen)
+        title = screen->windowTitle();
+    return title.trimmed();
+}
+
+// A caption as it reads in a sentence: without the colon or footnote mark that may end it.
+QString captionText(QString text)
+{
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'*'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The title of the box or panel a control sits in, below the screen; empty if none.
+QString sectionOf(const QWidget* control, const QWidget* screen)
+{
+    for (const QWidget* p = control->parentWidget(); p && p != screen; p = p->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(p); box && !box->title().trimmed().isEmpty())
+            return box->title().trimmed();
+        if (!p->accessibleName().isEmpty())
+            return p->accessibleName();
+    }
+    return {};
+}
+
+struct Caption {
+    QString field; // the field's name
+    QString text;
+    QString section;
+    bool shown = false;
+};
+
+// What the screen shows beside each control bound to the dataset: the label whose buddy the
+// control is, or a check box's own text.
+QVector<Caption> controlCaptions(QWidget* screen, const ds::DataSet& dataSet)
+{
+    QVector<Caption> captions;
     const QList<QLabel*> labels = screen->findChildren<QLabel*>();
     for (const FieldLink* link : screen->findChildren<FieldLink*>()) {
         const ds::Field* bound = link->dataSet() == &dataSet ? link->field() : nullptr;
-        if (!bound || bound->fieldName().compare(field, Qt::CaseInsensitive) != 0)
+        auto* control = qobject_cast<QWidget*>(link->parent());
+        if (!bound || !control)
             continue;
+        QString text;
         for (const QLabel* label : labels)
-            if (label->buddy() && label->buddy() == link->parent()) {
-                QString text = label->text().trimmed();
-                if (text.endsWith(u':'))
-                    text.chop(1);
-                return text;
+            if (label->buddy() == control) {
+                text = captionText(label->text());
+                break;
             }
+        if (text.isEmpty())
+            if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                text = captionText(button->text());
+        if (!text.isEmpty())
+            captions.append({bound->fieldName(), text, sectionOf(control, screen), control->isVisible()});
     }
-    return {};
+    return captions;
+}
+
+// The titles of the grid columns that show the field, as the grids show them.
+QVector<Caption> gridCaptions(QWidget* screen, const ds::DataSet& dataSet, const QString& field)
+{
+    QVector<Caption> captions;
+    for (const DBGrid* grid : screen->findChildren<DBGrid*>()) {
+        if (grid->dataSet() != &dataSet)
+            continue;
+        const QVector<GridColumn> columns = grid->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            const ds::Field* shown = dataSet.findField(columns.at(c).field);
+            if (!shown || shown->fieldName().compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString title =
+                captionText(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            if (!title.isEmpty())
+                captions.append({field, title, sectionOf(grid, screen), grid->isVisible()});
+        }
+    }
+    return captions;
 }
 
 // Every dataset's save asks through the dialog seam when another hand changed a field the user
@@ -56,11 +129,7 @@ bool askOverwrite(const ds::DataSet& dataSet, const QString& source,
                   const QVector<ds::FieldConflict>& conflicts)
 {
     QWidget* screen = screenShowing(dataSet);
-    QString screenName;
-    if (const auto* s = qobject_cast<const Screen*>(screen))
-        screenName = s->title();
-    if (screenName.isEmpty() && screen)
-        screenName = screen->windowTitle();
+    const QString screenName = screenTitle(screen);
     QStringList lines;
     lines << (screenName.isEmpty()
                   ? QStringLiteral("Enquanto você editava, este registro (tabela %1) foi alterado fora desta "
@@ -70,7 +139,7 @@ bool askOverwrite(const ds::DataSet& dataSet, const QString& source,
                                    "fora dela, por outro programa ou outra cópia do QVT:")
                         .arg(screenName));
     for (const ds::FieldConflict& c : conflicts) {
-        const QString label = labelOf(screen, dataSet, c.name);
+        const QString label = fieldCaption(screen, dataSet, c.name);
         lines << QStringLiteral("Campo \"%1\": no arquivo está \"%2\"; você digitou \"%3\".")
                      .arg(label.isEmpty() ? c.field : label, c.stored, c.typed);
     }
@@ -82,6 +151,31 @@ bool askOverwrite(const ds::DataSet& dataSet, const QString& source,
 
 [[maybe_unused]] const bool overwriteQuestionInstalled = (ds::setConflictQuestion(askOverwrite), true);
 } // namespace
+
+QString fieldCaption(QWidget* screen, const ds::DataSet& dataSet, const QString& field)
+{
+    if (!screen)
+        return {};
+    const QVector<Caption> controls = controlCaptions(screen, dataSet);
+    QVector<Caption> own;
+    for (const Caption& c : controls)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            own.append(c);
+    own += gridCaptions(screen, dataSet, field);
+    if (own.isEmpty())
+        return {};
+    Caption chosen = own.first();
+    for (const Caption& c : own)
+        if (c.shown) {
+            chosen = c;
+            break;
+        }
+    for (const Caption& other : controls)
+        if (other.field.compare(field, Qt::CaseInsensitive) != 0 && other.text == chosen.text &&
+            !chosen.section.isEmpty())
+            return QStringLiteral("%1 (%2)").arg(chosen.text, chosen.section);
+    return chosen.text;
+}
 
 SaveQuestionWatch::SaveQuestionWatch() : outer_(watch)
 {

@@ -54,4 +54,11 @@ bool cancelRecord(ds::DataSet* dataSet);
 bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& shown, const QString& caption,
                   const std::function<void()>& cleanUp = {}, const std::function<void()>& afterDelete = {});
 
+// The name screen gives the field of dataSet (field is the field's name, whichever name a control
+// was bound by) in the questions about it: the label whose buddy is the control bound to it (or a
+// check box's own text), else the title of a grid column showing it, a shown one first; qualified
+// by its box's title where another field bears the same caption. Empty if the screen names it
+// nowhere.
+QString fieldCaption(QWidget* screen, const ds::DataSet& dataSet, const QString& field);
+
 } // namespace ui

@@ -311,3 +311,51 @@ TEST_F(WritesTest, AStoredTextThatIsNoUtf8CanBeCorrectedAndARefusingFileIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A delete that writes no row says why: the row gone, or kept by a rule of the file itself; either
+// way the row stays on the screen as the file has it.
+TEST_F(WritesTest, ADeleteTheFileRefusesIsNotCalledARowDeletedElsewhere)
+{
+    const struct {
+        const char* name;
+        const char* outside; // what another hand does before the delete
+        const char* said;
+        const char* neverSaid;
+        QStringList left; // the keys the file holds afterwards
+    } cases[] = {
+        {"a trigger ignores it",
+         "CREATE TRIGGER guarda BEFORE DELETE ON tb_desbravador BEGIN SELECT RAISE(IGNORE); END",
+         "o arquivo recusou a exclusão",
+         "não existe",
+         {"1", "2", "3", "4", "5"}},
+        {"another hand deleted it",
+         "DELETE FROM tb_desbravador WHERE idDesbravador = 3",
+         "não existe mais",
+         "recusou",
+         {"1", "2", "4", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DROP TABLE IF EXISTS tb_desbravador");
+        makeMembers();
+        auto t = members();
+        t->open();
+        ASSERT_TRUE(t->locate("idDesbravador", 3));
+        exec(QString::fromUtf8(c.outside));
+        QString refusal;
+        try {
+            t->remove();
+        } catch (const ds::DataSetError& e) {
+            refusal = e.message();
+        }
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.said))) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QString::fromUtf8(c.neverSaid))) << refusal.toStdString();
+        EXPECT_EQ(t->recordCount(), 5);
+        EXPECT_EQ(t->fieldByName("idDesbravador")->asInteger(), 3);
+        EXPECT_EQ(readBack("SELECT idDesbravador FROM tb_desbravador ORDER BY 1"), c.left);
+    }
+}
+
+} // namespace
