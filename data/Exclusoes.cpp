@@ -7,12 +7,23 @@ namespace exclusao {
 
 namespace {
 
-void apagaPor(db::Connection& conexao, const QString& sql, const QString& parametro, qint64 chave)
+// The rows it removed.
+int apagaPor(db::Connection& conexao, const QString& sql, const QString& parametro, qint64 chave)
 {
     db::Query q(conexao);
     q.setSql(sql);
     q.bindInt(parametro, chave);
-    q.execute();
+    return q.execute();
+}
+
+bool existe(db::Connection& conexao, qint64 idFichaAvaliacao)
+{
+    db::Query q(conexao);
+    q.setSql(
+        QStringLiteral("SELECT 1 FROM main.tb_ficha_avaliacao WHERE idFichaAvaliacao = :idFichaAvaliacao"));
+    q.bindInt(QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
+    q.open();
+    return !q.isEmpty();
 }
 
 // The dependent rows first, then the master's row through its dataset, which leaves its
@@ -35,9 +46,18 @@ void apagaFichaAvaliacao(db::Connection& conexao, qint64 idFichaAvaliacao)
         conexao,
         QStringLiteral("DELETE FROM main.tb_ficha_avaliacao_item WHERE idFichaAvaliacao = :idFichaAvaliacao"),
         QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
-    apagaPor(conexao,
-             QStringLiteral("DELETE FROM main.tb_ficha_avaliacao WHERE idFichaAvaliacao = :idFichaAvaliacao"),
-             QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao);
+    if (apagaPor(
+            conexao,
+            QStringLiteral("DELETE FROM main.tb_ficha_avaliacao WHERE idFichaAvaliacao = :idFichaAvaliacao"),
+            QStringLiteral("idFichaAvaliacao"), idFichaAvaliacao) == 0 &&
+        existe(conexao, idFichaAvaliacao)) {
+        // The sheet is still there: a rule of the file itself (a trigger) kept it, so its grades
+        // stay too; the transaction is given up.
+        throw ds::DataSetError(QStringLiteral(
+            "A ficha não foi excluída: o arquivo recusou a exclusão (uma regra gravada no próprio arquivo "
+            "da tabela tb_ficha_avaliacao, como um gatilho, a impediu). A ficha e suas pontuações "
+            "continuam no arquivo como estavam."));
+    }
     transacao.commit();
 }
 

@@ -129,6 +129,19 @@ TEST_F(BusinessRules, ASheetGoesWithItsGradesOrNotAtAll)
     DM->Conexao->execute(refuse("BEFORE DELETE", "tb_ficha_avaliacao"));
     EXPECT_THROW(exclusao::apagaFichaAvaliacao(*DM->Conexao, 2), db::DatabaseError);
     EXPECT_EQ(stored("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item"), QStringList({"3"}));
+
+    // A rule that skips the sheet's delete without an error keeps the grades as well, and says so.
+    DM->Conexao->execute("DROP TRIGGER recusa");
+    DM->Conexao->execute("CREATE TRIGGER ignora BEFORE DELETE ON tb_ficha_avaliacao BEGIN SELECT "
+                         "RAISE(IGNORE); END");
+    try {
+        exclusao::apagaFichaAvaliacao(*DM->Conexao, 2);
+        ADD_FAILURE() << "a delete the file skipped was taken as done";
+    } catch (const ds::DataSetError& e) {
+        EXPECT_TRUE(e.message().contains("recusou a exclusão")) << e.message().toStdString();
+    }
+    EXPECT_EQ(stored("SELECT idFichaAvaliacao FROM tb_ficha_avaliacao"), QStringList({"2"}));
+    EXPECT_EQ(stored("SELECT idFichaAvaliacaoItem FROM tb_ficha_avaliacao_item"), QStringList({"3"}));
 }
 
 TEST_F(BusinessRules, AMinuteAndAnEventGoWithTheirParticipantsOrNotAtAll)
