@@ -387,10 +387,7 @@ TEST_P(ScreensShowTheFile, AnUnchangedFileIsNotReadAgain)
 TEST_P(ScreensShowTheFile, AnOpenScreenFollowsAChangeMadeElsewhereWhenActivatedAgain)
 {
     const ScreenCase& screen = GetParam();
-    // The cash, payables and receivables screens show the totals of their last consult, which
-    // the user runs again.
-    if (QStringList{"cash", "payables", "receivables"}.contains(QString::fromLatin1(screen.name)))
-        GTEST_SKIP();
+    // The totals of the cash, payables and receivables screens follow the rows listed.
     QStringList before, after;
     QStringList stored;
     dialogs.onModal([&](QDialog& s) {
