@@ -1333,6 +1333,16 @@ bool refreshChanged(const QVector<DataSet*>& dataSets)
     for (DataSet* dataSet : dataSets)
         if (dataSet)
             placeAfterLookups(dataSet, &order, &visiting);
+    // The file's counters are asked once per connection, not once per table.
+    std::vector<std::unique_ptr<db::Connection::MarkPass>> passes;
+    QVector<const db::Connection*> connections;
+    for (DataSet* dataSet : order) {
+        const db::Connection* connection = static_cast<TableDataSet*>(dataSet)->connection();
+        if (connection && !connections.contains(connection)) {
+            connections << connection;
+            passes.push_back(std::make_unique<db::Connection::MarkPass>(*connection));
+        }
+    }
     bool read = false;
     for (DataSet* dataSet : order)
         read = dataSet->refreshIfChanged() || read;
