@@ -291,6 +291,8 @@ void TfrmPatrimonioEmprestimo::Edit2KeyPress()
 
 void TfrmPatrimonioEmprestimo::btEmprestarClick()
 {
+    // The member chosen and the assets as the file holds them now.
+    DM->LeTabelasAlteradas();
     // Everything typed is read, and every refusal said, before the question and before
     // anything is written.
     const qint64 codigo = codigoDe(Edit2);
@@ -420,6 +422,7 @@ void TfrmPatrimonioEmprestimo::Edit1KeyPress()
 
 void TfrmPatrimonioEmprestimo::btReceberClick()
 {
+    DM->LeTabelasAlteradas();
     const qint64 codigo = codigoDe(Edit1);
     const QDate devolucao = dataDe(edtdtdevolucao);
     if (RecusaDevolucao(codigo, devolucao))

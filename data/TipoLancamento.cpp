@@ -1,5 +1,7 @@
 #include "data/TipoLancamento.h"
 
+#include "platform/db/Dates.h"
+
 namespace lancamento {
 
 Classe classe(const QString& tipo)
@@ -9,6 +11,14 @@ Classe classe(const QString& tipo)
     if (tipo == QLatin1String("S"))
         return Classe::Saida;
     return Classe::Outra;
+}
+
+bool pago(const QVariant& dtPagamento)
+{
+    if (dtPagamento.isNull())
+        return false;
+    const QString texto = dtPagamento.toString(); // read once: the totals test every listed row
+    return !texto.isEmpty() && !db::dates::isNoDate(db::dates::fromStored(texto));
 }
 
 QString sqlTipo(const QString& coluna, const QString& tipo)

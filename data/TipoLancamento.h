@@ -3,12 +3,17 @@
 // is an expense, anything else (older files hold empty, lower-case or other letters) is listed
 // but counted in neither.
 #include <QString>
+#include <QVariant>
 
 namespace lancamento {
 
 enum class Classe { Entrada, Saida, Outra };
 
 Classe classe(const QString& tipo);
+
+// Whether an entry is settled: its stored payment date is set and is not the old no-date value
+// 01/01/1900.
+bool pago(const QVariant& dtPagamento);
 
 // An SQL condition that the column holds exactly that kind, upper case only.
 QString sqlTipo(const QString& coluna, const QString& tipo);

@@ -1076,6 +1076,11 @@ bool TDM::ExisteMensalidadeNoAno(const QString& IdDesbravador, const QString& An
     return !QryCodigo->isEmpty() && !QryCodigo->asString(QStringLiteral("idLancamento")).isEmpty();
 }
 
+void TDM::LeTabelasAlteradas()
+{
+    ds::refreshChanged({tabelas_.begin(), tabelas_.end()});
+}
+
 void TDM::PatrimonioCalcFields(ds::DataSet&)
 {
     const bool disponivel = !PatrimonioDisponivel->isNull() && PatrimonioDisponivel->asBoolean();

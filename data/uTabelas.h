@@ -58,6 +58,10 @@ class TDM : public QObject {
     int GerarCodigo(const QString& Tabela, const QString& Campo);
     // Whether the member already has monthly-fee rows due on or after 1 January of the year.
     bool ExisteMensalidadeNoAno(const QString& IdDesbravador, const QString& Ano);
+    // Reads again every table whose table in the file changed since it was read (lookup tables
+    // first; a table being typed into is left alone): what an action runs before it reads the
+    // datasets, so that it uses the file as it is now. Nothing is read when nothing changed.
+    void LeTabelasAlteradas();
     void PatrimonioCalcFields(ds::DataSet& DataSet);
     void VisitaCalcFields(ds::DataSet& DataSet);
 

@@ -675,6 +675,9 @@ void TfrmDesbravador::cleanUp()
 
 bool TfrmDesbravador::podeLancar(const QDate& matricula)
 {
+    // The parameters and the ledger as the file holds them now: the console or another program
+    // may have changed the fee since they were read.
+    DM->LeTabelasAlteradas();
     // An empty date would launch a fee for December 1899.
     if (!matricula.isValid()) {
         ui::inform(QStringLiteral("O desbravador não tem data de matrícula. Informe-a para lançar as "

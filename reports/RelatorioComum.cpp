@@ -26,6 +26,9 @@ void MostraPreviewPelaInterface(const rpt::PreviewRequest& request)
 
 void AbreRelatorio(rpt::Report& report)
 {
+    // A printout is of the file as it is now, whoever changed it since its datasets were read.
+    if (DM)
+        DM->LeTabelasAlteradas();
     // What the printout narrows while it renders is the calling screen's again afterwards, and
     // every cursor its walk moved stands on its row again.
     const ui::ViewsKept mantidas = ui::keepSharedViews(ui::RowsKept::Always);

@@ -23,7 +23,8 @@ struct DadosRelatorioFinanceiro {
 };
 
 // The payables and receivables list: the headings of the last consult, whose rows are
-// DM.Lancamento in the filter and due-date order that consult set.
+// DM.Lancamento in the filter and due-date order that consult set (the list totals the lines it
+// prints).
 struct DadosListaContas {
     static constexpr int ContasPagar = 1;   // tipo: the payables
     static constexpr int ContasReceber = 2; // tipo: the receivables
@@ -34,9 +35,6 @@ struct DadosListaContas {
     QString desbravador;         // the member's Nome
     bool comHistorico = false;   // receivables: the history box was ticked
     QString historico;           // the history's Descricao
-    db::Currency liquidado;      // TotalPago or TotalRecebido
-    db::Currency emAberto;       // TotalAPagar or TotalAReceber
-    int outrosTipos = 0;         // rows listed of another kind, counted in neither total
 };
 
 // The debit letter: the member and period of the last consult of the receivables screen, and

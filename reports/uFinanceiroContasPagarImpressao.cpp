@@ -23,6 +23,7 @@ TfrmContasPagarImpressao::TfrmContasPagarImpressao(const DadosListaContas& dados
     MontaDetalhe();
     MontaResumo();
     MontaRodape();
+    QR.beforePrint = [this](rpt::Report&) { QRBeforePrint(); };
 }
 
 void TfrmContasPagarImpressao::MontaCabecalho()
@@ -74,6 +75,7 @@ void TfrmContasPagarImpressao::MontaCabecalho()
 void TfrmContasPagarImpressao::MontaDetalhe()
 {
     rpt::Band* band = QR.addBand(rpt::BandType::Detail, QStringLiteral("QRBand2"), kLinha);
+    band->beforePrint = [this](rpt::Band&, bool&) { QRBand2BeforePrint(); };
     const QFont fonte = arial(8);
     auto campo = [&](const char* nome, const Coluna& c, ds::Field* f, Qt::Alignment alinhamento) {
         texto(
@@ -117,6 +119,25 @@ void TfrmContasPagarImpressao::MontaRodape()
 
 // ---- Handlers ----
 
+void TfrmContasPagarImpressao::QRBeforePrint()
+{
+    Liquidado = db::Currency();
+    EmAberto = db::Currency();
+    OutrosTipos = 0;
+}
+
+void TfrmContasPagarImpressao::QRBand2BeforePrint()
+{
+    // The totals are the sums of the lines printed, as the screen's are of the lines it lists.
+    const lancamento::Classe doTipo = receber() ? lancamento::Classe::Entrada : lancamento::Classe::Saida;
+    if (lancamento::classe(DM->LancamentoTipo->asString()) != doTipo)
+        ++OutrosTipos;
+    else if (lancamento::pago(DM->LancamentodtPagamento->value()))
+        Liquidado += DM->LancamentoValor->asCurrency();
+    else
+        EmAberto += DM->LancamentoValor->asCurrency();
+}
+
 void TfrmContasPagarImpressao::QRBand1BeforePrint()
 {
     CarregaBrasaoClube(*QR.find<rpt::Picture>(QStringLiteral("imgBrasao")));
@@ -141,11 +162,11 @@ void TfrmContasPagarImpressao::QRBand3BeforePrint()
         receber() ? QStringLiteral("Total Recebido") : QStringLiteral("Total Pago");
     QR.find<rpt::Label>(QStringLiteral("lbAberto"))->caption =
         receber() ? QStringLiteral("Total a Receber") : QStringLiteral("Total a Pagar");
-    QR.find<rpt::Label>(QStringLiteral("lbTotalLiquidado"))->caption = layout::dinheiro(dados_.liquidado);
-    QR.find<rpt::Label>(QStringLiteral("lbTotalAberto"))->caption = layout::dinheiro(dados_.emAberto);
+    QR.find<rpt::Label>(QStringLiteral("lbTotalLiquidado"))->caption = layout::dinheiro(Liquidado);
+    QR.find<rpt::Label>(QStringLiteral("lbTotalAberto"))->caption = layout::dinheiro(EmAberto);
     auto* outros = QR.find<rpt::Label>(QStringLiteral("lbOutrosTipos"));
-    outros->enabled = dados_.outrosTipos > 0;
-    outros->caption = lancamento::avisoOutrosTipos(dados_.outrosTipos);
+    outros->enabled = OutrosTipos > 0;
+    outros->caption = lancamento::avisoOutrosTipos(OutrosTipos);
 }
 
 void TfrmContasPagarImpressao::Visualizar()

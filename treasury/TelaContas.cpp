@@ -4,10 +4,10 @@
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShownData.h"
 #include "treasury/uLancamento.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 
 std::function<void(const DadosListaContas&)> AbrirListaContas;
 
@@ -75,6 +75,14 @@ TelaContas::TelaContas(const QString& tipo, const ValoresDaTela& valores, QWidge
     resultado->setFont(negrito);
     DBGrid1 = criaGrade(QStringLiteral("DBGrid1"), true);
     lbOutrosTipos = tesouraria::avisoOutrosTipos(this, QRect(330, 290, 528, 18));
+
+    // Once the screen lists its rows, rows read again (the screen activated, an action) are
+    // totalled again: the totals always belong to the rows listed. A consult totals once, after
+    // its own read.
+    connect(DM->Lancamento, &ds::DataSet::rowsRead, this, [this] {
+        if (listando_ && !consultando_)
+            Totaliza();
+    });
 }
 
 void TelaContas::montaLegenda(const QString& pagas, const QString& vencidas)
@@ -154,6 +162,8 @@ void TelaContas::FormShow(const QString& inicio, const QString& fim)
     lancamento->setIndexFieldNames(QStringLiteral("dtVencimento"));
     lancamento->setFiltered(true);
     Totaliza();
+    lancamento->last(); // where a walk over the rows would have left the cursor
+    listando_ = true;
 }
 
 void TelaContas::cbDesbravadorClick()
@@ -163,8 +173,9 @@ void TelaContas::cbDesbravadorClick()
 
 void TelaContas::btConsultarClick()
 {
+    const QScopedValueRollback<bool> consulta(consultando_, true);
     // The member chosen, the rows and the totals as the file holds them now.
-    ui::refreshShownData(this);
+    DM->LeTabelasAlteradas();
     // The period, member and history are read before anything changes: when one is missing, the list
     // and the totals of the last consult stay as they were.
     QDate inicio, fim;
@@ -199,6 +210,7 @@ void TelaContas::btConsultarClick()
     lancamento->setFiltered(true);
 
     Totaliza();
+    lancamento->last(); // where a walk over the rows would have left the cursor
     btImprimirOff->hide();
 
     consulta_.feita = true;
@@ -228,7 +240,6 @@ void TelaContas::Totaliza()
         else
             aberto += DM->LancamentoValor->asCurrency();
     });
-    lancamento->last(); // where a walk over the rows would have left the cursor
     guardaTotais(liquidado, aberto);
     lbSaldoAberto->setText(tesouraria::dinheiro(aberto));
     lbSaldoLiquidado->setText(tesouraria::dinheiro(liquidado));
@@ -253,11 +264,8 @@ DadosListaContas TelaContas::dadosDaLista() const
     d.fim = consulta_.fim;
     d.comDesbravador = consulta_.comDesbravador;
     d.desbravador = consulta_.desbravador;
-    d.outrosTipos = consulta_.outrosTipos;
     d.comHistorico = consulta_.comHistorico;
     d.historico = consulta_.historico;
-    d.liquidado = *valores_.liquidado;
-    d.emAberto = *valores_.aberto;
     return d;
 }
 
@@ -287,6 +295,8 @@ void TelaContas::DBGrid1DblClick()
 
 void TelaContas::btImprimirClick()
 {
+    // The list prints the file as it is now; the totals follow the rows read again.
+    DM->LeTabelasAlteradas();
     if (AbrirListaContas)
         AbrirListaContas(dadosDaLista());
 }
@@ -298,6 +308,7 @@ void TelaContas::imgSairClick()
 
 void TelaContas::closeEvent(QCloseEvent* event)
 {
+    listando_ = false;
     ds::DataSet* lancamento = DM->Lancamento;
     lancamento->setFiltered(false);
     lancamento->setIndexFieldNames(QString());

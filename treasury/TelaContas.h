@@ -85,7 +85,7 @@ class TelaContas : public ui::Screen {
 
     ui::DBGrid* criaGrade(const QString& nome, bool comDesbravador);
     void montaLegenda(const QString& pagas, const QString& vencidas);
-    // Sums the rows listed into the totals and shows them.
+    // Sums the rows listed into the totals and shows them; the cursor stays.
     void Totaliza();
     // The period filter of the kind, dates "dd/mm/yyyy".
     QString filtroPeriodo(const QString& inicio, const QString& fim) const;
@@ -108,4 +108,6 @@ class TelaContas : public ui::Screen {
 
   private:
     ValoresDaTela valores_;
+    bool listando_ = false;    // the screen has narrowed DM.Lancamento to its rows
+    bool consultando_ = false; // a consult reads and totals the rows itself
 };

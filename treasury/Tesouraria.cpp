@@ -1,5 +1,6 @@
 #include "treasury/Tesouraria.h"
 
+#include "data/TipoLancamento.h"
 #include "platform/db/Dates.h"
 #include "platform/ui/DBGrid.h"
 
@@ -10,10 +11,7 @@ namespace tesouraria {
 
 bool pagoValor(const QVariant& pagamento)
 {
-    if (pagamento.isNull())
-        return false;
-    const QString texto = pagamento.toString(); // read once: the totals test every listed row
-    return !texto.isEmpty() && !db::dates::isNoDate(db::dates::fromStored(texto));
+    return lancamento::pago(pagamento);
 }
 
 QDateTime dataValor(const QVariant& valor)

@@ -3,9 +3,10 @@
 #include "data/TipoLancamento.h"
 #include "data/uTabelas.h"
 #include "platform/db/Clock.h"
-#include "platform/ui/ShownData.h"
 #include "treasury/Tesouraria.h"
 #include "treasury/uLancamento.h"
+
+#include <QScopedValueRollback>
 
 QPointer<TfrmFinanceiroCaixa> frmFinanceiroCaixa;
 std::function<void(const DadosRelatorioFinanceiro&)> AbrirRelatorioFinanceiro;
@@ -126,6 +127,12 @@ TfrmFinanceiroCaixa::TfrmFinanceiroCaixa(QWidget* parent) : ui::Screen(parent)
     connect(DBGrid2, &ui::DBGrid::dblClick, this, &TfrmFinanceiroCaixa::DBGrid1DblClick);
 
     FormCreate();
+    // Rows read again (the screen activated, an action) are summed again: the figures always
+    // belong to the rows listed. A consult sums once, after its own read.
+    connect(DM->Lancamento, &ds::DataSet::rowsRead, this, [this] {
+        if (!consultando_)
+            Totaliza();
+    });
 }
 
 void TfrmFinanceiroCaixa::FormCreate()
@@ -163,7 +170,6 @@ void TfrmFinanceiroCaixa::Soma(db::Currency* entradas, db::Currency* saidas)
             break;
         }
     });
-    lancamento->last(); // where a walk over the rows would have left the cursor
     lbOutrosTipos->setText(lancamento::avisoOutrosTipos(outros));
     lbOutrosTipos->setVisible(outros > 0);
 }
@@ -190,8 +196,9 @@ void TfrmFinanceiroCaixa::Totaliza()
 
 void TfrmFinanceiroCaixa::CaixaAtual()
 {
+    const QScopedValueRollback<bool> consulta(consultando_, true);
     // The figures are sums over the file as it is now, whoever changed it since the last read.
-    ui::refreshShownData(this);
+    DM->LeTabelasAlteradas();
     const QDate hoje = db::today();
     dataCaixa->setDate(hoje);
     lbDtCaixaA->setText(tesouraria::dataFiltro(hoje));
@@ -211,6 +218,7 @@ void TfrmFinanceiroCaixa::Consulta(const QString& filtro, const DadosRelatorioFi
     lancamento->setFiltered(true);
     ultimaConsulta_ = vista;
     Totaliza();
+    lancamento->last(); // where a walk over the rows would have left the cursor
 }
 
 void TfrmFinanceiroCaixa::btConsultarClick()
@@ -223,7 +231,8 @@ void TfrmFinanceiroCaixa::btConsultarClick()
     if (!dataCaixa->readDate(&data))
         return;
     lbDtCaixaP->setText(tesouraria::dataFiltro(data));
-    ui::refreshShownData(this);
+    const QScopedValueRollback<bool> consulta(consultando_, true);
+    DM->LeTabelasAlteradas();
     Consulta(QStringLiteral("dtVencimento <= #") + tesouraria::dataFiltro(data) + QStringLiteral("#"),
              {true, data});
 }
@@ -244,6 +253,8 @@ void TfrmFinanceiroCaixa::rbPrevisaoClick()
 
 void TfrmFinanceiroCaixa::btImprimirClick()
 {
+    // The report prints the file as it is now; the figures follow the rows read again.
+    DM->LeTabelasAlteradas();
     if (AbrirRelatorioFinanceiro)
         AbrirRelatorioFinanceiro(DadosDoRelatorio());
 }

@@ -69,8 +69,8 @@ class TfrmFinanceiroCaixa : public ui::Screen {
     void CaixaAtual();
     // Narrows DM.Lancamento to the view's rows in due-date order and sums them into its figures.
     void Consulta(const QString& filtro, const DadosRelatorioFinanceiro& vista);
-    // Sums income ("E") and expenses ("S") over the rows in view, leaving the cursor on the last;
-    // says so when rows of another kind are listed.
+    // Sums income ("E") and expenses ("S") over the rows in view (the cursor stays); says so when
+    // rows of another kind are listed.
     void Soma(db::Currency* entradas, db::Currency* saidas);
     // The figures of the view last computed, summed over the rows it lists.
     void Totaliza();
@@ -78,6 +78,7 @@ class TfrmFinanceiroCaixa : public ui::Screen {
                               ui::Label* saida, ui::Label* saldo);
 
     DadosRelatorioFinanceiro ultimaConsulta_;
+    bool consultando_ = false; // a consult reads and sums the rows itself
 };
 
 // The menu's Caixa do Clube.

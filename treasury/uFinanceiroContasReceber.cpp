@@ -123,6 +123,7 @@ QString TfrmContasReceber::SqlCabecalhoCarta()
 
 void TfrmContasReceber::btCartaClick()
 {
+    DM->LeTabelasAlteradas();
     // The letter is for the member and period of the last consult, whose open total it states.
     const QString mesPrimeiro = QStringLiteral("MM/dd/yyyy");
     uFinanceiroContasReceber::DataInicial = consulta_.inicio.toString(mesPrimeiro);

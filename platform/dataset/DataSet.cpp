@@ -1337,7 +1337,8 @@ void DataSet::refresh()
     if (rowIndex >= 0 && d->keyColumn >= 0)
         key = d->rows.value(rowIndex, d->keyColumn);
     const int oldPosition = d->cur;
-    if (sourceChanged())
+    const bool read = sourceChanged();
+    if (read)
         loadRows();
     d->linkedValue = d->master ? masterValue() : QVariant();
     rebuildView();
@@ -1353,6 +1354,15 @@ void DataSet::refresh()
     placeCursor(rowIndex, oldPosition);
     calculate();
     emit dataChanged(nullptr);
+    if (read)
+        emit rowsRead();
+}
+
+QVariant DataSet::currentKey() const
+{
+    if (!isActive() || d->cur < 0 || d->keyColumn < 0)
+        return QVariant();
+    return d->rows.value(d->view[size_t(d->cur)], d->keyColumn);
 }
 
 bool DataSet::refreshIfChanged()
@@ -1361,6 +1371,55 @@ bool DataSet::refreshIfChanged()
         return false;
     refresh();
     return true;
+}
+
+namespace {
+
+// Lookup tables before the datasets whose fields read them, each once.
+void placeAfterLookups(DataSet* dataSet, QVector<DataSet*>* order, QVector<DataSet*>* visiting)
+{
+    if (!qobject_cast<TableDataSet*>(dataSet) || order->contains(dataSet) || visiting->contains(dataSet))
+        return;
+    visiting->append(dataSet);
+    for (const auto& field : dataSet->fields())
+        if (field->kind() == FieldKind::Lookup && field->def().lookupDataSet)
+            placeAfterLookups(field->def().lookupDataSet, order, visiting);
+    visiting->removeLast();
+    order->append(dataSet);
+}
+
+} // namespace
+
+bool refreshChanged(const QVector<DataSet*>& dataSets)
+{
+    QVector<DataSet*> order, visiting;
+    for (DataSet* dataSet : dataSets)
+        if (dataSet)
+            placeAfterLookups(dataSet, &order, &visiting);
+    // The file's counters are asked once per connection, not once per table.
+    std::vector<std::unique_ptr<db::Connection::MarkPass>> passes;
+    QVector<const db::Connection*> connections;
+    for (DataSet* dataSet : order) {
+        const db::Connection* connection = static_cast<TableDataSet*>(dataSet)->connection();
+        if (connection && !connections.contains(connection)) {
+            connections << connection;
+            passes.push_back(std::make_unique<db::Connection::MarkPass>(*connection));
+        }
+    }
+    bool read = false;
+    for (DataSet* dataSet : order)
+        read = dataSet->refreshIfChanged() || read;
+    return read;
+}
+
+bool refreshChangedTables(QObject* owner)
+{
+    if (!owner)
+        return false;
+    QVector<DataSet*> tables;
+    for (TableDataSet* table : owner->findChildren<TableDataSet*>(Qt::FindDirectChildrenOnly))
+        tables << table;
+    return refreshChanged(tables);
 }
 
 void DataSet::setMasterSource(DataSource* master, const QString& masterField, const QString& detailField)

@@ -173,6 +173,8 @@ class DataSet : public QObject {
     void setRecNo(int recNo);
     int recordCount() const;
     bool locate(const QString& field, const QVariant& value, bool caseInsensitive = true);
+    // The key of the row under the cursor as read (null when there is none, or no key column).
+    QVariant currentKey() const;
     // Visits every row that shows (present filter and master link) for a sum or a count: the
     // fields read the visited row, its calculated fields computed for it; the cursor stays and
     // nothing is notified. The rows come in the order they are stored, not the present order,
@@ -272,6 +274,9 @@ class DataSet : public QObject {
   signals:
     void stateChanged();
     void dataChanged(ds::Field* field); // field == nullptr: the whole row (scroll, refresh, filter)
+    // The rows were read again from the source and stand in the present order and filter:
+    // whatever a screen derives from them (sums, balances, counts) is computed again on it.
+    void rowsRead();
 
   protected:
     // False for a source that cannot be written (a query's result).
@@ -425,6 +430,16 @@ class QueryDataSet : public DataSet {
   private:
     db::Query query_;
 };
+
+// Reads again each open table among dataSets whose table changed since its last read, as
+// refreshIfChanged does (one being typed into is left alone). The tables that their lookup fields
+// read names from come first, so that rows read again never show an old name. True when any
+// was read again.
+bool refreshChanged(const QVector<DataSet*>& dataSets);
+// The same for every table dataset that owner holds (the data module): what an action does before
+// it reads shared datasets, so that it works on the file as it is now, the datasets no screen
+// shows included. Nothing is read when nothing changed.
+bool refreshChangedTables(QObject* owner);
 
 // Links controls to a dataset; relays its state and data changes.
 class DataSource : public QObject {

@@ -312,9 +312,29 @@ Connection::ChangeMark Connection::changeMark() const
     if (!db_)
         return mark;
     mark.ownChanges = sqlite3_total_changes64(db_);
+    if (markPasses_ > 0) {
+        mark.othersCommits = passOthersCommits_;
+        mark.schema = passSchema_;
+        return mark;
+    }
     mark.othersCommits = pragmaNumber(db_, "PRAGMA data_version");
     mark.schema = pragmaNumber(db_, "PRAGMA schema_version");
     return mark;
+}
+
+Connection::MarkPass::MarkPass(const Connection& connection) : connection_(connection)
+{
+    if (connection_.markPasses_ == 0) {
+        const ChangeMark now = connection_.changeMark();
+        connection_.passOthersCommits_ = now.othersCommits;
+        connection_.passSchema_ = now.schema;
+    }
+    ++connection_.markPasses_;
+}
+
+Connection::MarkPass::~MarkPass()
+{
+    --connection_.markPasses_;
 }
 
 Connection::ChangeMark Connection::changeMark(const QString& table) const

@@ -61,6 +61,20 @@ class Connection {
     // connection that the engine reported for no table (a DELETE of a whole table) moves it.
     ChangeMark changeMark(const QString& table) const;
 
+    // While one lives, the marks take the file's counters as they stood when the first began: a
+    // look at many tables asks the engine once. A mark taken so may be older than the file, never
+    // newer, so at worst a table is read once more later.
+    class [[nodiscard]] MarkPass {
+      public:
+        [[nodiscard]] explicit MarkPass(const Connection& connection);
+        ~MarkPass();
+        MarkPass(const MarkPass&) = delete;
+        MarkPass& operator=(const MarkPass&) = delete;
+
+      private:
+        const Connection& connection_;
+    };
+
     // Starts a transaction that reads one consistent state of the file and keeps every other
     // connection from writing it until rollback(). False, with nothing started, when another
     // connection is writing the file now. A file this connection cannot write gets a plain
@@ -83,6 +97,10 @@ class Connection {
     // reported them, and in all.
     QHash<QByteArray, qint64> tableChanges_;
     qint64 reportedChanges_ = 0;
+    // The file's counters held by the mark passes alive.
+    mutable int markPasses_ = 0;
+    mutable qint64 passOthersCommits_ = -1;
+    mutable qint64 passSchema_ = -1;
     static void rowChanged(void* self, int operation, const char* database, const char* table, qint64 rowid);
 };
 

@@ -248,6 +248,16 @@ bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& sh
     // An empty table has nothing to delete: no question, no error.
     if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
         return false;
+    // What the delete and its clean-up read, as the file holds it now. A row that another hand
+    // deleted meanwhile is said, never swapped for the row the cursor moves to.
+    const QVariant key = dataSet->currentKey();
+    ds::refreshChangedTables(dataSet->parent()); // the data module's tables
+    ds::refreshChanged({dataSet});
+    if (dataSet->isEmpty() || dataSet->currentKey().toString() != key.toString()) {
+        inform(QStringLiteral("Este registro não existe mais: foi excluído fora desta tela."), caption,
+               Icon::Exclamation);
+        return false;
+    }
     if (!confirmDelete(prefix, shown, caption))
         return false;
     if (cleanUp)

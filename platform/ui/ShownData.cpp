@@ -97,16 +97,7 @@ void refreshShownData(QWidget* window)
 
     // The tables that lookup fields read names from come first, so that the rows read after
     // them show current names.
-    QVector<ds::DataSet*> order;
-    for (ds::DataSet* dataSet : shown)
-        for (const auto& field : dataSet->fields())
-            if (field->kind() == ds::FieldKind::Lookup)
-                add(&order, field->def().lookupDataSet);
-    for (ds::DataSet* dataSet : shown)
-        add(&order, dataSet);
-
-    for (ds::DataSet* dataSet : order)
-        dataSet->refreshIfChanged();
+    ds::refreshChanged(shown);
 }
 
 } // namespace ui

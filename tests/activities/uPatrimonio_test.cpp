@@ -381,16 +381,36 @@ TEST_F(Assets, AnAssetOnLoanCannotBeDeleted)
 TEST_F(Assets, AFailedDeleteKeepsThePhoto)
 {
     asset(1, "BARRACA");
+    asset(2, "PANELA");
     storedPhoto(1, 50, 50);
     open();
-    // Another program removed the row meanwhile: the delete touches nothing and fails.
+    // The file refuses the delete: the row and its photo stay.
     {
         db::Connection other(databasePath());
+        other.execute("CREATE TRIGGER recusa BEFORE DELETE ON tb_patrimonio BEGIN SELECT RAISE(ABORT, "
+                      "'recusado'); END");
+    }
+    ASSERT_EQ(DM->PatrimonioidPatrimonio->asInteger(), 1);
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Yes);
+        EXPECT_ANY_THROW(s->btApagarClick());
+    }
+    EXPECT_TRUE(QFileInfo::exists(photo(1)));
+
+    // Another program removed the row meanwhile: the delete says so, and neither the row the
+    // cursor moves to nor the photo goes.
+    {
+        db::Connection other(databasePath());
+        other.execute("DROP TRIGGER recusa");
         other.execute("DELETE FROM tb_patrimonio WHERE idPatrimonio = 1");
     }
     ScriptedDialogs script;
-    script.answer(ui::Answer::Yes);
-    EXPECT_ANY_THROW(s->btApagarClick());
+    script.answer(ui::Answer::Ok);
+    s->btApagarClick();
+    EXPECT_EQ(script.lastQuestion().text.toStdString(),
+              "Este registro não existe mais: foi excluído fora desta tela.");
+    EXPECT_EQ(stored("SELECT Descricao FROM tb_patrimonio"), QStringList{"PANELA"});
     EXPECT_TRUE(QFileInfo::exists(photo(1)));
 }
 

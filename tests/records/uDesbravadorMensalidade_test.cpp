@@ -417,4 +417,67 @@ TEST_F(FeeLaunch, TheLaunchWritesThisYearsMissingMonthsOnlyAndTheButtonFollows)
     }
 }
 
+// The fee the club charges now: the parameters changed by the SQL console (the program's own
+// connection) or by another program after they were read are the ones the launch checks and
+// writes.
+TEST_F(FeeLaunch, TheLaunchChecksAndWritesTheParametersAsTheFileHoldsThemNow)
+{
+    member(7, "BRUNO", "Ativo = 1, dtMatricula = '2024-11-02'");
+    parameters("4", "NULL", "27.5");
+    openModule();
+    const struct {
+        const char* caso;
+        bool console; // the program's connection; otherwise another program's
+        const char* mudanca;
+        QStringList escritas; // the member's fee amounts written
+        QStringList mensagens;
+    } cases[] = {
+        {"the console raises the fee",
+         true,
+         "UPDATE tb_parametros SET ValorMensalidade = 30",
+         {"30", "30"},
+         {"Deseja lançar as mensalidades para este Desbravador?", "Mensalidades lançadas com sucesso!"}},
+        {"another program raises it",
+         false,
+         "UPDATE tb_parametros SET ValorMensalidade = 31.5",
+         {"31.5", "31.5"},
+         {"Deseja lançar as mensalidades para este Desbravador?", "Mensalidades lançadas com sucesso!"}},
+        {"another program empties it",
+         false,
+         "UPDATE tb_parametros SET ValorMensalidade = NULL",
+         {},
+         {"Deseja lançar as mensalidades para este Desbravador?",
+          "Algum parâmetro necessário para o lançamento das mensalidades não foi encontrado.\nSerá "
+          "necessário informá-lo agora para que você consiga executar a operação.",
+          "As mensalidades não foram lançadas: o histórico e o valor da mensalidade precisam estar "
+          "informados nos parâmetros."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        sql("DELETE FROM tb_lancamento WHERE idDesbravador = 7");
+        sql("UPDATE tb_parametros SET ValorMensalidade = 27.5");
+        DM->Parametros->refresh();
+        open();
+        if (c.console)
+            EXPECT_EQ(DM->Conexao->execute(QString::fromUtf8(c.mudanca)), 1);
+        else
+            sql(QString::fromUtf8(c.mudanca));
+        ScriptedDialogs script;
+        script.answer(Answer::Yes).answer(Answer::Ok);
+        if (c.escritas.isEmpty()) // the parameters screen comes and is closed as it is
+            script.onModal([](QDialog&) {}).answer(Answer::Ok);
+        click("btMensalidade");
+        QStringList said;
+        for (const ui::Question& q : script.questions())
+            said << q.text;
+        EXPECT_EQ(said, c.mensagens);
+        if (c.escritas.isEmpty()) {
+            EXPECT_EQ(script.questions().value(1).caption, "Parâmetro não encontrado");
+        }
+        EXPECT_EQ(rows("SELECT Valor FROM tb_lancamento WHERE idDesbravador = 7"), c.escritas);
+        delete screen;
+        screen = nullptr;
+    }
+}
+
 } // namespace

@@ -44,6 +44,11 @@ class AccountsList : public TreasuryFolder {
 
 TEST_F(AccountsList, KindHeadingAndTotalsOfEachScreen)
 {
+    // Of each kind one settled line and one open line; the totals are the lines' sums.
+    entry(1, "S", "2024-02-05", "1234.5", "2024-02-05", 2, 1);
+    entry(2, "S", "2024-03-05", "9.9995", {}, 2, 1); // 9,9995 rounds up
+    entry(3, "E", "2024-02-05", "1234.5", "2024-02-05", 1, 1);
+    entry(4, "E", "2024-03-05", "9.9995", {}, 1, 1);
     open();
     const struct {
         int tipo;
@@ -54,10 +59,9 @@ TEST_F(AccountsList, KindHeadingAndTotalsOfEachScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tipo);
-        DadosListaContas d = lista(c.tipo);
-        d.liquidado = db::Currency::fromCents(123450);
-        d.emAberto = db::Currency::fromRaw(99995); // 9,9995 rounds up
-        const rpt::Document doc = print(d);
+        consultView(c.tipo == 1 ? "S" : "E");
+        const rpt::Document doc = print(lista(c.tipo));
+        EXPECT_EQ(doc.count("QRDBText1"), 2);
         EXPECT_EQ(text(doc, "lbTitulo"), "RELATÓRIO FINANCEIRO");
         EXPECT_EQ(text(doc, "lbTipo"), c.kind);
         EXPECT_EQ(text(doc, "lbLiquidado"), c.settledCaption);
@@ -139,19 +143,18 @@ TEST_F(AccountsList, RowsAreThoseOfTheFilterInPlaceAndTheMemberRepeatsOnEveryPag
     EXPECT_EQ(item(doc, "QRDBText5")->alignment & Qt::AlignRight, Qt::AlignRight);
 }
 
-TEST_F(AccountsList, AnEmptyListPrintsTheHeaderNoDetailAndTheTotalsOfTheLastConsult)
+TEST_F(AccountsList, AnEmptyListPrintsTheHeaderNoDetailAndZeroTotals)
 {
+    entry(1, "E", "2024-02-05", "5", "2024-02-05", 1, 1);
+    entry(2, "E", "2024-03-05", "20", {}, 1, 1);
     open();
     consultView("E", " AND idDesbravador = 99");
-    DadosListaContas d = lista(2);
-    d.liquidado = db::Currency::fromCents(500);
-    d.emAberto = db::Currency::fromCents(2000);
-    const rpt::Document doc = print(d);
+    const rpt::Document doc = print(lista(2));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.count("QRDBText1"), 0);
     EXPECT_EQ(text(doc, "dbClubeNome"), "Águias do Vale");
-    EXPECT_EQ(text(doc, "lbTotalLiquidado"), "R$ 5,00");
-    EXPECT_EQ(text(doc, "lbTotalAberto"), "R$ 20,00");
+    EXPECT_EQ(text(doc, "lbTotalLiquidado"), "R$ 0,00");
+    EXPECT_EQ(text(doc, "lbTotalAberto"), "R$ 0,00");
     for (const char* titulo : {"Cód.", "Histórico", "Data de Vencimento", "Data de Pagamento", "Valor R$"}) {
         bool found = false;
         for (const rpt::PlacedItem& i : doc.pages[0].items)

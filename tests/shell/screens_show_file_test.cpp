@@ -388,33 +388,41 @@ TEST_P(ScreensShowTheFile, AnUnchangedFileIsNotReadAgain)
 TEST_P(ScreensShowTheFile, AnOpenScreenFollowsAChangeMadeElsewhereWhenActivatedAgain)
 {
     const ScreenCase& screen = GetParam();
-    // The cash, payables and receivables screens show the totals of their last consult, which
-    // the user runs again.
-    if (QStringList{"cash", "payables", "receivables"}.contains(QString::fromLatin1(screen.name)))
-        GTEST_SKIP();
-    QStringList before, after;
-    QStringList stored;
-    dialogs.onModal([&](QDialog& s) {
+    // The totals of the cash, payables and receivables screens follow the rows listed. The file
+    // changes before the user leaves the screen, or while she is away: what the screen shows is
+    // read when it becomes active again, never when it is left.
+    int round = 0;
+    for (const bool whileAway : {false, true}) {
+        SCOPED_TRACE(whileAway ? "changed while the screen was inactive" : "changed before leaving");
+        const Change change = screen.change(++round);
+        QStringList before, after;
+        QStringList stored;
+        dialogs.onModal([&](QDialog& s) {
+            testkit::waitEvents();
+            before = screen.shown(s);
+            if (!whileAway)
+                make(Changer::OtherConnection, change);
+            // The user goes to another program's window and comes back.
+            QWidget elsewhere;
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            testkit::waitEvents();
+            if (whileAway)
+                make(Changer::OtherConnection, change);
+            stored = screen.stored(databasePath());
+            s.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+            testkit::waitEvents();
+            after = screen.shown(s);
+        });
+        click(QString::fromLatin1(screen.panel));
+        click(QString::fromLatin1(screen.item));
+        click(QString::fromLatin1(screen.item) + QStringLiteral("Up"));
         testkit::waitEvents();
-        before = screen.shown(s);
-        make(Changer::OtherConnection, screen.change(1));
-        stored = screen.stored(databasePath());
-        // The user goes to another program's window and comes back.
-        QWidget elsewhere;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-        s.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
-        testkit::waitEvents();
-        after = screen.shown(s);
-    });
-    click(QString::fromLatin1(screen.panel));
-    click(QString::fromLatin1(screen.item));
-    click(QString::fromLatin1(screen.item) + QStringLiteral("Up"));
-    testkit::waitEvents();
-    EXPECT_NE(before, stored);
-    EXPECT_EQ(after, stored);
+        EXPECT_NE(before, stored);
+        EXPECT_EQ(after, stored);
+    }
 }
 
 // The member screen's own save of the row that another program renamed meanwhile: the address

@@ -291,8 +291,8 @@ TEST_F(Accounts, PrintingHandsTheListTheKindAndTheHeadingsOfTheLastConsult)
     EXPECT_EQ(d.desbravador, "Bruno");
     EXPECT_TRUE(d.comHistorico);
     EXPECT_EQ(d.historico, "MENSALIDADE");
-    EXPECT_EQ(d.liquidado.formatMoney(), "R$ 10,00");
-    EXPECT_EQ(d.emAberto.formatMoney(), "R$ 20,00");
+    EXPECT_EQ(TotalRecebido.formatMoney(), "R$ 10,00");
+    EXPECT_EQ(TotalAReceber.formatMoney(), "R$ 20,00");
 
     delete screen_;
     TfrmContasPagar* outra = pagar();

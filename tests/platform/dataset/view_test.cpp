@@ -295,6 +295,49 @@ TEST_F(ViewTest, RefreshIfChangedReadsAndTellsOnlyWhenTheFileChangedAndNeverPost
               QStringList{"Álvaro Luís"});
 }
 
+// Rows read again never show an old name: the tables that lookup fields read names from are read
+// again before the rows, so that whoever hears that the rows were read (a sum, a control showing
+// a name) sees the names as the file holds them. Unchanged, nothing is read and nothing heard.
+TEST_F(ViewTest, ChangedTablesAreReadAgainNamesFirstAndTheRowsTellTheyWereRead)
+{
+    makeMembers();
+    exec("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT)");
+    exec("INSERT INTO tb_unidade VALUES (1, 'Águia'), (2, 'Leão')");
+    ds::TableDataSet units(conn.get(), QStringLiteral("tb_unidade"));
+    auto t = members();
+    t->addLookupField("lkUnidade", 50, "idUnidade", &units, "idUnidade", "Nome");
+    units.open();
+    t->open();
+    ASSERT_TRUE(t->locate("idDesbravador", 1));
+    QStringList heard;
+    QObject::connect(t.get(), &ds::DataSet::rowsRead, [&] {
+        heard << t->fieldByName("DesbravadorNome")->asString() + " " +
+                     t->fieldByName("lkUnidade")->asString();
+    });
+    QObject::connect(t.get(), &ds::DataSet::dataChanged, [&](ds::Field* f) {
+        if (!f)
+            heard << "shown: " + t->fieldByName("lkUnidade")->asString();
+    });
+
+    // The rows come first in the list: the names are read before them all the same.
+    EXPECT_FALSE(ds::refreshChanged({t.get(), &units}));
+    EXPECT_TRUE(heard.isEmpty());
+    {
+        db::Connection other(path);
+        other.execute("UPDATE tb_unidade SET Nome = 'Leão Dourado' WHERE idUnidade = 2");
+        other.execute("UPDATE tb_desbravador SET Nome = 'Carlos Lima' WHERE idDesbravador = 1");
+    }
+    EXPECT_TRUE(ds::refreshChanged({t.get(), &units}));
+    EXPECT_EQ(heard, (QStringList{"shown: Leão Dourado", "Carlos Lima Leão Dourado"}));
+
+    // Only the names changed: the rows are not read again, and nothing is heard of them.
+    heard.clear();
+    exec("UPDATE tb_unidade SET Nome = 'Leão' WHERE idUnidade = 2");
+    EXPECT_TRUE(ds::refreshChanged({t.get(), &units}));
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_EQ(t->fieldByName("lkUnidade")->asString(), "Leão");
+}
+
 // A TEMP table of the same name (one the SQL console can make) hides the file's table from any
 // statement that names it bare; the dataset reads and writes the file's own table all the same.
 TEST_F(ViewTest, ATempTableOfTheSameNameHidesNothingFromTheDataset)

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
@@ -393,3 +395,56 @@ TEST_F(ConnectionTest, TableAndColumnNames)
 }
 
 } // namespace
+
+namespace {
+
+int pragmasDuring(Connection& c, const std::function<void()>& run)
+{
+    static int seen;
+    seen = 0;
+    sqlite3_trace_v2(
+        c.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void* text) {
+            if (QString::fromUtf8(static_cast<const char*>(text)).startsWith(QLatin1String("PRAGMA")))
+                ++seen;
+            return 0;
+        },
+        nullptr);
+    run();
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    return seen;
+}
+
+} // namespace
+
+// A look at many tables asks the file's counters once; a commit by another connection during the
+// look shows in the marks taken after it, never in a mark earlier than the file.
+TEST_F(ConnectionTest, AMarkPassAsksTheFileOnceAndSeesLaterCommitsAfterwards)
+{
+    const QString path = makeDatabase();
+    Connection c(path);
+    c.execute(QStringLiteral("CREATE TABLE u (id INTEGER PRIMARY KEY)"));
+    const Connection::ChangeMark before = c.changeMark(QStringLiteral("t"));
+    EXPECT_EQ(pragmasDuring(c,
+                            [&] {
+                                const Connection::MarkPass pass(c);
+                                for (int i = 0; i < 10; ++i) {
+                                    EXPECT_TRUE(c.changeMark(QStringLiteral("t")).unchangedSince(before));
+                                    EXPECT_TRUE(c.changeMark(QStringLiteral("u"))
+                                                    .unchangedSince(c.changeMark(QStringLiteral("u"))));
+                                }
+                            }),
+              2);
+    Connection::ChangeMark during;
+    {
+        const Connection::MarkPass pass(c);
+        Connection(path).execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+        during = c.changeMark(QStringLiteral("t"));
+        EXPECT_TRUE(during.unchangedSince(before));
+        // Own writes count at once.
+        const Connection::ChangeMark u = c.changeMark(QStringLiteral("u"));
+        c.execute(QStringLiteral("INSERT INTO u (id) VALUES (1)"));
+        EXPECT_FALSE(c.changeMark(QStringLiteral("u")).unchangedSince(u));
+    }
+    EXPECT_FALSE(c.changeMark(QStringLiteral("t")).unchangedSince(during));
+}

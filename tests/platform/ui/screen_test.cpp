@@ -1,3 +1,6 @@
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/GridDraw.h"
 #include "platform/ui/Screen.h"
 #include "support/ScriptedDialogs.h"
@@ -6,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -203,4 +207,56 @@ TEST(PintaGradeZebrada, StripesOnlyCellsInNoSpecialState)
         EXPECT_EQ(cell.background, c.expected) << c.recNo;
     }
     EXPECT_NE(info, QColor(Qt::white));
+}
+
+// A screen activated again after another program renamed a unit and changed a member: the name
+// its field shows is the new one, because the unit table is read before the members whose
+// unit names it shows (read after them, the field would have taken the old name).
+TEST(ScreenFollowsTheFile, TheNamesARowShowsAreReadBeforeTheRow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("dados.mdb");
+    db::Connection::createEmpty(path);
+    db::Connection conn(path);
+    conn.execute("CREATE TABLE tb_unidade (idUnidade INTEGER PRIMARY KEY, Nome TEXT)");
+    conn.execute("INSERT INTO tb_unidade VALUES (1, 'Águias'), (2, 'Leões')");
+    conn.execute(
+        "CREATE TABLE tb_desbravador (idDesbravador INTEGER PRIMARY KEY, Nome TEXT, idUnidade INTEGER)");
+    conn.execute("INSERT INTO tb_desbravador VALUES (1, 'Ana', 2)");
+    ds::TableDataSet unidade(&conn, "tb_unidade");
+    ds::TableDataSet desbravador(&conn, "tb_desbravador");
+    desbravador.addField("DesbravadoridDesbravador", "idDesbravador", ds::FieldType::Integer);
+    desbravador.addField("DesbravadorNome", "Nome", ds::FieldType::String, 40);
+    desbravador.addField("DesbravadoridUnidade", "idUnidade", ds::FieldType::Integer);
+    desbravador.addLookupField("lkUnidade", 40, "idUnidade", &unidade, "idUnidade", "Nome");
+    unidade.open();
+    desbravador.open();
+
+    ui::Screen screen;
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* source = new ds::DataSource(&desbravador, &screen);
+    auto* nome = ui::make<ui::DBEdit>(&screen, "DBEdit1", {20, 100, 200, 24});
+    nome->bind(source, "Nome");
+    auto* nomeUnidade = ui::make<ui::DBEdit>(&screen, "DBEdit2", {20, 130, 200, 24});
+    nomeUnidade->bind(source, "lkUnidade");
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(nomeUnidade->text(), "Leões");
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    {
+        db::Connection other(path);
+        other.execute("UPDATE tb_unidade SET Nome = 'Leões Dourados' WHERE idUnidade = 2");
+        other.execute("UPDATE tb_desbravador SET Nome = 'Ana Maria' WHERE idDesbravador = 1");
+    }
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    testkit::waitEvents();
+    EXPECT_EQ(nome->text(), "Ana Maria");
+    EXPECT_EQ(nomeUnidade->text(), "Leões Dourados");
 }
