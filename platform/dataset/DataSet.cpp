@@ -891,12 +891,7 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
     }
     if (found < 0)
         return false;
-    bof_ = eof_ = false;
-    d->cur = found;
-    calculate();
-    emit dataChanged(nullptr);
-    if (afterScroll)
-        afterScroll(*this);
+    standOn(found);
     return true;
 }
 
@@ -1271,13 +1266,19 @@ bool DataSet::setView(const View& wanted)
         goFirstAfterChange();
         return true;
     }
-    d->cur = pos;
+    standOn(pos);
+    return true;
+}
+
+// Puts the cursor on that place of the view, telling the controls once.
+void DataSet::standOn(int position)
+{
+    d->cur = position;
     bof_ = eof_ = false;
     calculate();
     emit dataChanged(nullptr);
     if (afterScroll)
         afterScroll(*this);
-    return true;
 }
 
 // A table's row is named by its key; a row without one (a query's) by all its values.
@@ -1318,12 +1319,7 @@ bool DataSet::returnTo(const Place& place)
         pos = std::min(place.position, int(d->view.size()) - 1);
     if (pos == d->cur)
         return true;
-    d->cur = pos;
-    bof_ = eof_ = false;
-    calculate();
-    emit dataChanged(nullptr);
-    if (afterScroll)
-        afterScroll(*this);
+    standOn(pos);
     return true;
 }
 

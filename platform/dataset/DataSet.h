@@ -322,6 +322,7 @@ class DataSet : public QObject {
     void sortView();
     int viewPosition(int rowIndex) const;
     void placeCursor(int rowIndex, int oldPosition);
+    void standOn(int position);
     QString rowName(int rowIndex) const;
     void goFirstAfterChange();
     // Writes the edited row over the one read, without overwriting what another hand changed
