@@ -116,6 +116,22 @@ QList<qint64> caixasContas(QWidget* w)
     return {centavos(tela->lbSaldoAberto->text()), centavos(tela->lbSaldoLiquidado->text())};
 }
 
+QList<qint64> totaisImpressosContas(const rpt::Document& doc)
+{
+    return {centavos(texto(doc, "lbTotalAberto")), centavos(texto(doc, "lbTotalLiquidado"))};
+}
+
+// The open and the paid sums of the printed lines; open lines print no payment date.
+QList<qint64> somaDasLinhasContas(const rpt::Document& doc)
+{
+    const QStringList valores = doc.texts("QRDBText5");
+    const QStringList pagamentos = doc.texts("QRDBText4");
+    qint64 aberto = 0, pago = 0;
+    for (int i = 0; i < valores.size(); ++i)
+        (pagamentos.value(i).trimmed().isEmpty() ? aberto : pago) += centavos(valores[i]);
+    return {aberto, pago};
+}
+
 const Tela kTelas[] = {
     {"cash", [](Tesouraria& t) -> QWidget* { return t.abre<TfrmFinanceiroCaixa>(); },
      "UPDATE tb_lancamento SET Valor = 1212.80 WHERE idLancamento = 2",
@@ -138,35 +154,14 @@ const Tela kTelas[] = {
     {"payables", abreContas<TfrmContasPagar>(),
      "UPDATE tb_lancamento SET Valor = 2000 WHERE idLancamento = 12", caixasContas, contas("S"),
      [](const rpt::Document& doc) { return doc.texts("QRDBText5"); },
-     [](const rpt::Document& doc) {
-         return QList<qint64>{centavos(texto(doc, "lbTotalAberto")),
-                              centavos(texto(doc, "lbTotalLiquidado"))};
-     },
-     [](const rpt::Document& doc) {
-         // Open lines print no payment date.
-         const QStringList valores = doc.texts("QRDBText5");
-         const QStringList pagamentos = doc.texts("QRDBText4");
-         qint64 aberto = 0, pago = 0;
-         for (int i = 0; i < valores.size(); ++i)
-             (pagamentos.value(i).trimmed().isEmpty() ? aberto : pago) += centavos(valores[i]);
-         return QList<qint64>{aberto, pago};
-     },
+     totaisImpressosContas,
+     somaDasLinhasContas,
      "SELECT Valor FROM tb_lancamento WHERE Tipo = 'S'"},
     {"receivables", abreContas<TfrmContasReceber>(),
      "UPDATE tb_lancamento SET Valor = 297.50 WHERE idLancamento = 22", caixasContas, contas("E"),
      [](const rpt::Document& doc) { return doc.texts("QRDBText5"); },
-     [](const rpt::Document& doc) {
-         return QList<qint64>{centavos(texto(doc, "lbTotalAberto")),
-                              centavos(texto(doc, "lbTotalLiquidado"))};
-     },
-     [](const rpt::Document& doc) {
-         const QStringList valores = doc.texts("QRDBText5");
-         const QStringList pagamentos = doc.texts("QRDBText4");
-         qint64 aberto = 0, pago = 0;
-         for (int i = 0; i < valores.size(); ++i)
-             (pagamentos.value(i).trimmed().isEmpty() ? aberto : pago) += centavos(valores[i]);
-         return QList<qint64>{aberto, pago};
-     },
+     totaisImpressosContas,
+     somaDasLinhasContas,
      "SELECT Valor FROM tb_lancamento WHERE Tipo = 'E' AND dtVencimento BETWEEN '2024-01-01' AND "
      "'2024-12-31'"},
 };
