@@ -344,6 +344,11 @@ void TfrmCantinhoUnidade::btApagarClick()
     // Without a current sheet there is nothing to delete.
     if (!fichas || !fichas->isActive() || fichas->isEmpty() || DM->FichaAvaliacaoidFichaAvaliacao->isNull())
         return;
+    // The sheet shown is the one deleted, as the file holds it now.
+    if (!ui::rowStillThere(fichas, QStringLiteral("Excluir Dados"))) {
+        CarregaNotasDaFicha();
+        return;
+    }
     if (!ui::ask(QStringLiteral("Deseja apagar as pontuações desta reunião do cantinho da unidade?"),
                  QStringLiteral("Excluir Dados"), ui::Icon::Stop))
         return;
