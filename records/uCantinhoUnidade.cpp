@@ -241,6 +241,8 @@ void TfrmCantinhoUnidade::btSalvarClick()
         pnControle->setFocus();
         return;
     }
+    // The items graded are the file's as they are now.
+    DM->LeTabelasAlteradas();
     ds::DataSet* itens = DM->ItemFichaAvaliacao;
     itens->setFiltered(false);
     itens->setFilter(QStringLiteral("ativo = true"));
