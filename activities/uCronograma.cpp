@@ -450,9 +450,10 @@ void TfrmCronograma::btApagarClick()
     // deleted only once the row is gone, so that the next item drawn with that key shows none
     // of them.
     const QStringList fotos = {ArquivoFoto(1), ArquivoFoto(2), ArquivoFoto(3)};
-    ui::deleteRecord(DM->Cronograma, QStringLiteral("Deseja apagar as informações da atividade "),
-                     DBEdit2->text(), QStringLiteral("Excluir Atividade"), {},
-                     [fotos] { ApagaFotos(fotos, QStringLiteral("A atividade foi apagada")); });
+    ui::deleteRecord(
+        DM->Cronograma, QStringLiteral("Deseja apagar as informações da atividade "),
+        [this] { return DBEdit2->text(); }, QStringLiteral("Excluir Atividade"), {},
+        [fotos] { ApagaFotos(fotos, QStringLiteral("A atividade foi apagada")); });
 }
 
 void TfrmCronograma::btVisualizarClick()

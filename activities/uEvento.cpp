@@ -323,8 +323,11 @@ void TfrmEvento::btCancelarClick()
 void TfrmEvento::btApagarClick()
 {
     ds::DataSet* eventos = DM->Evento;
-    if (!eventos->isEmpty() && ui::confirmDelete(QStringLiteral("Deseja apagar as informações do Evento: "),
-                                                 DBEdit2->text(), QStringLiteral("Excluir Evento"))) {
+    const QString titulo = QStringLiteral("Excluir Evento");
+    // The event asked about and deleted as the file holds it now.
+    if (!eventos->isEmpty() && ui::rowStillThere(eventos, titulo) &&
+        ui::confirmDelete(QStringLiteral("Deseja apagar as informações do Evento: "), DBEdit2->text(),
+                          titulo)) {
         const qint64 evento = EventoAtual();
         FiltraParticipantes();
         // The event goes with its participants, all or nothing.
@@ -372,8 +375,12 @@ void TfrmEvento::DBLookupListBox1KeyDown(QKeyEvent* event)
     // An empty list has nothing to remove, and says nothing.
     if (!QryEvento->isActive() || QryEvento->isEmpty())
         return;
-    exclusao::apagaParticipanteEvento(
-        *DM->Conexao, QryEvento->fieldByName(QStringLiteral("idDesbravadorEvento"))->asInteger());
+    // The participant the list shows selected, by its key; one removed meanwhile is said.
+    const qint64 participante = QryEvento->fieldByName(QStringLiteral("idDesbravadorEvento"))->asInteger();
+    DM->LeTabelasAlteradas();
+    if (!exclusao::apagaParticipanteEvento(*DM->Conexao, participante))
+        ui::inform(QStringLiteral("Este registro não existe mais: foi excluído fora desta tela."),
+                   QStringLiteral("Excluir Participante"), ui::Icon::Exclamation);
     pnControle->setFocus();
     QryEvento->refresh();
     // The authorizations print from the participant dataset: the removed row must not stay in it.

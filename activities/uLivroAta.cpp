@@ -235,8 +235,15 @@ void TfrmLivroAta::btApagarClick()
     ds::DataSet* atas = DM->LivroAtas;
     if (atas->isEmpty())
         return;
+    const QString titulo = QStringLiteral("Excluir Atividade");
+    // The minute asked about and deleted as the file holds it now.
+    if (!ui::rowStillThere(atas, titulo)) {
+        DM->LivroAtasParticipante->refresh();
+        focusToolbar();
+        return;
+    }
     if (ui::confirmDelete(QStringLiteral("Deseja apagar as informações da reunião do dia "), DBEdit4->text(),
-                          QStringLiteral("Excluir Atividade"))) {
+                          titulo)) {
         // The minute goes with its participants, all or nothing: rows left behind would print as
         // participants of no minute.
         const qint64 ata = AtaAtual();
@@ -284,7 +291,9 @@ void TfrmLivroAta::DBLookupListBox1KeyDown(QKeyEvent* event)
     ds::DataSet* participantes = DM->LivroAtasParticipante;
     if (!participantes->isActive() || participantes->isEmpty() || participantes->isEditing())
         return;
-    exclusao::apagaParticipanteAta(*DM->Conexao, DM->LivroAtasParticipanteidAtaParticipante->asInteger());
+    // The participant the list shows selected, as the file holds it now.
+    if (ui::rowStillThere(participantes, QStringLiteral("Excluir Participante")))
+        exclusao::apagaParticipanteAta(*DM->Conexao, DM->LivroAtasParticipanteidAtaParticipante->asInteger());
     pnControle->setFocus();
     participantes->refresh();
 }

@@ -320,11 +320,13 @@ void TfrmPatrimonio::btApagarClick()
     const QString arquivo = ArquivoFoto();
     // The photo goes only once the row is gone, so a failed delete keeps both. The asset's
     // returned loans stay in tb_emprestimo.
-    ui::deleteRecord(patrimonio, QStringLiteral("Deseja apagar as informações da atividade "),
-                     DBEdit2->text(), QStringLiteral("Excluir Atividade"), {}, [arquivo] {
-                         // Left behind, the photo would show on the next asset drawn with this key.
-                         ApagaFotos({arquivo}, QStringLiteral("O patrimônio foi apagado"));
-                     });
+    ui::deleteRecord(
+        patrimonio, QStringLiteral("Deseja apagar as informações da atividade "),
+        [this] { return DBEdit2->text(); }, QStringLiteral("Excluir Atividade"), {},
+        [arquivo] {
+            // Left behind, the photo would show on the next asset drawn with this key.
+            ApagaFotos({arquivo}, QStringLiteral("O patrimônio foi apagado"));
+        });
 }
 
 void TfrmPatrimonio::SpeedButton1Click()

@@ -75,20 +75,21 @@ void apagaEvento(db::Connection& conexao, ds::DataSet& eventos, qint64 idEvento)
                         QStringLiteral("idEvento"), idEvento);
 }
 
-void apagaParticipanteAta(db::Connection& conexao, qint64 idAtaParticipante)
+bool apagaParticipanteAta(db::Connection& conexao, qint64 idAtaParticipante)
 {
-    apagaPor(
-        conexao,
-        QStringLiteral("DELETE FROM main.tb_ata_participante WHERE idAtaParticipante = :idAtaParticipante"),
-        QStringLiteral("idAtaParticipante"), idAtaParticipante);
+    return apagaPor(conexao,
+                    QStringLiteral(
+                        "DELETE FROM main.tb_ata_participante WHERE idAtaParticipante = :idAtaParticipante"),
+                    QStringLiteral("idAtaParticipante"), idAtaParticipante) > 0;
 }
 
-void apagaParticipanteEvento(db::Connection& conexao, qint64 idDesbravadorEvento)
+bool apagaParticipanteEvento(db::Connection& conexao, qint64 idDesbravadorEvento)
 {
-    apagaPor(conexao,
-             QStringLiteral(
-                 "DELETE FROM main.tb_desbravador_evento WHERE idDesbravadorEvento = :idDesbravadorEvento"),
-             QStringLiteral("idDesbravadorEvento"), idDesbravadorEvento);
+    return apagaPor(
+               conexao,
+               QStringLiteral(
+                   "DELETE FROM main.tb_desbravador_evento WHERE idDesbravadorEvento = :idDesbravadorEvento"),
+               QStringLiteral("idDesbravadorEvento"), idDesbravadorEvento) > 0;
 }
 
 } // namespace exclusao

@@ -21,8 +21,8 @@ void apagaAta(db::Connection& conexao, ds::DataSet& atas, qint64 idAta);
 // The row under the cursor of `eventos` (DM.Evento), the event idEvento, with its participants.
 void apagaEvento(db::Connection& conexao, ds::DataSet& eventos, qint64 idEvento);
 
-// One participant of a minute or of an event.
-void apagaParticipanteAta(db::Connection& conexao, qint64 idAtaParticipante);
-void apagaParticipanteEvento(db::Connection& conexao, qint64 idDesbravadorEvento);
+// One participant of a minute or of an event; false when the file no longer held it.
+bool apagaParticipanteAta(db::Connection& conexao, qint64 idAtaParticipante);
+bool apagaParticipanteEvento(db::Connection& conexao, qint64 idDesbravadorEvento);
 
 } // namespace exclusao

@@ -241,6 +241,8 @@ void TfrmCantinhoUnidade::btSalvarClick()
         pnControle->setFocus();
         return;
     }
+    // The items graded are the file's as they are now.
+    DM->LeTabelasAlteradas();
     ds::DataSet* itens = DM->ItemFichaAvaliacao;
     itens->setFiltered(false);
     itens->setFilter(QStringLiteral("ativo = true"));
@@ -344,6 +346,11 @@ void TfrmCantinhoUnidade::btApagarClick()
     // Without a current sheet there is nothing to delete.
     if (!fichas || !fichas->isActive() || fichas->isEmpty() || DM->FichaAvaliacaoidFichaAvaliacao->isNull())
         return;
+    // The sheet shown is the one deleted, as the file holds it now.
+    if (!ui::rowStillThere(fichas, QStringLiteral("Excluir Dados"))) {
+        CarregaNotasDaFicha();
+        return;
+    }
     if (!ui::ask(QStringLiteral("Deseja apagar as pontuações desta reunião do cantinho da unidade?"),
                  QStringLiteral("Excluir Dados"), ui::Icon::Stop))
         return;

@@ -227,8 +227,12 @@ void TfrmClasse::btApagarClick()
     ds::DataSet* linhas = DM->DesbravadorClasse;
     if (linhas->isEmpty())
         return;
+    const QString titulo = QStringLiteral("Excluir Classe");
+    // The member named and the row deleted as the file holds them now.
+    if (!ui::rowStillThere(linhas, titulo))
+        return;
     if (!ui::confirmDelete(QStringLiteral("Deseja apagar as informações de Classe do Desbravador "),
-                           DBLookupComboBox1->currentText(), QStringLiteral("Excluir Classe")))
+                           DBLookupComboBox1->currentEntryText(), titulo))
         return;
     linhas->remove();
     // The last row gone: nothing left to delete.

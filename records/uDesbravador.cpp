@@ -576,11 +576,13 @@ void TfrmDesbravador::btApagarClick()
     const QString caminho = CaminhoFoto();
     const bool tinhaChave = !DM->DesbravadoridDesbravador->displayText().isEmpty();
     // The photo goes only once its member is gone.
-    ui::deleteRecord(set, QStringLiteral("Deseja apagar as informações do desbravador "), DBEdit2->text(),
-                     QStringLiteral("Excluir Desbravador"), {}, [&] {
-                         if (tinhaChave && QFileInfo::exists(caminho))
-                             QFile::remove(caminho);
-                     });
+    ui::deleteRecord(
+        set, QStringLiteral("Deseja apagar as informações do desbravador "),
+        [this] { return DBEdit2->text(); }, QStringLiteral("Excluir Desbravador"), {},
+        [&] {
+            if (tinhaChave && QFileInfo::exists(caminho))
+                QFile::remove(caminho);
+        });
 }
 
 void TfrmDesbravador::btFotoClick()

@@ -162,9 +162,9 @@ void TfrmEmblema::btApagarClick()
     // An empty list has no row to delete: no question.
     if (DM->DesbravadorEmblema->isEmpty())
         return;
-    if (!ui::deleteRecord(DM->DesbravadorEmblema,
-                          QStringLiteral("Deseja apagar as informações de Emblema do Desbravador "),
-                          DBLookupComboBox1->currentText(), QStringLiteral("Excluir Emblema")))
+    if (!ui::deleteRecord(
+            DM->DesbravadorEmblema, QStringLiteral("Deseja apagar as informações de Emblema do Desbravador "),
+            [this] { return DBLookupComboBox1->currentEntryText(); }, QStringLiteral("Excluir Emblema")))
         return;
     focusToolbar();
 }

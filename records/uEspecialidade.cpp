@@ -266,9 +266,13 @@ void TfrmEspecialidade::btApagarClick()
     ds::DataSet* linhas = DM->DesbravadorEspecialidade;
     if (linhas->isEmpty())
         return;
+    const QString titulo = QStringLiteral("Excluir Especialidade");
+    // The member named and the row deleted as the file holds them now.
+    if (!ui::rowStillThere(linhas, titulo))
+        return;
     const QString nome = DM->Desbravador->isEmpty() ? QString() : DM->DesbravadorNome->asString();
     if (!ui::confirmDelete(QStringLiteral("Deseja apagar as informações da Especialidade do Desbravador "),
-                           nome, QStringLiteral("Excluir Especialidade")))
+                           nome, titulo))
         return;
     linhas->remove();
     // The last row gone: nothing left to delete or print.

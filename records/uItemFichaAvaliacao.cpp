@@ -102,8 +102,9 @@ void TfrmItemFichaAvaliacao::btApagarClick()
     ds::DataSet* itens = ds->dataSet();
     if (!itens || itens->isEmpty())
         return;
-    if (ui::deleteRecord(itens, QStringLiteral("Deseja apagar o item de avaliação: "), DBEdit2->text(),
-                         QStringLiteral("Excluir Item")))
+    if (ui::deleteRecord(
+            itens, QStringLiteral("Deseja apagar o item de avaliação: "), [this] { return DBEdit2->text(); },
+            QStringLiteral("Excluir Item")))
         focusToolbar();
 }
 

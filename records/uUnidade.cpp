@@ -228,8 +228,9 @@ void TfrmUnidade::btApagarClick()
     const QString arquivo = ArquivoBrasao();
     // The crest goes only once the row is gone, so a failed delete keeps both.
     ui::deleteRecord(
-        unidade, QStringLiteral("Deseja apagar as informações da Unidade "), DBEdit2->text(),
-        QStringLiteral("Excluir Unidade"), {}, [arquivo] {
+        unidade, QStringLiteral("Deseja apagar as informações da Unidade "),
+        [this] { return DBEdit2->text(); }, QStringLiteral("Excluir Unidade"), {},
+        [arquivo] {
             // Left behind, the crest would show on the next unit drawn with this key.
             if (QFile::exists(arquivo) && !QFile::remove(arquivo))
                 ui::showError(QStringLiteral("A unidade foi apagada, mas o arquivo do brasão \"%1\" não pôde "

@@ -16,6 +16,12 @@ void ComboEscolha::setListSource(ds::DataSource* source, const QString& keyField
     fill();
 }
 
+QString ComboEscolha::currentEntryText()
+{
+    list_->entries(); // a stale list is read, and the box refilled, now
+    return currentText();
+}
+
 void ComboEscolha::fill()
 {
     loading_ = true;

@@ -16,6 +16,9 @@ class ComboEscolha : public QComboBox {
     void choose(const QVariant& key);
     // The key of the entry shown; null when none was chosen.
     QVariant chosenKey() const { return chosen_; }
+    // The text shown, as the listed dataset reads now: a list whose rows were just read again is
+    // refilled first.
+    QString currentEntryText();
     void showPopup() override;
 
   protected:

@@ -1,6 +1,7 @@
 #include "reports/uMensalidadeSelecionaDbv.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/DBLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
@@ -59,7 +60,7 @@ DadosBoletos TfrmMensalidadeSelecionaDBV::DadosDoRelatorio() const
     DadosBoletos d;
     if (!DBLookupComboBox1->chosenKey().isNull()) {
         d.idDesbravador = DBLookupComboBox1->chosenKey().toLongLong();
-        d.nome = DBLookupComboBox1->currentText();
+        d.nome = DBLookupComboBox1->currentEntryText();
     }
     d.ano = edAno->value();
     if (!DM->Parametros->isEmpty())
@@ -76,6 +77,8 @@ void TfrmMensalidadeSelecionaDBV::btImprimirClick()
                    ui::Icon::Stop);
         return;
     }
+    // The member's name and the fee's history code handed to the slips, as the file holds them now.
+    DM->LeTabelasAlteradas();
     TfrmMensalidadeBoletoImpressao boletos(DadosDoRelatorio());
     boletos.Visualizar();
 }

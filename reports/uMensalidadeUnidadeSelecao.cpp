@@ -2,6 +2,7 @@
 
 #include "data/uTabelas.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Style.h"
 
@@ -78,6 +79,12 @@ void TfrmMensalidadeSelecionaUnidade::btImprimirClick()
                    ui::Icon::Stop);
         return;
     }
+    // The unit and the fee's history code handed to the printout, as the file holds them now; a
+    // unit deleted elsewhere is said, never swapped for the unit the cursor moves to.
+    if (!rbUnidade->isChecked())
+        DM->LeTabelasAlteradas();
+    else if (!ui::rowStillThere(DM->Unidade, windowTitle()))
+        return;
     {
         TfrmMensalidadeImpressao relatorio(DadosDoRelatorio());
         relatorio.AbreDesbravadores();

@@ -1,6 +1,7 @@
 #include "reports/uSelecaoPeriodo.h"
 
 #include "data/uTabelas.h"
+#include "platform/ui/RecordActions.h"
 #include "reports/URelCantinhoUnidadeDesbravador.h"
 
 #include <QPointer>
@@ -32,6 +33,10 @@ void TfrmSelecaoPeriodo::btVisualizarClick()
                    ui::Icon::Stop);
         return;
     }
+    // The member as the file holds it now; one deleted elsewhere is said, never swapped for the
+    // member the cursor moves to.
+    if (!ui::rowStillThere(DM->Desbravador, windowTitle()))
+        return;
     const qint64 chave = DM->DesbravadoridDesbravador->asInteger();
 
     TfrmRelCantinhoUnidadeDesbravador relatorio;

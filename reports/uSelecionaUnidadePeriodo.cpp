@@ -3,6 +3,7 @@
 #include "data/Desempenho.h"
 #include "data/uTabelas.h"
 #include "platform/ui/DBLookup.h"
+#include "platform/ui/RecordActions.h"
 #include "reports/uDesempenhoImpressao.h"
 #include "reports/uUnidadePontuacaoImpressao.h"
 
@@ -51,6 +52,10 @@ void TfrmSelecionaUnidadePeriodo::btVisualizarClick()
                    ui::Icon::Stop);
         return;
     }
+    // The unit as the file holds it now; one deleted elsewhere is said, never swapped for the
+    // unit the cursor moves to.
+    if (!ui::rowStillThere(DM->Unidade, windowTitle()))
+        return;
     const qint64 idUnidade = DM->UnidadeidUnidade->asInteger();
     const PeriodoRelatorio periodo{inicio, fim};
 

@@ -196,6 +196,8 @@ void TfrmLancamento::btApagarClick()
     // An empty list has nothing to delete: nothing to ask.
     if (!lancamento->isActive() || lancamento->isEmpty())
         return;
+    if (!ui::rowStillThere(lancamento, QStringLiteral("Apagar Lançamento")))
+        return;
     // The number as a plain integer, right before the question mark.
     const QString numero = QString::number(DM->LancamentoidLancamento->asInteger());
     if (!ui::ask(QStringLiteral("Deseja apagar o lancamento nº ") + numero + QStringLiteral("?"),

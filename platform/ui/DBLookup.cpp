@@ -163,6 +163,12 @@ void DBLookupComboBox::setShowsOwnChoice(bool on)
     load();
 }
 
+QString DBLookupComboBox::currentEntryText()
+{
+    list_->entries(); // a stale list is read, and the box refilled, now
+    return currentText();
+}
+
 void DBLookupComboBox::fill()
 {
     loading_ = true;

@@ -79,6 +79,9 @@ class DBLookupComboBox : public QComboBox {
     // Unbound and showing its own choice: shows the entry of that key (null: none) without
     // moving the list dataset.
     void setKeyValue(const QVariant& key);
+    // The text shown, as the list dataset reads now: a list whose rows were just read again is
+    // refilled first (otherwise it is once the event loop runs).
+    QString currentEntryText();
 
     void showPopup() override;
     void hidePopup() override;

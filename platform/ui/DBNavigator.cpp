@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordActions.h"
 #include "platform/ui/Style.h"
 
 #include <QPainter>
@@ -243,7 +244,8 @@ bool DBNavigator::act(NavButton which)
         set->insert();
         break;
     case NavButton::Delete:
-        if (!ask(QStringLiteral("Excluir registro?"), QStringLiteral("Confirmação"), Icon::Question))
+        if (!rowStillThere(set, QStringLiteral("Confirmação")) ||
+            !ask(QStringLiteral("Excluir registro?"), QStringLiteral("Confirmação"), Icon::Question))
             return false;
         set->remove();
         break;

@@ -242,14 +242,12 @@ bool cancelRecord(ds::DataSet* dataSet)
     return true;
 }
 
-bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& shown, const QString& caption,
-                  const std::function<void()>& cleanUp, const std::function<void()>& afterDelete)
+bool rowStillThere(ds::DataSet* dataSet, const QString& caption)
 {
-    // An empty table has nothing to delete: no question, no error.
     if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
         return false;
-    // What the delete and its clean-up read, as the file holds it now. A row that another hand
-    // deleted meanwhile is said, never swapped for the row the cursor moves to.
+    // What the action reads, as the file holds it now. A row that another hand deleted meanwhile
+    // is said, never swapped for the row the cursor moves to.
     const QVariant key = dataSet->currentKey();
     ds::refreshChangedTables(dataSet->parent()); // the data module's tables
     ds::refreshChanged({dataSet});
@@ -258,7 +256,20 @@ bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& sh
                Icon::Exclamation);
         return false;
     }
-    if (!confirmDelete(prefix, shown, caption))
+    return true;
+}
+
+bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const std::function<QString()>& shown,
+                  const QString& caption, const std::function<void()>& cleanUp,
+                  const std::function<void()>& afterDelete)
+{
+    // An empty table has nothing to delete: no question, no error.
+    if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
+        return false;
+    if (!rowStillThere(dataSet, caption))
+        return false;
+    // The row is named as it reads now, also when another hand renamed it.
+    if (!confirmDelete(prefix, shown ? shown() : QString(), caption))
         return false;
     if (cleanUp)
         cleanUp();

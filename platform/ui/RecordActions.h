@@ -49,10 +49,16 @@ bool saveRecord(ds::DataSet* dataSet, QWidget* screen, const QString& table, con
                 const KeyGenerator& gerarCodigo);
 // The standard cancel: asks; on Yes discards the changes. True when cancelled.
 bool cancelRecord(ds::DataSet* dataSet);
-// The standard delete: asks; on Yes the clean-up, then the delete, then what must wait for the
-// delete to have succeeded (removing picture files). True when deleted.
-bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const QString& shown, const QString& caption,
-                  const std::function<void()>& cleanUp = {}, const std::function<void()>& afterDelete = {});
+// Before an action on the row under dataSet's cursor (a delete): reads again every table of the
+// dataset's owner that changed in the file, then the dataset. False, after telling the user under
+// caption, when that row is no longer there.
+bool rowStillThere(ds::DataSet* dataSet, const QString& caption);
+// The standard delete: reads again what changed (rowStillThere), asks naming the row by shown()
+// as it reads then; on Yes the clean-up, then the delete, then what must wait for the delete to
+// have succeeded (removing picture files). True when deleted.
+bool deleteRecord(ds::DataSet* dataSet, const QString& prefix, const std::function<QString()>& shown,
+                  const QString& caption, const std::function<void()>& cleanUp = {},
+                  const std::function<void()>& afterDelete = {});
 
 // The name screen gives the field of dataSet (field is the field's name, whichever name a control
 // was bound by) in the questions about it: the label whose buddy is the control bound to it (or a

@@ -93,9 +93,8 @@ void RecordScreen::btCancelarClick()
 
 void RecordScreen::btApagarClick()
 {
-    const QString shown = deleteShown_ ? deleteShown_() : QString();
     deleteRecord(
-        dataSet(), deletePrefix_, shown, deleteCaption_, [this] { beforeDeleteRow(); },
+        dataSet(), deletePrefix_, deleteShown_, deleteCaption_, [this] { beforeDeleteRow(); },
         [this] { afterDeleteRow(); });
 }
 

@@ -97,6 +97,23 @@ TEST_F(Corner, OpensBrowsingWithTheGradingAndTheListHidden)
     EXPECT_EQ(DM->Desbravador->filter().toStdString(), "ativo=true");
 }
 
+// Another program changes the items while the screen is open: the new sheet is graded on the
+// items the file holds when it is saved.
+TEST_F(Corner, ANewSheetIsGradedOnTheItemsAsTheFileHoldsThem)
+{
+    auto* s = openCorner();
+    sql(QStringList{"UPDATE tb_item_ficha_avaliacao SET Descricao = 'Pontualidade e presença' WHERE "
+                    "idItemAvaliacao = 1",
+                    "UPDATE tb_item_ficha_avaliacao SET ativo = 1 WHERE idItemAvaliacao = 2"});
+    newSheet();
+    EXPECT_EQ(s->Label6->text(), "Pontualidade e presença");
+    grade("9");
+    EXPECT_EQ(s->Label6->text(), "Lição");
+    grade("8");
+    grade("20");
+    EXPECT_EQ(rows(kNotas), (QStringList{"1|1|1|9", "2|1|2|8", "3|1|3|20"}));
+}
+
 TEST_F(Corner, ChoosingAUnitListsItsActiveMembersOnly)
 {
     auto* s = openCorner();

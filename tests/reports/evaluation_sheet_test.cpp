@@ -47,6 +47,21 @@ class EvaluationSheet : public UnitCornerFolder {
     bool closed = false;
 };
 
+// The member shown was deleted by another program: the dialog says so and prints no other member.
+TEST_F(EvaluationSheet, AMemberDeletedElsewhereIsSaidGoneAndNothingIsPrinted)
+{
+    addGradedSheet(1, 7, {2024, 4, 1}, {{1, 5}});
+    addGradedSheet(2, 8, {2024, 4, 2}, {{1, 6}});
+    openModule();
+    ASSERT_TRUE(DM->Desbravador->locate("idDesbravador", 7));
+    sql(QStringList{"DELETE FROM tb_desbravador WHERE idDesbravador = 7"});
+    dialogs.answer(ui::Answer::Ok);
+    EXPECT_FALSE(run(0, {2024, 4, 1}, {2024, 4, 30}, false).has_value());
+    EXPECT_EQ(dialogs.previewCount(), 0);
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, "Este registro não existe mais: foi excluído fora desta tela.");
+}
+
 TEST_F(EvaluationSheet, ReadsTheMembersSheetsOfThePeriodOnly)
 {
     addGradedSheet(1, 7, {2024, 3, 31}, {{1, 5}});

@@ -283,6 +283,30 @@ TEST_F(FeeReport, TheDialogTakesTheYearAndTheFeeHistoryOfTheParameters)
     EXPECT_EQ(d.idHistorico, 7);
 }
 
+// Another program changes the fee's history while the data module holds the parameters: the grid
+// printed is of the history the file holds when the user prints.
+TEST_F(FeeReport, TheFeeHistoryChangedElsewhereIsTheOnePrinted)
+{
+    member(1, "Ana Souza", true, 1);
+    parameters("1", "20");
+    entry(1, "E", "2024-03-10", "20", "2024-03-10", 1, 1);
+    entry(2, "E", "2024-05-10", "20", "2024-05-10", 7, 1);
+    open();
+    EXPECT_EQ(DM->ParametrosCodigoMensalidade->asInteger(), 1);
+    sql(QStringList{"UPDATE tb_parametros SET CodigoMensalidade = 7"});
+    std::optional<rpt::Document> doc;
+    testkit::ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TfrmMensalidadeSelecionaUnidade&>(d);
+        dialogs.onPreview(testkit::capture(&doc));
+        QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    });
+    AbreMensalidadeSelecionaUnidade();
+    testkit::waitEvents();
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(months(*doc), marks("5"));
+}
+
 // On 5 January the treasurer still prints the grid of the year just closed: the dialog offers this
 // year and takes another, and the title names the year printed.
 TEST_F(FeeReport, InJanuaryTheYearJustEndedCanBePrintedWithItsYearInTheTitle)

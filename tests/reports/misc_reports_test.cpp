@@ -106,6 +106,30 @@ TEST_F(UnitPeriodDialog, OpensOnTheCurrentMonthWithTheUnitBoxFocused)
     EXPECT_EQ(dialogs.previewCount(), 0);
 }
 
+// The unit chosen was deleted by another program before Visualizar: the dialog says so and prints
+// no other unit.
+TEST_F(UnitPeriodDialog, AUnitDeletedElsewhereIsSaidGoneAndNothingIsPrinted)
+{
+    addMember(1, "Tiago", 1);
+    addMember(2, "Carla", 2);
+    addGradedSheet(1, 1, {2024, 4, 1}, {{1, 7}});
+    addGradedSheet(2, 2, {2024, 4, 1}, {{1, 8}});
+    openModule();
+    dialogs.answer(ui::Answer::Ok);
+    dialogs.onModal([&](QDialog& screen) {
+        auto& d = dynamic_cast<TfrmSelecionaUnidadePeriodo&>(screen);
+        d.DBLookupComboBox1->choose(2);
+        period(d, {2024, 4, 1}, {2024, 4, 30});
+        sql(QStringList{"DELETE FROM tb_unidade WHERE idUnidade = 2"});
+        click(d.btVisualizar);
+    });
+    AbreSelecionaUnidadePeriodo(1);
+    testkit::waitEvents();
+    EXPECT_EQ(dialogs.previewCount(), 0);
+    ASSERT_EQ(dialogs.questionCount(), 1);
+    EXPECT_EQ(dialogs.lastQuestion().text, "Este registro não existe mais: foi excluído fora desta tela.");
+}
+
 TEST_F(UnitPeriodDialog, ListsTheUnitsActiveMembersGradedInThePeriodByName)
 {
     addMember(1, "Tiago", 1);

@@ -222,6 +222,28 @@ TEST_F(PaymentSlips, TheDialogPrintsTheChosenMembersFeesOfThisYearAndStaysOpen)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// Another program renames the member and changes the fee's history while the dialog is open: the
+// slips print the name and the fees the file holds when the user prints.
+TEST_F(PaymentSlips, TheDialogPrintsTheNameAndTheFeesAsTheFileHoldsThem)
+{
+    parameters("1", "20");
+    fee(1, 1, 2024, 5);
+    fee(2, 1, 2024, 6, {}, 2);
+    open();
+    testkit::ScriptedDialogs dialogs;
+    TfrmMensalidadeSelecionaDBV dialog;
+    dialog.show();
+    dialog.DBLookupComboBox1->choose(1);
+    sql(QStringList{"UPDATE tb_desbravador SET Nome = 'Bruno Lima Filho' WHERE idDesbravador = 1",
+                    "UPDATE tb_parametros SET CodigoMensalidade = 2"});
+    std::optional<rpt::Document> doc;
+    dialogs.onPreview(testkit::capture(&doc));
+    QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->texts("txtCanhotoMes"), QStringList{"06/2024"});
+    EXPECT_EQ(doc->texts("txtCanhotoNome"), QStringList{"Bruno Lima Filho"});
+}
+
 // A name or a club's name longer than its box is cut where the box ends and shows that it was:
 // it ends with the mark, and the mark stays inside the box.
 TEST_F(PaymentSlips, ACutNameEndsWithTheMarkInsideItsBox)

@@ -115,6 +115,24 @@ TEST_F(LookupDialogTest, DeleteAsksTheNavigatorsQuestion)
     EXPECT_EQ(readBack("SELECT count(*) FROM tb_igreja"), QStringList({"0"}));
 }
 
+// Another hand deleted the row shown: the navigator's delete says so and takes no other row.
+TEST_F(LookupDialogTest, DeleteOfARowDeletedElsewhereSaysSoAndDeletesNothing)
+{
+    openDialog();
+    addChurch("Central");
+    addChurch("Catedral");
+    igreja->first();
+    const QString shown = igreja->fieldByName("Nome")->asString();
+    const QString other = shown == "Central" ? "Catedral" : "Central";
+    conn->execute(QStringLiteral("DELETE FROM tb_igreja WHERE Nome = '%1'").arg(shown));
+    ScriptedDialogs script;
+    script.answer(Answer::Ok);
+    press(NavButton::Delete);
+    ASSERT_EQ(script.questionCount(), 1);
+    EXPECT_EQ(script.lastQuestion().text, "Este registro não existe mais: foi excluído fora desta tela.");
+    EXPECT_EQ(readBack("SELECT Nome FROM tb_igreja"), QStringList({other}));
+}
+
 TEST_F(LookupDialogTest, CaptionsStayInsideTheDialog)
 {
     openDialog();
