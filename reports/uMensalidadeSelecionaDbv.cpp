@@ -79,6 +79,13 @@ void TfrmMensalidadeSelecionaDBV::btImprimirClick()
     }
     // The member's name and the fee's history code handed to the slips, as the file holds them now.
     DM->LeTabelasAlteradas();
+    if (DBLookupComboBox1->currentEntryText().isEmpty()) {
+        // Deleted or made inactive elsewhere: no slips under an empty name.
+        ui::inform(QStringLiteral("O desbravador escolhido não está mais na lista: foi excluído ou "
+                                  "alterado fora desta tela."),
+                   QStringLiteral("Erro"), ui::Icon::Stop);
+        return;
+    }
     TfrmMensalidadeBoletoImpressao boletos(DadosDoRelatorio());
     boletos.Visualizar();
 }

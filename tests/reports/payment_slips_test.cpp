@@ -244,6 +244,35 @@ TEST_F(PaymentSlips, TheDialogPrintsTheNameAndTheFeesAsTheFileHoldsThem)
     EXPECT_EQ(doc->texts("txtCanhotoNome"), QStringList{"Bruno Lima Filho"});
 }
 
+// The chosen member deleted or made inactive by another program while the dialog is open: no slip
+// under an empty name, and the user is told.
+TEST_F(PaymentSlips, TheDialogPrintsNoSlipsForAMemberGoneFromTheFile)
+{
+    parameters("1", "20");
+    fee(1, 1, 2024, 5);
+    fee(2, 2, 2024, 5);
+    open();
+    const struct {
+        int membro;
+        const char* mudanca;
+    } cases[] = {{1, "DELETE FROM tb_desbravador WHERE idDesbravador = 1"},
+                 {2, "UPDATE tb_desbravador SET Ativo = 0 WHERE idDesbravador = 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mudanca);
+        testkit::ScriptedDialogs dialogs;
+        dialogs.answer(ui::Answer::Ok);
+        TfrmMensalidadeSelecionaDBV dialog;
+        dialog.show();
+        dialog.DBLookupComboBox1->choose(c.membro);
+        sql(QString::fromLatin1(c.mudanca));
+        QTest::mouseClick(dialog.btImprimir, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(dialogs.previewCount(), 0);
+        ASSERT_EQ(dialogs.questionCount(), 1);
+        EXPECT_TRUE(dialogs.lastQuestion().text.contains("não está mais na lista"));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
 // A name or a club's name longer than its box is cut where the box ends and shows that it was:
 // it ends with the mark, and the mark stays inside the box.
 TEST_F(PaymentSlips, ACutNameEndsWithTheMarkInsideItsBox)
