@@ -89,16 +89,16 @@ bool OferecerRestauracao(const QString& pasta, bool danificado)
         ui::inform(MotivoPastaNaoTravada(), QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
         return false;
     }
-    QString porque;
+    errors::FileFailure porque;
     if ((!danificado || atualizabd::guardarDanificado(pasta, danificadoComo, &porque)) &&
         atualizabd::restaurar(pasta, restauracao, journalComo, &porque))
         return true;
-    const QString causa = db::errorReason(db::errorKind(porque));
-    ui::inform(QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1%2.%3")
-                   .arg(QDir::toNativeSeparators(pasta),
-                        causa.isEmpty() ? QString() : QStringLiteral(": ") + causa,
-                        porque.isEmpty() ? QString() : QStringLiteral("\nDetalhe técnico: ") + porque),
-               QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
+    const QString causa = errors::errorReason(porque.kind());
+    ui::inform(
+        QStringLiteral("Não foi possível restaurar os dados como dados.mdb na pasta %1%2.%3")
+            .arg(QDir::toNativeSeparators(pasta), causa.isEmpty() ? QString() : QStringLiteral(": ") + causa,
+                 porque.text.isEmpty() ? QString() : QStringLiteral("\nDetalhe técnico: ") + porque.text),
+        QString::fromUtf8(kTituloRestaurar), ui::Icon::Stop);
     return false;
 }
 
@@ -163,7 +163,7 @@ bool AbrirDM(const QString& pasta)
             QStringLiteral("Banco de Dados de Versão Anterior"), ui::Icon::Exclamation);
         return false;
     }
-    switch (db::errorKind(erro->message())) {
+    switch (erro->kind()) {
     case db::ErrorKind::Busy:
         // Nothing is wrong with the file: whoever holds it is not known to be a copy of this program.
         ui::inform(

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <memory>
 #include <sqlite3.h>
 
@@ -138,13 +139,13 @@ QHash<QString, QVariant> padroesNaoVazios(db::Connection& conexao, const QString
     return padroes;
 }
 
-// The system's English text of a file error, after its cause in Portuguese when it is known.
-QString porqueDoSistema(const QString& tecnico)
+// The system's text of a file error, after its cause in Portuguese when its code tells one.
+QString porqueDoSistema(const errors::FileFailure& falha)
 {
-    const QString porque = db::errorReason(db::errorKind(tecnico));
+    const QString porque = errors::errorReason(falha.kind());
     if (porque.isEmpty())
-        return tecnico;
-    return QStringLiteral("%1.\nDetalhe técnico: %2").arg(porque, tecnico);
+        return falha.text;
+    return QStringLiteral("%1.\nDetalhe técnico: %2").arg(porque, falha.text);
 }
 
 QString mensagemDe(const std::exception& erro)
@@ -164,34 +165,39 @@ class CopiaTemporaria {
     CopiaTemporaria(const QString& novo, const QString& pasta)
     {
         QFile fonte(novo);
-        if (!fonte.open(QIODevice::ReadOnly))
-            throw ErroAtualizacao(
-                QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
-                    .arg(QDir::toNativeSeparators(novo), porqueDoSistema(fonte.errorString())));
+        if (!fonte.open(QIODevice::ReadOnly)) {
+            const errors::FileFailure falha = errors::fileFailure(fonte, errno);
+            throw ErroAtualizacao(QStringLiteral("Não foi possível ler o novo banco de dados %1: %2")
+                                      .arg(QDir::toNativeSeparators(novo), porqueDoSistema(falha)));
+        }
         QTemporaryFile copia(QDir(pasta).filePath(kPrefixoCopia + QStringLiteral("XXXXXX") + kSufixoCopia));
         copia.setAutoRemove(false);
-        if (!copia.open())
-            throw ErroAtualizacao(
-                QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
-                    .arg(QDir::toNativeSeparators(pasta), porqueDoSistema(copia.errorString())));
+        if (!copia.open()) {
+            const errors::FileFailure falha = errors::fileFailure(copia, errno);
+            throw ErroAtualizacao(QStringLiteral("Não foi possível criar a cópia de trabalho na pasta %1: %2")
+                                      .arg(QDir::toNativeSeparators(pasta), porqueDoSistema(falha)));
+        }
         caminho_ = copia.fileName();
         // A copy that could not be made whole is not left behind (the destructor of a
         // constructor that throws does not run).
         // Past the process's file-size limit the system's own text may say nothing of it.
         qint64 escritos = 0;
         const auto erroGravacao = [&] {
+            errors::FileFailure falha = errors::fileFailure(copia, errno);
             const qint64 limite = db::fileSizeLimit();
+            if (limite > 0 && escritos > limite)
+                falha = errors::FileFailure{QFileDevice::WriteError, EFBIG, db::fileSizeLimitText(limite)};
             return ErroAtualizacao(
-                QStringLiteral("Erro ao gravar a cópia de trabalho: %1")
-                    .arg(porqueDoSistema(limite > 0 && escritos > limite ? db::fileSizeLimitText(limite)
-                                                                         : copia.errorString())));
+                QStringLiteral("Erro ao gravar a cópia de trabalho: %1").arg(porqueDoSistema(falha)));
         };
         try {
             while (!fonte.atEnd()) {
                 const QByteArray bloco = fonte.read(1 << 20);
-                if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError)
-                    throw ErroAtualizacao(QStringLiteral("Erro ao ler o novo banco de dados: %1")
-                                              .arg(porqueDoSistema(fonte.errorString())));
+                if (bloco.isEmpty() && fonte.error() != QFileDevice::NoError) {
+                    const errors::FileFailure falha = errors::fileFailure(fonte, errno);
+                    throw ErroAtualizacao(
+                        QStringLiteral("Erro ao ler o novo banco de dados: %1").arg(porqueDoSistema(falha)));
+                }
                 escritos += bloco.size();
                 if (copia.write(bloco) != bloco.size())
                     throw erroGravacao();
@@ -592,7 +598,7 @@ QString destinoDanificado(const QString& pasta)
     return dir.filePath(nome);
 }
 
-bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque)
+bool guardarDanificado(const QString& pasta, const QString& destino, errors::FileFailure* porque)
 {
     const QString dadosMdb = QDir(pasta).filePath(QStringLiteral("dados.mdb"));
     const QString journal = dadosMdb + QStringLiteral("-journal");
@@ -601,7 +607,7 @@ bool guardarDanificado(const QString& pasta, const QString& destino, QString* po
         QFile j(journal);
         if (!j.rename(destino + QStringLiteral("-journal"))) {
             if (porque)
-                *porque = j.errorString();
+                *porque = errors::fileFailure(j, errno);
             return false;
         }
     }
@@ -609,16 +615,19 @@ bool guardarDanificado(const QString& pasta, const QString& destino, QString* po
     if (arquivo.rename(destino))
         return true;
     if (porque)
-        *porque = arquivo.errorString();
+        *porque = errors::fileFailure(arquivo, errno);
     QFile::rename(destino + QStringLiteral("-journal"), journal);
     return false;
 }
 
-bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo, QString* porque)
+bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo,
+               errors::FileFailure* porque)
 {
+    // Called right after the failing call, before anything else can change errno.
     const auto falhou = [porque](const QFile& arquivo) {
+        const int codigo = errno;
         if (porque)
-            *porque = arquivo.errorString();
+            *porque = errors::fileFailure(arquivo, codigo);
         return false;
     };
     const QDir dir(pasta);
@@ -643,8 +652,9 @@ bool restaurar(const QString& pasta, Restauracao restauracao, const QString& jou
         QFile::remove(nomeCopia);
         QFile backup(dir.filePath(QStringLiteral("dados.bck")));
         if (!backup.copy(nomeCopia)) {
+            falhou(backup);
             QFile::remove(nomeCopia);
-            return falhou(backup);
+            return false;
         }
         // The backup's permissions (a folder shared by several logins keeps its group write),
         // writable by its owner: it is the club's file again.

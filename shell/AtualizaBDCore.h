@@ -2,6 +2,8 @@
 // The database upgrade without its screen: copies the club's rows from the current database
 // into a copy of the new, empty one, then puts that copy in place of dados.mdb. Either all of
 // it happens or the files stay exactly as they were.
+#include "platform/common/ErrorKind.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -86,9 +88,9 @@ Restauracao restauracaoPossivel(const QString& pasta);
 Restauracao restauracaoDisponivel(const QString& pasta);
 // The dated, free name under which a damaged dados.mdb is kept before a copy takes its place.
 QString destinoDanificado(const QString& pasta);
-// Renames dados.mdb, with its journal, to `destino`; false, with the system's text in *porque,
+// Renames dados.mdb, with its journal, to `destino`; false, with the failure in *porque,
 // when it could not be done.
-bool guardarDanificado(const QString& pasta, const QString& destino, QString* porque = nullptr);
+bool guardarDanificado(const QString& pasta, const QString& destino, errors::FileFailure* porque = nullptr);
 // A rollback journal dados.mdb-journal left in the folder without its dados.mdb belongs to the
 // file that is gone: beside any other file put there as dados.mdb, that file's first open
 // would play the lost file's pages into it. The name it is kept under instead (dated, free),
@@ -98,9 +100,9 @@ QString destinoJournalOrfao(const QString& pasta);
 QString destinoJournalGuardado(const QString& pasta);
 // Puts it in place as dados.mdb: a journal left by the lost file goes first to `journalComo`
 // (destinoJournalOrfao when empty), then the finished copy is renamed, the backup copied (it
-// stays). False when that could not be done, with the system's text in *porque.
+// stays). False when that could not be done, with the failure in *porque.
 bool restaurar(const QString& pasta, Restauracao restauracao, const QString& journalComo = QString(),
-               QString* porque = nullptr);
+               errors::FileFailure* porque = nullptr);
 
 // Whether two paths name the same existing file.
 bool mesmoArquivo(const QString& a, const QString& b);

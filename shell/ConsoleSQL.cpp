@@ -190,7 +190,7 @@ QString textoDaFalha(const std::exception& erro)
     if (dynamic_cast<const RecusaDoConsole*>(&erro))
         return kNadaExecutado + u'\n' + QString::fromUtf8(erro.what());
     if (const auto* e = dynamic_cast<const db::DatabaseError*>(&erro)) {
-        const QString porque = db::errorReason(db::errorKind(e->message()));
+        const QString porque = db::errorReason(e->kind());
         QString texto = kNadaExecutado;
         if (!porque.isEmpty())
             texto += QStringLiteral("\nMotivo: ") + porque + u'.';

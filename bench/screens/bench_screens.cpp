@@ -5,7 +5,9 @@
 // saving the whole printout as PDF and printing it to a PDF file, beside the floor: the same pages
 // painted straight onto a PDF writer.
 //   bench_screens <clube.mdb> [screen...]   (screens by class name, e.g. TfrmLancamento: only those)
-// The file is copied into a temporary program folder; the original is never written.
+// The file is copied into a temporary program folder; the original is never written. A step that
+// cannot find the screen or control it names stops the run with an error naming it (exit status 1).
+#include "bench/screens/Lookup.h"
 #include "data/uTabelas.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PagePainter.h"
@@ -21,8 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -102,24 +104,21 @@ struct Measure {
     }
 };
 
-// Clicks a control by name the way the program's handlers hear it.
-bool click(QWidget& root, const QString& name)
+// Ends the run with the error: what follows would be timed on a screen not as the step meant it.
+QString benchFolder; // the temporary program folder, removed on the way out
+[[noreturn]] void stop(const QString& why)
 {
-    QWidget* w = root.findChild<QWidget*>(name);
-    if (!w) {
-        std::printf("  (controle %s não encontrado)\n", qPrintable(name));
-        return false;
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->click();
-    } else if (auto* picture = qobject_cast<ui::Picture*>(w)) {
-        emit picture->clicked();
-    } else {
-        std::printf("  (controle %s não é clicável)\n", qPrintable(name));
-        return false;
-    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "bench_screens: %s\n", qPrintable(why));
+    if (!benchFolder.isEmpty())
+        QDir(benchFolder).removeRecursively();
+    std::_Exit(1);
+}
+
+void click(QWidget& root, const QString& name)
+{
+    bench::click(root, name);
     settle();
-    return true;
 }
 
 // A page drawn with nothing but Qt's calls: each text line, line, rectangle and picture.
@@ -161,12 +160,6 @@ void drawBare(QPainter& painter, const rpt::Page& page, double fontFactor)
     }
 }
 
-void setDate(QWidget& root, const QString& name, const QDate& date)
-{
-    if (auto* edit = root.findChild<QDateEdit*>(name))
-        edit->setDate(date);
-}
-
 // The dialog seam of the benchmark: screens shown and driven at once, previews measured,
 // message boxes answered Yes/OK (and printed, since a benchmark should ask none).
 class BenchDialogs : public ui::Dialogs {
@@ -180,6 +173,8 @@ class BenchDialogs : public ui::Dialogs {
     QString folder;        // where the PDFs are written
     QString openingNote;   // said after the screen's name on its opening line
     bool driving = true;   // false: screens are only opened and closed
+    int screensShown = 0;
+    int previewsShown = 0;
 
     ui::Answer message(const ui::Question& q) override
     {
@@ -197,8 +192,14 @@ class BenchDialogs : public ui::Dialogs {
         screen->show();
         settle();
         opening.print(QStringLiteral("abrir %1%2").arg(name, openingNote));
-        if (const Driver drive = driving ? drivers.value(name) : Driver())
-            drive(*screen);
+        ++screensShown;
+        if (const Driver drive = driving ? drivers.value(name) : Driver()) {
+            try {
+                drive(*screen);
+            } catch (const bench::NotFound& e) {
+                stop(QString::fromUtf8(e.what()));
+            }
+        }
         if (guard && guard->isVisible())
             guard->close();
         settle();
@@ -208,6 +209,7 @@ class BenchDialogs : public ui::Dialogs {
 
     void showPreview(QWidget* preview) override
     {
+        ++previewsShown;
         auto* window = qobject_cast<rpt::PreviewWindow*>(preview);
         if (!window) {
             action.print(QStringLiteral("  visualizar %1").arg(actionName));
@@ -303,8 +305,12 @@ class BenchDialogs : public ui::Dialogs {
     // A click that opens a screen (its opening is measured by runModal).
     void open(QWidget& root, const QString& control)
     {
+        const int before = screensShown;
         opening.start();
         click(root, control);
+        if (screensShown == before)
+            throw bench::NotFound(QStringLiteral("a tela aberta por %1 da tela %2 não apareceu")
+                                      .arg(control, bench::screenName(root)));
     }
     // A click that runs a consult, measured until it returns.
     void consult(QWidget& root, const QString& what, const std::function<void()>& run)
@@ -319,9 +325,13 @@ class BenchDialogs : public ui::Dialogs {
     // A click that lays out a printout; measured until its preview shows.
     void preview(QWidget& root, const QString& what, const QString& control)
     {
+        const int before = previewsShown;
         actionName = what;
         action.start();
         click(root, control);
+        if (previewsShown == before)
+            throw bench::NotFound(QStringLiteral("a visualização de %1 (%2 da tela %3) não apareceu")
+                                      .arg(what, control, bench::screenName(root)));
     }
 };
 
@@ -334,14 +344,14 @@ void wire(BenchDialogs& d)
     d.drivers.insert(QStringLiteral("TfrmFinanceiroCaixa"), [&d, to](QDialog& s) {
         d.consult(s, QStringLiteral("caixa atual"), [&] { click(s, QStringLiteral("btConsultar")); });
         click(s, QStringLiteral("rbPrevisao"));
-        setDate(s, QStringLiteral("dataCaixa"), to);
+        bench::setDate(s, QStringLiteral("dataCaixa"), to);
         d.consult(s, QStringLiteral("previsão do caixa"), [&] { click(s, QStringLiteral("btConsultar")); });
         d.preview(s, QStringLiteral("relatório financeiro"), QStringLiteral("btImprimir"));
     });
     const auto contas = [&d, from, to](const QString& nome) {
         return [&d, from, to, nome](QDialog& s) {
-            setDate(s, QStringLiteral("datainicio"), from);
-            setDate(s, QStringLiteral("datafim"), to);
+            bench::setDate(s, QStringLiteral("datainicio"), from);
+            bench::setDate(s, QStringLiteral("datafim"), to);
             d.consult(s, nome, [&] { click(s, QStringLiteral("btConsultar")); });
             d.preview(s, QStringLiteral("lista de ") + nome, QStringLiteral("btImprimir"));
         };
@@ -354,11 +364,12 @@ void wire(BenchDialogs& d)
     });
     d.drivers.insert(QStringLiteral("TfrmMensalidadeSelecionaDBV"), [&d](QDialog& s) {
         // The slips of the first member of the list: without a choice nothing prints.
-        auto* combo = s.findChild<relatorios::ComboEscolha*>(QStringLiteral("DBLookupComboBox1"));
-        if (combo && !DM->Desbravador->isEmpty()) {
-            DM->Desbravador->first();
-            combo->choose(DM->DesbravadoridDesbravador->value());
-        }
+        auto& combo = bench::control<relatorios::ComboEscolha>(s, QStringLiteral("DBLookupComboBox1"));
+        if (DM->Desbravador->isEmpty())
+            throw bench::NotFound(
+                QStringLiteral("nenhum desbravador no arquivo para a tela %1").arg(bench::screenName(s)));
+        DM->Desbravador->first();
+        combo.choose(DM->DesbravadoridDesbravador->value());
         d.preview(s, QStringLiteral("boletos"), QStringLiteral("btImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmRelatorioGeral"), [&d](QDialog& s) {
@@ -366,21 +377,20 @@ void wire(BenchDialogs& d)
     });
     d.drivers.insert(QStringLiteral("TfrmConsultaDesbravador"), [&d](QDialog& s) {
         click(s, QStringLiteral("RadioButton2"));
-        d.consult(s, QStringLiteral("pesquisa por nome"), [&] {
-            if (auto* edit = s.findChild<QLineEdit*>(QStringLiteral("Edit1")))
-                edit->setText(QStringLiteral("Silva"));
-        });
+        auto& edit = bench::control<QLineEdit>(s, QStringLiteral("Edit1"));
+        d.consult(s, QStringLiteral("pesquisa por nome"), [&] { edit.setText(QStringLiteral("Silva")); });
         click(s, QStringLiteral("RadioButton3"));
         // The list prints under a chosen unit: the first one, chosen as the user does.
-        auto* combo = s.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-        if (combo && !DM->Unidade->isEmpty()) {
-            DM->Unidade->first();
-            const QVariant unidade = DM->UnidadeidUnidade->value();
-            d.consult(s, QStringLiteral("pesquisa por unidade"), [&] {
-                combo->choose(unidade);
-                emit combo->closeUp();
-            });
-        }
+        auto& combo = bench::control<ui::DBLookupComboBox>(s, QStringLiteral("DBLookupComboBox1"));
+        if (DM->Unidade->isEmpty())
+            throw bench::NotFound(
+                QStringLiteral("nenhuma unidade no arquivo para a tela %1").arg(bench::screenName(s)));
+        DM->Unidade->first();
+        const QVariant unidade = DM->UnidadeidUnidade->value();
+        d.consult(s, QStringLiteral("pesquisa por unidade"), [&] {
+            combo.choose(unidade);
+            emit combo.closeUp();
+        });
         d.preview(s, QStringLiteral("desbravadores da unidade"), QStringLiteral("imgImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmRelatoriosDiversos"), [&d](QDialog& s) {
@@ -392,8 +402,8 @@ void wire(BenchDialogs& d)
         d.preview(s, QStringLiteral("aniversariantes"), QStringLiteral("imgImprimir"));
     });
     d.drivers.insert(QStringLiteral("TfrmSelecionaUnidadePeriodo"), [&d, from, to](QDialog& s) {
-        setDate(s, QStringLiteral("datainicio"), from);
-        setDate(s, QStringLiteral("datafim"), to);
+        bench::setDate(s, QStringLiteral("datainicio"), from);
+        bench::setDate(s, QStringLiteral("datafim"), to);
         d.preview(s, QStringLiteral("pontuação / desempenho da unidade"), QStringLiteral("btVisualizar"));
     });
     const auto visualizar = [&d](const QString& nome, const QString& controle) {
@@ -443,6 +453,7 @@ int main(int argc, char** argv)
     PrepararAplicacao(app);
     BenchDialogs dialogs;
     dialogs.folder = folder.path();
+    benchFolder = folder.path();
     ui::Dialogs* previous = ui::setDialogs(&dialogs);
     wire(dialogs);
 
@@ -459,17 +470,29 @@ int main(int argc, char** argv)
     QStringList only;
     for (int i = 2; i < argc; ++i)
         only << QString::fromLocal8Bit(argv[i]);
+    QStringList menuScreens;
+    for (const TfrmMenu::Item& item : TfrmMenu::itens())
+        menuScreens << QString::fromLatin1(item.tela);
+    for (const QString& tela : only)
+        if (!menuScreens.contains(tela))
+            stop(QStringLiteral("a tela %1 não está no menu").arg(tela));
+    // The menu's item that opens a screen, found as the user finds it.
+    const auto menuItem = [&](const QString& destaque) {
+        bench::control<ui::Picture>(*frmMenu, destaque);
+        if (!frmMenu->itemLigado(destaque))
+            stop(QStringLiteral("o item %1 do menu não abre tela nenhuma").arg(destaque));
+    };
     for (const TfrmMenu::Item& item : TfrmMenu::itens()) {
         const QString destaque = QString::fromLatin1(item.destaque);
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(item.tela)))
             continue;
         if (destaque == QLatin1String("imgAtualizaBDUp"))
             continue; // the upgrade replaces the file; it is not a screen to time here
-        auto* picture = frmMenu->findChild<ui::Picture*>(destaque);
-        if (!picture || !frmMenu->itemLigado(destaque))
-            continue;
         try {
+            menuItem(destaque);
             dialogs.open(*frmMenu, destaque);
+        } catch (const bench::NotFound& e) {
+            stop(QString::fromUtf8(e.what()));
         } catch (const std::exception& e) {
             std::printf("  [erro] %s: %s\n", qPrintable(destaque), e.what());
         }
@@ -488,8 +511,7 @@ int main(int argc, char** argv)
                 (!only.isEmpty() && !only.contains(tela)))
                 continue;
             const QString destaque = QString::fromLatin1(item.destaque);
-            if (!frmMenu->itemLigado(destaque))
-                continue;
+            menuItem(destaque);
             if (QString::fromUtf8(note).contains(QLatin1String("parâmetros"))) {
                 DM->Parametros->edit();
                 DM->Parametros->fieldByName(QStringLiteral("DiaVencimentoMensalidade"))
@@ -504,6 +526,8 @@ int main(int argc, char** argv)
             }
             try {
                 dialogs.open(*frmMenu, destaque);
+            } catch (const bench::NotFound& e) {
+                stop(QString::fromUtf8(e.what()));
             } catch (const std::exception& e) {
                 std::printf("  [erro] %s: %s\n", qPrintable(destaque), e.what());
             }
@@ -515,6 +539,8 @@ int main(int argc, char** argv)
             reopen(" (depois de salvar os parâmetros)");
             reopen(" (depois de alterar uma linha das unidades)");
         }
+    } catch (const bench::NotFound& e) {
+        stop(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         std::printf("  [erro] %s\n", e.what());
     }

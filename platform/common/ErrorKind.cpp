@@ -1,43 +1,85 @@
 #include "platform/common/ErrorKind.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace errors {
 
-namespace {
-bool mentions(const QString& text, std::initializer_list<const char*> words)
+ErrorKind systemErrorKind(int code)
 {
-    for (const char* w : words)
-        if (text.contains(QLatin1String(w), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-} // namespace
-
-ErrorKind errorKind(const QString& t)
-{
-    // SQLite's messages for its result codes, and the system's for the same causes.
-    if (mentions(t, {"database is locked", "table is locked", "schema is locked", "database is busy"}))
-        return ErrorKind::Busy;
-    if (mentions(t, {"disk is full", "no space left", "quota exceeded"}))
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
         return ErrorKind::Full;
-    if (mentions(t, {"file too large"}))
+    case EFBIG:
         return ErrorKind::SizeLimit;
-    // Worded by the engine layer: the engine calls it a read-only file.
-    if (mentions(t, {"moved or replaced"}))
-        return ErrorKind::Replaced;
-    if (mentions(t, {"readonly database", "read-only", "read only", "permission denied", "is not writable",
-                     "operation not permitted"}))
+    case EACCES:
+    case EPERM:
+    case EROFS:
         return ErrorKind::ReadOnly;
-    if (mentions(t, {"not a database", "disk image is malformed", "malformed database"}))
-        return ErrorKind::Corrupt;
-    if (mentions(t, {"disk i/o error", "input/output error"}))
+    case EIO:
         return ErrorKind::Io;
-    if (mentions(t, {"unable to open", "no such file or directory"}))
+    case ENOENT:
+    case ENOTDIR:
         return ErrorKind::CannotOpen;
-    if (mentions(t, {"constraint failed", "constraint violation"}))
+    case ENOMEM:
+        return ErrorKind::NoMemory;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+ErrorKind engineErrorKind(int extendedCode)
+{
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrorKind::Busy;
+    case SQLITE_FULL:
+        return ErrorKind::Full;
+    case SQLITE_READONLY:
+        return extendedCode == SQLITE_READONLY_DBMOVED ? ErrorKind::Replaced : ErrorKind::ReadOnly;
+    case SQLITE_PERM:
+        return ErrorKind::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ErrorKind::Corrupt;
+    case SQLITE_IOERR:
+        if (extendedCode == SQLITE_IOERR_NOMEM)
+            return ErrorKind::NoMemory;
+        if ((extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE) && fileSizeLimit())
+            return ErrorKind::SizeLimit;
+        return ErrorKind::Io;
+    case SQLITE_CANTOPEN:
+        return ErrorKind::CannotOpen;
+    case SQLITE_CONSTRAINT:
         return ErrorKind::Constraint;
-    return ErrorKind::Other;
+    case SQLITE_NOMEM:
+        return ErrorKind::NoMemory;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+ErrorKind FileFailure::kind() const
+{
+    const ErrorKind byCode = systemErrorKind(code);
+    if (byCode != ErrorKind::Other)
+        return byCode;
+    // Qt's own name for a write the disk had no room for.
+    return error == QFileDevice::ResourceError ? ErrorKind::Full : ErrorKind::Other;
+}
+
+FileFailure fileFailure(const QFileDevice& file, int code)
+{
+    return FileFailure{file.error(), code, file.errorString()};
+}
+
+FileFailure systemFailure(int code)
+{
+    return FileFailure{QFileDevice::UnspecifiedError, code, QString::fromLocal8Bit(std::strerror(code))};
 }
 
 QString errorReason(ErrorKind kind)
@@ -66,6 +108,8 @@ QString errorReason(ErrorKind kind)
         return QStringLiteral("o arquivo de dados não foi encontrado ou não pôde ser aberto");
     case ErrorKind::Constraint:
         return QStringLiteral("um valor obrigatório ficou vazio ou um código já existe");
+    case ErrorKind::NoMemory:
+        return QStringLiteral("falta memória");
     case ErrorKind::Other:
         break;
     }

@@ -88,7 +88,8 @@ class Statement {
     [[noreturn]] void fail()
     {
         const QString message = db::engineMessage(connection_->handle());
-        throw db::DatabaseError(message, connection_->path(), sql_);
+        throw db::DatabaseError(message, connection_->path(), sql_,
+                                sqlite3_extended_errcode(connection_->handle()));
     }
 
   private:

@@ -105,7 +105,8 @@ void registerFunctions(sqlite3* db, const QString& path)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), path);
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), path, QString(),
+                            sqlite3_extended_errcode(db));
 }
 
 } // namespace
@@ -147,7 +148,7 @@ Connection::Connection(const QString& path) : path_(path)
     // SQLite reads a zero-length file as an empty database; here that is no database.
     const QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() == 0)
-        throw DatabaseError(QStringLiteral("file is not a database"), path);
+        throw DatabaseError(QStringLiteral("file is not a database"), path, QString(), SQLITE_NOTADB);
 
     const QByteArray name = path.toUtf8();
     // Each connection is used from one thread, so SQLite's own locking per call is not needed.
@@ -156,9 +157,10 @@ Connection::Connection(const QString& path) : path_(path)
     if (rc != SQLITE_OK) {
         const QString message =
             db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(message, path);
+        throw DatabaseError(message, path, QString(), code);
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
@@ -195,9 +197,10 @@ void Connection::createEmpty(const QString& path)
                           nullptr, nullptr, nullptr);
     const QString message =
         handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int code = handle ? sqlite3_extended_errcode(handle) : rc;
     sqlite3_close(handle);
     if (rc != SQLITE_OK)
-        throw DatabaseError(message, path);
+        throw DatabaseError(message, path, QString(), code);
 }
 
 void Connection::runPlain(const char* sql)
@@ -208,7 +211,7 @@ void Connection::runPlain(const char* sql)
                                     ? QString::fromUtf8(error)
                                     : engineMessage(db_);
         sqlite3_free(error);
-        throw DatabaseError(message, path_, QString::fromUtf8(sql));
+        throw DatabaseError(message, path_, QString::fromUtf8(sql), sqlite3_extended_errcode(db_));
     }
 }
 
@@ -284,7 +287,7 @@ void Connection::fail(const QString& context, const QString& sql) const
             message += QStringLiteral(" (%1)").arg(errors::fileSizeLimitText(limit));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
-    throw DatabaseError(message, path_, sql);
+    throw DatabaseError(message, path_, sql, sqlite3_extended_errcode(db_));
 }
 
 bool Connection::inTransaction() const

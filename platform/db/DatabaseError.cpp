@@ -14,8 +14,9 @@ std::string describe(const QString& message, const QString& path)
 }
 } // namespace
 
-DatabaseError::DatabaseError(const QString& message, const QString& path, const QString& sql)
-    : std::runtime_error(describe(message, path)), message_(message), path_(path), sql_(sql)
+DatabaseError::DatabaseError(const QString& message, const QString& path, const QString& sql, int code)
+    : std::runtime_error(describe(message, path)), message_(message), path_(path), sql_(sql), code_(code),
+      kind_(code ? errors::engineErrorKind(code) : ErrorKind::Other)
 {
 }
 
@@ -29,7 +30,7 @@ QString engineMessage(sqlite3* db)
 
 QString userMessage(const DatabaseError& error)
 {
-    const ErrorKind kind = errorKind(error.message());
+    const ErrorKind kind = error.kind();
     if (kind == ErrorKind::Other)
         return QString::fromUtf8(error.what());
     const bool writing = kind == ErrorKind::Full || kind == ErrorKind::SizeLimit ||

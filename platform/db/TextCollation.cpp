@@ -73,7 +73,7 @@ bool adoptTextCollation(Connection& connection)
     try {
         rebuild(connection, entries, tables, indexes);
     } catch (const DatabaseError& e) {
-        throw DatabaseError(QLatin1String(kPending) + e.message(), e.path(), e.sql());
+        throw DatabaseError(QLatin1String(kPending) + e.message(), e.path(), e.sql(), e.code());
     }
     return true;
 }

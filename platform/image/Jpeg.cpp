@@ -244,16 +244,18 @@ QString pixelRule(qint64 maxPixels)
                .arg(pixelRule(maxPixels)));
 }
 
-// Why a picture file could not be read, in Portuguese, from the system's text.
-QString readReason(const QString& technical)
+// Why a picture file could not be read, in Portuguese, from the kind of the system's error.
+QString readReason(errors::ErrorKind kind)
 {
-    switch (errors::errorKind(technical)) {
+    switch (kind) {
     case errors::ErrorKind::CannotOpen:
         return QStringLiteral("o arquivo não foi encontrado");
     case errors::ErrorKind::ReadOnly:
         return QStringLiteral("não há permissão para ler o arquivo");
     case errors::ErrorKind::Io:
         return QStringLiteral("houve um erro de leitura no disco");
+    case errors::ErrorKind::NoMemory:
+        return QStringLiteral("falta memória para ler o arquivo");
     default:
         return QStringLiteral("o arquivo não pôde ser lido");
     }
@@ -293,9 +295,10 @@ class PictureFile {
   public:
     explicit PictureFile(const QString& path) : file_(path)
     {
-        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            refuse(QStringLiteral("abrir a imagem"), path, readReason(file_.errorString()),
-                   file_.errorString());
+        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            const errors::FileFailure failure = errors::fileFailure(file_, errno);
+            refuse(QStringLiteral("abrir a imagem"), path, readReason(failure.kind()), failure.text);
+        }
     }
     ~PictureFile()
     {
@@ -313,10 +316,11 @@ class PictureFile {
         const int fd = ::dup(file_.handle());
         stream_ = fd < 0 ? nullptr : ::fdopen(fd, "rb");
         if (!stream_) {
+            const errors::FileFailure failure = errors::systemFailure(errno);
             if (fd >= 0)
                 ::close(fd);
-            const QString technical = QString::fromLocal8Bit(std::strerror(errno));
-            refuse(QStringLiteral("abrir a imagem"), file_.fileName(), readReason(technical), technical);
+            refuse(QStringLiteral("abrir a imagem"), file_.fileName(), readReason(failure.kind()),
+                   failure.text);
         }
         std::rewind(stream_);
         return stream_;
@@ -373,11 +377,21 @@ QImage readPictureFile(const QString& path, qint64 maxPixels)
     // The reader's own limit (128 MB) would refuse pictures the program's rule allows; its
     // limit becomes that rule, at four bytes a pixel.
     reader.setAllocationLimit(int(qMin<qint64>(maxPixels * 4 / (1024 * 1024) + 1, 1 << 30)));
+    // The reader says the same of a picture it had no memory for and of a damaged one: a picture
+    // of the header's size and kind that cannot be made tells the first.
+    const QImage::Format format = reader.imageFormat();
     QImage picture;
     if (!reader.read(&picture)) {
         // The reader's "Unknown error" tells nothing more.
         const QString technical =
             reader.error() == QImageReader::UnknownError ? QString() : reader.errorString();
+        if (size.isValid() && format != QImage::Format_Invalid &&
+            QImage(size.width(), qAbs(size.height()), format).isNull())
+            refuse(action, path,
+                   QStringLiteral("falta memória para uma imagem de %1 x %2 pixels")
+                       .arg(size.width())
+                       .arg(qAbs(size.height())),
+                   technical);
         refuse(action, path, QStringLiteral("a imagem está danificada ou incompleta"), technical);
     }
     if (qint64(picture.width()) * picture.height() > maxPixels)
@@ -423,9 +437,8 @@ void writeJpegFile(const QImage& picture, const QString& path, int quality)
     const QByteArray bytes = writeJpeg(picture, quality);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString technical = file.errorString();
-        refuse(QStringLiteral("gravar a imagem"), path, errors::errorReason(errors::errorKind(technical)),
-               technical);
+        const errors::FileFailure failure = errors::fileFailure(file, errno);
+        refuse(QStringLiteral("gravar a imagem"), path, errors::errorReason(failure.kind()), failure.text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <climits>
 #include <optional>
 
@@ -271,7 +272,8 @@ SaveFault& saveFault()
 }
 
 // A PDF being saved: written beside its name and renamed over it on commit, which fails (and
-// leaves no trace) when a write failed, though the PDF writer does not say so.
+// leaves no trace) when a write failed, though the PDF writer does not say so. The cause is kept
+// by its error number, read right after the failing call.
 class SavedFile : public QSaveFile {
   public:
     explicit SavedFile(const QString& path) : QSaveFile(path) {}
@@ -279,49 +281,54 @@ class SavedFile : public QSaveFile {
     bool open()
     {
         if (saveFault())
-            failure_ = saveFault()(-1);
-        if (failure_.isEmpty() && !QSaveFile::open(QIODevice::WriteOnly))
-            failure_ = errorString();
-        return failure_.isEmpty();
+            planted(saveFault()(-1));
+        if (!failed() && !QSaveFile::open(QIODevice::WriteOnly))
+            failure_ = errors::fileFailure(*this, errno);
+        return !failed();
     }
     // Puts the file in place when every write went through; otherwise leaves no trace of it.
     bool finish(bool whole)
     {
-        if (!whole || !failure_.isEmpty()) {
+        if (!whole || failed()) {
             cancelWriting();
             return false;
         }
         if (!commit()) {
-            failure_ = errorString();
-            full_ = error() == QFileDevice::ResourceError;
+            const int code = errno;
+            failure_ = errors::fileFailure(*this, writeCode_ ? writeCode_ : code);
             return false;
         }
         return true;
     }
-    QString failure() const { return failure_; }
-    // The system's words may be in the user's language; a full disk is known by its kind of error.
-    errors::ErrorKind failureKind() const
-    {
-        return full_ ? errors::ErrorKind::Full : errors::errorKind(failure_);
-    }
+    bool failed() const { return failure_.error != QFileDevice::NoError; }
+    const errors::FileFailure& failure() const { return failure_; }
 
   protected:
     qint64 writeData(const char* data, qint64 length) override
     {
-        if (failure_.isEmpty() && saveFault())
-            failure_ = saveFault()(written_);
-        if (!failure_.isEmpty())
+        if (!failed() && saveFault())
+            planted(saveFault()(written_));
+        if (failed())
             return -1;
-        // A write the system refuses is remembered by QSaveFile itself, and said by commit.
+        // A write the system refuses is remembered by QSaveFile itself, and said by commit; its
+        // error number is kept here, before anything else can change it.
         const qint64 done = QSaveFile::writeData(data, length);
+        if ((done < 0 || error() != QFileDevice::NoError) && !writeCode_)
+            writeCode_ = errno;
         if (done > 0)
             written_ += done;
         return done;
     }
 
   private:
-    QString failure_;
-    bool full_ = false;
+    void planted(int code)
+    {
+        if (code)
+            failure_ = errors::systemFailure(code);
+    }
+
+    errors::FileFailure failure_;
+    int writeCode_ = 0;
     qint64 written_ = 0;
 };
 
@@ -378,11 +385,11 @@ SaveResult savePdf(ReportPages& pages, const QString& path, const ReportPages::P
     SaveResult result;
     if (file.finish(completed && !failed))
         result.outcome = SaveOutcome::Saved;
-    else if (!failed && file.failure().isEmpty())
+    else if (!failed && !file.failed())
         result.outcome = SaveOutcome::Cancelled;
     else {
-        result.technical = file.failure();
-        result.kind = file.failureKind();
+        result.technical = file.failure().text;
+        result.kind = file.failure().kind();
     }
     return result;
 }

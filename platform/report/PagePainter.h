@@ -40,9 +40,9 @@ struct SaveResult {
 SaveResult savePdf(ReportPages& pages, const QString& path, const ReportPages::Progress& progress = {});
 
 // Tests stand in for a disk that refuses: asked when a saved file is opened (offset -1) and before
-// each write to it (offset: the bytes written so far), it answers the system's words for a failure,
-// or nothing. Empty: the disk as it is.
-using SaveFault = std::function<QString(qint64 offset)>;
+// each write to it (offset: the bytes written so far), it answers the system's error number for a
+// failure (ENOSPC, EACCES), or 0. Empty: the disk as it is.
+using SaveFault = std::function<int(qint64 offset)>;
 void setSaveFault(SaveFault fault);
 
 // The printer's page ranges (all pages when it has none) on the report's paper and orientation.

@@ -55,8 +55,8 @@ TEST_F(Startup, AnUnusableDatabaseIsReportedAsADatabaseError)
         SCOPED_TRACE(c.what);
         std::optional<db::DatabaseError> error;
         ASSERT_NO_FATAL_FAILURE(startOn(c, &error));
-        EXPECT_NE(db::errorKind(error->message()), db::ErrorKind::Corrupt) << error->what();
-        EXPECT_NE(db::errorKind(error->message()), db::ErrorKind::Busy) << error->what();
+        EXPECT_NE(error->kind(), db::ErrorKind::Corrupt) << error->what();
+        EXPECT_NE(error->kind(), db::ErrorKind::Busy) << error->what();
         // The program folder stays known for the upgrade.
         EXPECT_EQ(CaminhoSistema, folder() + "/");
     }
@@ -88,7 +88,7 @@ TEST_F(Startup, ADamagedDatabaseIsReportedAsDamaged)
         SCOPED_TRACE(c.what);
         std::optional<db::DatabaseError> error;
         ASSERT_NO_FATAL_FAILURE(startOn(c, &error));
-        EXPECT_EQ(db::errorKind(error->message()), db::ErrorKind::Corrupt) << error->what();
+        EXPECT_EQ(error->kind(), db::ErrorKind::Corrupt) << error->what();
         EXPECT_TRUE(QString::fromUtf8(error->what()).endsWith(databasePath() + u')')) << error->what();
     }
 }

@@ -7,6 +7,8 @@
 #include "support/YesNoColumns.h"
 
 #include <QSet>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -148,59 +150,81 @@ TEST_F(StoredValues, TelephoneFieldsKeepTheTenOrElevenDigitsTyped)
 
 TEST_F(StoredValues, EngineAndFileErrorsAreToldInPortugueseWithTheTechnicalTextBelow)
 {
+    // The cause is told by the engine's code, whatever the words of its text.
     struct Case {
         const char* technical;
+        int code;
         db::ErrorKind kind;
         const char* firstLine;
     };
+    const char* const full =
+        "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo.";
+    const char* const corrupt =
+        "Não foi possível acessar o banco de dados: o arquivo de dados está danificado "
+        "ou não é um banco de dados do programa.";
+    const char* const constraint =
+        "Não foi possível gravar no banco de dados: um valor obrigatório ficou vazio "
+        "ou um código já existe.";
     const Case cases[] = {
-        {"database is locked", db::ErrorKind::Busy,
+        {"database is locked", SQLITE_BUSY, db::ErrorKind::Busy,
          "Não foi possível acessar o banco de dados: o banco de dados está em uso por outro programa; "
          "tente de novo em instantes."},
-        {"database or disk is full", db::ErrorKind::Full,
-         "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo."},
-        {"No space left on device", db::ErrorKind::Full,
-         "Não foi possível gravar no banco de dados: o disco está cheio; libere espaço e tente de novo."},
-        {"attempt to write a readonly database", db::ErrorKind::ReadOnly,
+        {"o banco de dados está bloqueado", SQLITE_BUSY_SNAPSHOT, db::ErrorKind::Busy,
+         "Não foi possível acessar o banco de dados: o banco de dados está em uso por outro programa; "
+         "tente de novo em instantes."},
+        {"database or disk is full", SQLITE_FULL, db::ErrorKind::Full, full},
+        {"Não há espaço disponível no dispositivo", SQLITE_FULL, db::ErrorKind::Full, full},
+        {"attempt to write a readonly database", SQLITE_READONLY, db::ErrorKind::ReadOnly,
          "Não foi possível gravar no banco de dados: o arquivo ou a sua pasta está protegido contra "
          "gravação."},
         {"database file was moved or replaced while open (attempt to write a readonly database)",
-         db::ErrorKind::Replaced,
+         SQLITE_READONLY_DBMOVED, db::ErrorKind::Replaced,
          "Não foi possível gravar no banco de dados: o arquivo de dados foi substituído ou movido por outro "
          "programa enquanto o QVT estava aberto; feche o QVT e abra-o novamente para trabalhar com o arquivo "
          "que está agora na pasta."},
-        {"file is not a database", db::ErrorKind::Corrupt,
-         "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
-         "dados do programa."},
-        {"database disk image is malformed", db::ErrorKind::Corrupt,
-         "Não foi possível acessar o banco de dados: o arquivo de dados está danificado ou não é um banco de "
-         "dados do programa."},
-        {"disk I/O error (File too large: this program may write files of at most 65536 bytes)",
-         db::ErrorKind::SizeLimit,
-         "Não foi possível gravar no banco de dados: o arquivo atingiu o tamanho máximo que o sistema "
-         "permite a este programa gravar."},
-        {"disk I/O error", db::ErrorKind::Io,
+        {"file is not a database", SQLITE_NOTADB, db::ErrorKind::Corrupt, corrupt},
+        {"database disk image is malformed", SQLITE_CORRUPT, db::ErrorKind::Corrupt, corrupt},
+        {"disk I/O error", SQLITE_IOERR_WRITE, db::ErrorKind::Io,
          "Não foi possível acessar o banco de dados: houve um erro de leitura ou gravação no disco."},
-        {"unable to open database file", db::ErrorKind::CannotOpen,
+        {"unable to open database file", SQLITE_CANTOPEN, db::ErrorKind::CannotOpen,
          "Não foi possível acessar o banco de dados: o arquivo de dados não foi encontrado ou não pôde ser "
          "aberto."},
-        {"NOT NULL constraint failed: tb_unidade.Mista", db::ErrorKind::Constraint,
-         "Não foi possível gravar no banco de dados: um valor obrigatório ficou vazio ou um código já "
-         "existe."},
-        {"UNIQUE constraint failed: tb_unidade.idUnidade", db::ErrorKind::Constraint,
-         "Não foi possível gravar no banco de dados: um valor obrigatório ficou vazio ou um código já "
-         "existe."},
+        {"NOT NULL constraint failed: tb_unidade.Mista", SQLITE_CONSTRAINT_NOTNULL, db::ErrorKind::Constraint,
+         constraint},
+        {"UNIQUE constraint failed: tb_unidade.idUnidade", SQLITE_CONSTRAINT_PRIMARYKEY,
+         db::ErrorKind::Constraint, constraint},
+        {"out of memory", SQLITE_NOMEM, db::ErrorKind::NoMemory,
+         "Não foi possível acessar o banco de dados: falta memória."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technical);
-        const db::DatabaseError error(QString::fromUtf8(c.technical), "/clube/dados.mdb");
-        EXPECT_EQ(db::errorKind(error.message()), c.kind);
+        const db::DatabaseError error(QString::fromUtf8(c.technical), "/clube/dados.mdb", QString(), c.code);
+        EXPECT_EQ(error.kind(), c.kind);
         EXPECT_EQ(db::userMessage(error).toStdString(),
                   std::string(c.firstLine) + "\nDetalhe técnico: " + c.technical + " (/clube/dados.mdb)");
     }
-    // A message of no known kind is already the program's own.
-    const db::DatabaseError own(QStringLiteral("Tabela inexistente: tb_x"), "/clube/dados.mdb");
-    EXPECT_EQ(db::userMessage(own).toStdString(), "Tabela inexistente: tb_x (/clube/dados.mdb)");
+    // Under a limit on the size of the files the process writes, the engine's write error is that limit.
+    {
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit limited = before;
+        limited.rlim_cur = 65536;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const db::DatabaseError error(QStringLiteral("disk I/O error"), "/clube/dados.mdb", QString(),
+                                      SQLITE_IOERR_WRITE);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_EQ(error.kind(), db::ErrorKind::SizeLimit);
+        EXPECT_EQ(
+            db::userMessage(error).section('\n', 0, 0),
+            "Não foi possível gravar no banco de dados: o arquivo atingiu o tamanho máximo que o sistema "
+            "permite a este programa gravar.");
+    }
+    // A message of no engine code is already the program's own, whatever its words.
+    for (const char* own : {"Tabela inexistente: tb_x", "database is locked"}) {
+        const db::DatabaseError error(QString::fromUtf8(own), "/clube/dados.mdb");
+        EXPECT_EQ(error.kind(), db::ErrorKind::Other);
+        EXPECT_EQ(db::userMessage(error).toStdString(), std::string(own) + " (/clube/dados.mdb)");
+    }
 }
 
 TEST_F(StoredValues, AKeyDrawnTwiceIsRefusedInPortuguese)

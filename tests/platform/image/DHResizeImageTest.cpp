@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -253,4 +254,32 @@ TEST_F(DHResizeImageTest, APictureOfTheRulesSizeIsStoredWithinTheStatedMemory)
                                    "megapixels).");
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("outra.jpg")));
+}
+
+// A BMP the reader has no memory for is said as such, as a JPEG is, and not as damaged: the
+// process's address space is held to what it uses now and a little more while it is read.
+TEST_F(DHResizeImageTest, ABmpThatFindsNoMemoryIsSaidSo)
+{
+    const QString big = sparseBmp(dir.filePath("sem_memoria.bmp"), 4000, 4000); // 64 MB when read
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    const qint64 used = statusKb("VmSize:") * 1024;
+    ASSERT_GT(used, 0);
+    rlimit tight = before;
+    tight.rlim_cur = rlim_t(used + 32 * 1024 * 1024);
+    QString said;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    try {
+        image::readPictureFile(big);
+    } catch (const image::ImageError& e) {
+        said = e.message();
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_EQ(said.left(said.indexOf('\n')).toStdString(),
+              ("Não foi possível abrir a imagem \"" + big +
+               "\": falta memória para uma imagem de 4000 x 4000 "
+               "pixels.")
+                  .toStdString());
+    // With its memory the same file is read.
+    EXPECT_EQ(image::readPictureFile(big).size(), QSize(4000, 4000));
 }

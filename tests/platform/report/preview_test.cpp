@@ -20,16 +20,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -719,6 +723,7 @@ struct SaveCase {
     const char* name;
     enum What { Cancel, FullDisk, ProtectedFolder, MissingFolder } what;
     const char* said; // %1: the chosen path; empty: nothing is said
+    bool portuguese = false; // with Qt's pt_BR translation loaded, as the program loads it
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os)
@@ -747,6 +752,14 @@ TEST_P(SavingFails, TheOldFileStaysAsItWasAndTheCauseIsSaid)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(oldBytes);
     }
+    // The system's texts then arrive in Portuguese: the cause must not depend on their words.
+    QTranslator qtPortuguese;
+    if (c.portuguese) {
+        ASSERT_TRUE(qtPortuguese.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qtPortuguese);
+    }
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtPortuguese); });
     auto report = reportOver(numberedRows(3000));
     PreviewWindow window(report.get(), dialogs);
     switch (c.what) {
@@ -760,11 +773,10 @@ TEST_P(SavingFails, TheOldFileStaysAsItWasAndTheCauseIsSaid)
         break;
     }
     case SaveCase::FullDisk:
-        setSaveFault(
-            [](qint64 offset) { return offset > 20000 ? QString("No space left on device") : QString(); });
+        setSaveFault([](qint64 offset) { return offset > 20000 ? ENOSPC : 0; });
         break;
     case SaveCase::ProtectedFolder:
-        setSaveFault([](qint64 offset) { return offset < 0 ? QString("Permission denied") : QString(); });
+        setSaveFault([](qint64 offset) { return offset < 0 ? EACCES : 0; });
         break;
     case SaveCase::MissingFolder:
         break;
@@ -807,7 +819,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"PastaInexistente", SaveCase::MissingFolder,
                  "Não foi possível gravar o arquivo PDF \"%1\": a pasta escolhida não existe ou não "
                  "pôde ser aberta.\n"
-                 "Mensagem do sistema: "}),
+                 "Mensagem do sistema: "},
+        SaveCase{"PastaInexistenteComQtEmPortugues", SaveCase::MissingFolder,
+                 "Não foi possível gravar o arquivo PDF \"%1\": a pasta escolhida não existe ou não "
+                 "pôde ser aberta.\n"
+                 "Mensagem do sistema: Não existe o arquivo ou pasta",
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportPages, PagesLaidOutForPrintingEqualTheFullLayoutWhateverIsSkipped)
