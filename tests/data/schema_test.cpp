@@ -102,6 +102,12 @@ QString programDir()
     return env.isEmpty() ? QStringLiteral(TEST_PROGRAM_DIR) : QString::fromLocal8Bit(env);
 }
 
+// The first install's dados.mdb, made by the build for the tests from the same scripts.
+QString firstInstallDatabase()
+{
+    return QStringLiteral(TEST_FIRST_INSTALL_DB);
+}
+
 class Database {
   public:
     explicit Database(const QString& path)
@@ -321,14 +327,11 @@ TEST_F(EmptyDatabase, SpecialtiesCoverEveryAreaWithCodesOfTheirArea)
 
 TEST(FirstInstallDatabase, CarriesTheMonthlyFeeHistoryAndParameters)
 {
-    const QString path = QDir(programDir()).filePath("dados.mdb");
+    const QString path = firstInstallDatabase();
     ASSERT_TRUE(QFileInfo::exists(path));
     Database db(path);
     ASSERT_TRUE(db.ok());
-    // A club's own dados.mdb is never replaced by the build, so only check the shape when
-    // it still is the first-install file.
-    if (db.value("SELECT count(*) FROM tb_desbravador") != "0")
-        GTEST_SKIP() << "dados.mdb already holds a club";
+    EXPECT_EQ(db.value("SELECT count(*) FROM tb_desbravador"), "0");
     EXPECT_EQ(db.value("SELECT Descricao || '/' || Tipo FROM tb_lancamento_historico h JOIN tb_parametros p "
                        "ON p.CodigoMensalidade = h.idLancamentoHistorico"),
               "MENSALIDADE/E");

@@ -50,13 +50,20 @@ const QStringList kSearches = {
     "SELECT count(*) FROM tb_desbravador WHERE Nome = 'EDSON'",
 };
 
+// The dados.mdb a first install gets, made by the build from the same scripts for the tests: the
+// program folder's own may already hold a club.
+QString firstInstallDatabase()
+{
+    return QStringLiteral(TEST_FIRST_INSTALL_DB);
+}
+
 } // namespace
 
 class TextCollation : public ProgramFolder {};
 
 TEST_F(TextCollation, AFreshClubFilePassesTheStandardToolsIntegrityCheck)
 {
-    for (const QString& fresh : {emptyDatabase(), QDir(programDir()).filePath("dados.mdb")}) {
+    for (const QString& fresh : {emptyDatabase(), firstInstallDatabase()}) {
         SCOPED_TRACE(fresh.toStdString());
         QFile::remove(databasePath());
         ASSERT_TRUE(QFile::copy(fresh, databasePath()));
@@ -82,7 +89,7 @@ TEST_F(TextCollation, AFreshClubFilePassesTheStandardToolsIntegrityCheck)
 TEST_F(TextCollation, TheStandardToolSortsAndUpdatesMembersOfAFreshFileAndFindsItSound)
 {
     QFile::remove(databasePath());
-    ASSERT_TRUE(QFile::copy(QDir(programDir()).filePath("dados.mdb"), databasePath()));
+    ASSERT_TRUE(QFile::copy(firstInstallDatabase(), databasePath()));
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     QStringList inserts;
     for (int i = 0; i < kNames.size(); ++i)
