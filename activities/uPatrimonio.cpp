@@ -308,6 +308,9 @@ void TfrmPatrimonio::btApagarClick()
     ds::DataSet* patrimonio = DM->Patrimonio;
     if (patrimonio->isEmpty())
         return;
+    // The asset as the file holds it now, named so in what follows.
+    if (!ui::rowStillThere(patrimonio, QStringLiteral("Excluir Patrimônio")))
+        return;
     // An asset out on loan stays until it comes back: without its row the loan could never be
     // closed on the loan screen.
     if (emprestimos::aberto(*DM->Conexao, DM->PatrimonioidPatrimonio->asInteger()).idEmprestimo != 0) {

@@ -368,6 +368,20 @@ TEST_F(Assets, AnAssetOnLoanCannotBeDeleted)
     EXPECT_EQ(stored("SELECT idPatrimonio FROM tb_patrimonio"), QStringList{"1"});
     EXPECT_TRUE(QFileInfo::exists(photo(1)));
 
+    // Renamed by another program while the screen stays active: named as the file holds it.
+    {
+        db::Connection other(databasePath());
+        other.execute("UPDATE tb_patrimonio SET Descricao = 'BARRACA GRANDE' WHERE idPatrimonio = 1");
+    }
+    {
+        ScriptedDialogs script;
+        script.answer(ui::Answer::Ok);
+        click("btApagar");
+        ASSERT_EQ(script.questionCount(), 1);
+        EXPECT_TRUE(script.lastQuestion().text.startsWith("O patrimônio BARRACA GRANDE está emprestado"))
+            << script.lastQuestion().text.toStdString();
+    }
+
     // Given back, it goes.
     run("UPDATE tb_emprestimo SET dataDevolucao = '2024-05-15' WHERE idEmprestimo = 1", {});
     ScriptedDialogs script;
