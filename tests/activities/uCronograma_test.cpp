@@ -30,6 +30,20 @@ class CalendarScreen : public cronogramatest::CalendarFolder {
         }
         testkit::typeText(edit, text);
     }
+    // The year chosen in the year list and printed: its items, their months and its title.
+    void expectYearPrinted(const QString& ano, const QStringList& itens, const QStringList& meses)
+    {
+        screen->lbAno->setCurrentIndex(screen->lbAno->findText(ano));
+        std::optional<rpt::Document> doc;
+        ScriptedDialogs dialogs;
+        dialogs.onPreview(testkit::capture(&doc));
+        click("btVisualizar");
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->texts("QRDBText2"), itens);
+        EXPECT_EQ(doc->texts("QRLabelMes"), meses);
+        EXPECT_EQ(doc->texts("QRLabel1").join("").toStdString(),
+                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(ano).toStdString());
+    }
     void moveTo(int key)
     {
         ASSERT_TRUE(DM->Cronograma->locate("idCronograma", key));
@@ -481,16 +495,7 @@ TEST_F(CalendarScreen, ThePrintPicturePrintsTheYearOfTheYearList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ano);
-        screen->lbAno->setCurrentIndex(screen->lbAno->findText(c.ano));
-        std::optional<rpt::Document> doc;
-        ScriptedDialogs dialogs;
-        dialogs.onPreview(testkit::capture(&doc));
-        click("btVisualizar");
-        ASSERT_TRUE(doc.has_value());
-        EXPECT_EQ(doc->texts("QRDBText2"), c.itens);
-        EXPECT_EQ(doc->texts("QRLabelMes"), c.meses);
-        EXPECT_EQ(doc->texts("QRLabel1").join("").toStdString(),
-                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(c.ano).toStdString());
+        expectYearPrinted(c.ano, c.itens, c.meses);
     }
 }
 
@@ -542,16 +547,7 @@ TEST_F(CalendarScreen, EveryYearWithItemsIsOfferedAndPrintsTheItemsPlannedInIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ano);
-        screen->lbAno->setCurrentIndex(screen->lbAno->findText(c.ano));
-        std::optional<rpt::Document> doc;
-        ScriptedDialogs dialogs;
-        dialogs.onPreview(testkit::capture(&doc));
-        click("btVisualizar");
-        ASSERT_TRUE(doc.has_value());
-        EXPECT_EQ(doc->texts("QRDBText2"), c.itens);
-        EXPECT_EQ(doc->texts("QRLabelMes"), c.meses);
-        EXPECT_EQ(doc->texts("QRLabel1").join("").toStdString(),
-                  QStringLiteral("CALENDÁRIO DE ATIVIDADES - %1").arg(c.ano).toStdString());
+        expectYearPrinted(c.ano, c.itens, c.meses);
     }
 }
 

@@ -59,14 +59,7 @@ class ScreenFolder : public datatest::ProgramFolder {
     template <typename T> T* show()
     {
         openModule();
-        auto* s = new T();
-        s->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen_ = s;
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
-        testkit::waitEvents();
-        return s;
+        return reopen<T>();
     }
 
     // Shows the screen again on the data module as the last screen left it.

@@ -50,6 +50,17 @@ class ProgramFolder : public ::testing::Test {
     QString folder() const { return dir.path(); }
     QString databasePath() const { return dir.filePath(QStringLiteral("dados.mdb")); }
 
+    // The pointer moves over a widget of the main window.
+    static void pointAt(const QString& name)
+    {
+        QWidget* target = frmMenu ? frmMenu->findChild<QWidget*>(name) : nullptr;
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        const QPointF local(3, 3);
+        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+
     QTemporaryDir dir;
     testkit::ScriptedDialogs dialogs;
     int forcedUpgrades = 0;
@@ -73,17 +84,6 @@ class Menu : public ProgramFolder {
         T* found = frmMenu->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
-    }
-
-    // The pointer moves over a widget.
-    void pointAt(const QString& name) const
-    {
-        QWidget* target = widget(name);
-        ASSERT_NE(target, nullptr);
-        const QPointF local(3, 3);
-        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
     }
 
     void click(const QString& name) const

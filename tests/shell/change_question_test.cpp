@@ -55,14 +55,6 @@ class ScreenWords : public ProgramFolder {
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         testkit::waitEvents();
     }
-    void pointAt(const QString& name) const
-    {
-        QWidget* target = frmMenu->findChild<QWidget*>(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-    }
     // Another program's statement on the file.
     void elsewhere(const QString& statement)
     {

@@ -101,6 +101,18 @@ class Start : public ProgramFolder {
     // The program started on its folder made unwritable, refused, with the one message it showed
     // answered; nothing when the folder cannot be protected here (said as a skip).
     std::optional<ui::Question> refusedInAnUnwritableFolder();
+    // 2000 members, so that a write killed later has put pages into the file.
+    void clubOfSomeSize()
+    {
+        db::Connection c(databasePath());
+        db::Transaction t(c);
+        for (int i = 2; i <= 2000; ++i)
+            c.execute(
+                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
+                    .arg(i)
+                    .arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
 };
 
 TEST_F(Start, ASecondStartOnTheSameFolderIsRefusedAndTouchesNothing)
@@ -455,17 +467,7 @@ TEST_F(Start, AnUpgradeKilledAtAnyStepLeavesTheDataReachableWithAtMostOneQuestio
 
 TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
 {
-    // A club of some size, so that the killed write has put pages into the file.
-    {
-        db::Connection c(databasePath());
-        db::Transaction t(c);
-        for (int i = 2; i <= 2000; ++i)
-            c.execute(
-                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
-                    .arg(i)
-                    .arg(i, 4, 10, QChar('0')));
-        t.commit();
-    }
+    clubOfSomeSize();
     const QString restored = folder() + "/restored.mdb";
     ASSERT_TRUE(QFile::copy(databasePath(), restored));
     {
@@ -525,16 +527,7 @@ TEST_F(Start, AJournalLeftByALostFileIsNeverPlayedIntoTheRestoredOne)
 // the copy is opened; beside the file it was written for it is played back as always.
 TEST_F(Start, AJournalIsPlayedOnlyIntoTheFileItWasWrittenFor)
 {
-    {
-        db::Connection c(databasePath());
-        db::Transaction t(c);
-        for (int i = 2; i <= 2000; ++i)
-            c.execute(
-                QString("INSERT INTO tb_desbravador (idDesbravador, Nome, Ativo) VALUES (%1, 'Ana%2', 1)")
-                    .arg(i)
-                    .arg(i, 4, 10, QChar('0')));
-        t.commit();
-    }
+    clubOfSomeSize();
     const QByteArray earlier = contents(databasePath());
     {
         db::Connection c(databasePath());

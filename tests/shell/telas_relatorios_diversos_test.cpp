@@ -12,14 +12,6 @@ class MiscReportsItem : public ProgramFolder {
         ProgramFolder::SetUp();
         ASSERT_TRUE(IniciarPrograma(LigarTelas, folder()));
     }
-    static void pointAt(const QString& name)
-    {
-        QWidget* target = frmMenu->findChild<QWidget*>(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-    }
 };
 
 TEST_F(MiscReportsItem, OpensTheMiscellaneousReportsScreen)

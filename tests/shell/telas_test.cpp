@@ -46,14 +46,6 @@ class WiredMenu : public ProgramFolder {
     std::function<void()> previousHistorico;
     // Rows the database file gets before the program starts on it.
     virtual void fill() {}
-    void pointAt(const QString& name) const
-    {
-        QWidget* target = frmMenu->findChild<QWidget*>(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-    }
     void click(const QString& name) const
     {
         QWidget* target = frmMenu->findChild<QWidget*>(name);
