@@ -361,13 +361,17 @@ TEST_F(Console, StatementsThatChangeTheConnectionAreRefusedAndItsPromisesHold)
 
 // What a statement does decides, as SQLite prepares it, not its first word: the EXPLAIN forms
 // of a setting are turned down like the setting itself (SQLite applies most PRAGMAs while it
-// prepares them), and after every run the connection's settings and the file are as before.
+// prepares them), as are those of a function that reaches outside the data and of a temporary
+// object under a file table's name; after every run the connection's settings and the file are as
+// before.
 TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingChanges)
 {
     const QString conexao = "O console não aceita comandos que mudam o funcionamento da conexão do programa "
                             "(PRAGMA com valor, ATTACH, DETACH).";
     const QString transacao = "O console não aceita comandos de transação (BEGIN, COMMIT, ROLLBACK, "
                               "SAVEPOINT, RELEASE).";
+    const QString temporaria = "O console não aceita tabelas, visões ou gatilhos temporários com o nome de "
+                               "uma tabela do arquivo";
     const QString arquivoOutro = folder() + "/outro.db";
     const struct {
         bool somenteLeitura; // the run was opened for reading only
@@ -393,6 +397,10 @@ TEST_F(Console, TheExplainFormsOfWhatChangesTheConnectionAreRefusedAndNothingCha
         {false, "EXPLAIN QUERY PLAN SAVEPOINT ponto", transacao},
         {false, "UPDATE tb_desbravador SET Nome = 'X';\nEXPLAIN PRAGMA locking_mode = EXCLUSIVE", conexao},
         {false, "UPDATE tb_desbravador SET Nome = 'X';\nEXPLAIN COMMIT", transacao},
+        {false, "EXPLAIN SELECT fts3_tokenizer('simple')", conexao},
+        {false, "EXPLAIN QUERY PLAN SELECT fts3_tokenizer('simple', x'4141414141414141')", conexao},
+        {false, "EXPLAIN CREATE TEMP TABLE tb_emprestimo AS SELECT * FROM tb_emprestimo", temporaria},
+        {false, "EXPLAIN QUERY PLAN CREATE TEMP VIEW tb_desbravador AS SELECT 1", temporaria},
     };
     auto pragma = [](const char* name) {
         return testkit::rowsAsText(*DM->Conexao, QStringLiteral("PRAGMA ") + name).join(',');
