@@ -556,12 +556,24 @@ Restauracao restauracaoPossivel(const QString& pasta)
     return restauracaoDisponivel(pasta);
 }
 
+namespace {
+
+// A copy the program itself left: a plain file, never a link planted under its name (renamed
+// to dados.mdb, a link would make the club's file another one).
+bool copiaDoPrograma(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    return info.isFile() && !info.isSymLink();
+}
+
+} // namespace
+
 Restauracao restauracaoDisponivel(const QString& pasta)
 {
     const QDir dir(pasta);
-    if (QFileInfo(dir.filePath(nomeCopiaConcluida())).isFile())
+    if (copiaDoPrograma(dir.filePath(nomeCopiaConcluida())))
         return Restauracao::CopiaConcluida;
-    if (QFileInfo(dir.filePath(QStringLiteral("dados.bck"))).isFile())
+    if (copiaDoPrograma(dir.filePath(QStringLiteral("dados.bck"))))
         return Restauracao::Backup;
     return Restauracao::Nenhuma;
 }

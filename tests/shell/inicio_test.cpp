@@ -347,6 +347,34 @@ class AnswerAfter : public testkit::ScriptedDialogs {
     }
 };
 
+// A link planted under the name of a copy the program leaves (the finished upgrade copy, the
+// backup) is no copy of the program's: with dados.mdb gone it is never offered, so dados.mdb
+// never becomes a link to another file.
+TEST_F(Start, ALinkUnderACopysNameIsNeverOfferedForARestore)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString target = outside.filePath("outro.mdb");
+    ASSERT_TRUE(QFile::rename(databasePath(), target));
+    const QByteArray before = contents(target);
+    for (const char* name : {"dados_atualizado.tmp", "dados.bck"}) {
+        SCOPED_TRACE(name);
+        const QString link = QDir(folder()).filePath(name);
+        ASSERT_TRUE(QFile::link(target, link));
+        dialogs.answer(ui::Answer::Ok);
+        EXPECT_FALSE(IniciarPrograma({}, folder()));
+        ASSERT_GE(dialogs.questionCount(), 1);
+        for (const ui::Question& q : dialogs.questions())
+            EXPECT_NE(q.caption, QString("Restaurar Banco de Dados")) << q.text.toStdString();
+        EXPECT_EQ(dialogs.lastQuestion().caption, QString("Banco de Dados não Encontrado"));
+        EXPECT_FALSE(QFileInfo(databasePath()).isSymLink());
+        EXPECT_FALSE(QFile::exists(databasePath()));
+        EXPECT_EQ(contents(target), before);
+        FinalizarPrograma();
+        ASSERT_TRUE(QFile::remove(link));
+    }
+}
+
 TEST_F(Start, AFolderReplacedUnderARunningCopyIsNeitherRestoredIntoNorSwapped)
 {
     const QString moved = folder() + ".movida";
